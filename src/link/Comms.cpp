@@ -1,0 +1,218 @@
+#include "link/Comms.h"
+
+#include "link/RxWorker.h"
+#include "link/SerialPorts.h"
+#include "nmea/Nmea.h"
+
+#include <QHostInfo>
+#include <QThread>
+#include <QUdpSocket>
+
+const qint32 BaudRates[BaudRateCount] = {4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+
+TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent) {
+    Udp = new QUdpSocket(this);
+    connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
+    BuildPortLists(ListPorts ? ListSerialPorts() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
+}
+
+TComm::~TComm() { ClosePort(); }
+
+QByteArray TComm::FrameNmea(const QByteArray& S) {
+    if (S.isEmpty()) return {};
+    QByteArray out = S;
+    if (!S.contains('*')) {
+        static const char hex[] = "0123456789ABCDEF";
+        const uint8_t c = NmeaChecksum(S, S.size());
+        out += '*';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    out += "\r\n";
+    return out;
+}
+
+void TComm::SplitPort(QString& Resource) {
+    Port = DefaultNetPort;
+    const qsizetype colon = Resource.indexOf(QLatin1Char(':'));
+    if (colon < 0) return;
+    const QString text = Resource.mid(colon + 1);
+    bool ok = false;
+    const int p = text.toInt(&ok, 10);
+    if (!ok || p < 0 || p > 65535)
+        throw ECommError(QStringLiteral("'%1' is not a valid port number.").arg(text));
+    Port = p;
+    Resource.truncate(colon);
+}
+
+TCommMode TComm::OpenPort(TCommMode Mode, const QString& Resource, int Option) {
+    if (CommMode != cmClosed) ClosePort();
+    OpenError.clear();
+    switch (Mode) {
+    case cmSerial: OpenSerial(Resource, Option); break;
+    case cmUDP: OpenUdp(Resource, Option); break;
+    case cmTCP: OpenTcp(Resource); break;
+    default: break;
+    }
+    return CommMode;
+}
+
+void TComm::StartWorker() {
+    RxThread = new QThread;
+    RxThread->setObjectName(QStringLiteral("hnx-rx"));
+    Worker = new TRXWorker(Queue, Receiver);
+    Worker->moveToThread(RxThread);
+    RxThread->start(QThread::LowPriority);
+}
+
+void TComm::StopWorker() {
+    if (!RxThread) return;
+    // The worker and its I/O object die on their own thread.
+    QMetaObject::invokeMethod(Worker, [w = Worker] { delete w; }, Qt::BlockingQueuedConnection);
+    RxThread->quit();
+    RxThread->wait();
+    delete RxThread;
+    RxThread = nullptr;
+    Worker = nullptr;
+}
+
+void TComm::OpenSerial(const QString& Resource, int Option) {
+    if (Resource.isEmpty()) return;
+    const qint32 baud = (Option >= 0 && Option < BaudRateCount) ? BaudRates[Option] : 115200;
+    StartWorker();
+    bool ok = false;
+    QString error;
+    int code = 0;
+    QMetaObject::invokeMethod(
+        Worker, [&] { ok = Worker->OpenSerial(Resource, baud, error, code); },
+        Qt::BlockingQueuedConnection);
+    if (!ok) {
+        OpenError = SerialOpenErrorText(Resource, static_cast<QSerialPort::SerialPortError>(code));
+        StopWorker();
+        return;
+    }
+    CommMode = cmSerial;
+}
+
+void TComm::OpenUdp(QString Resource, int Option) {
+    SplitPort(Resource);
+    Host = Resource;
+    UdpPeer = QHostAddress(Host);
+    if (UdpPeer.isNull() && !Host.isEmpty()) {
+        // A host name: resolve it for sending. Datagrams are still matched by address text.
+        const QHostInfo info = QHostInfo::fromName(Host);
+        for (const QHostAddress& a : info.addresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                UdpPeer = a;
+                break;
+            }
+    }
+    const quint16 local = static_cast<quint16>(UDPLocalPort < 0 ? Port : UDPLocalPort);
+    if (!Udp->bind(QHostAddress::AnyIPv4, local)) {
+        const QString why = Udp->errorString();
+        Udp->close();
+        throw ECommError(QStringLiteral("Unable to listen on UDP port %1.\r%2").arg(local).arg(why));
+    }
+    FilterUDP = (Option == 1);
+    CommMode = cmUDP;
+}
+
+void TComm::OpenTcp(QString Resource) {
+    SplitPort(Resource);
+    StartWorker();
+    bool ok = false;
+    QString error;
+    const auto port = static_cast<quint16>(Port);
+    const int timeout = ConnectTimeoutMs;
+    QMetaObject::invokeMethod(
+        Worker, [&] { ok = Worker->ConnectTcp(Resource, port, timeout, error); },
+        Qt::BlockingQueuedConnection);
+    if (!ok) {
+        StopWorker();
+        throw ECommError(error);
+    }
+    CommMode = cmTCP;
+}
+
+void TComm::ClosePort() {
+    switch (CommMode) {
+    case cmSerial:
+    case cmTCP: StopWorker(); break;
+    case cmUDP: Udp->close(); break;
+    default: break;
+    }
+    CommMode = cmClosed;
+}
+
+void TComm::SetSpeed(int Speed) {
+    if (CommMode != cmSerial || Speed < 0 || Speed >= BaudRateCount) return;
+    const qint32 baud = BaudRates[Speed];
+    QMetaObject::invokeMethod(Worker, [w = Worker, baud] { w->SetSpeed(baud); },
+                              Qt::BlockingQueuedConnection);
+}
+
+bool TComm::WriteWorker(const QByteArray& Data, QString& Error) {
+    bool ok = false;
+    QMetaObject::invokeMethod(Worker, [&] { ok = Worker->Write(Data, Error); },
+                              Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+void TComm::SendNmea(const QByteArray& S) {
+    if (S.isEmpty() || CommMode == cmClosed) return;
+    QByteArray framed = FrameNmea(S);
+    QString error;
+    switch (CommMode) {
+    case cmSerial: WriteWorker(framed, error); break;
+    case cmUDP:
+        if (UdpPeer.isNull())
+            throw ECommError(QStringLiteral("Unable to send to '%1': unknown host.").arg(Host));
+        if (Udp->writeDatagram(framed, UdpPeer, static_cast<quint16>(Port)) != framed.size())
+            throw ECommError(Udp->errorString());
+        break;
+    case cmTCP:
+        // Written as a line: the connection's own line end follows the framed sentence.
+        framed += "\r\n";
+        if (!WriteWorker(framed, error)) throw ECommError(error);
+        break;
+    default: break;
+    }
+}
+
+void TComm::OnUdpReadyRead() {
+    while (Udp->hasPendingDatagrams()) {
+        QHostAddress sender;
+        QByteArray data;
+        data.resize(Udp->pendingDatagramSize() > 0 ? Udp->pendingDatagramSize() : 0);
+        const qint64 n = Udp->readDatagram(data.data(), data.size(), &sender);
+        if (n < 0) continue;
+        if (FilterUDP && sender.toString() != Host) continue;
+        UdpAssembler.Feed(data.constData(), n, UdpBatch);
+        Queue.PushAll(UdpBatch);
+    }
+}
+
+quint16 TComm::BoundUDPPort() const { return Udp->localPort(); }
+
+void TComm::EnterLinkMode() {
+    if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
+    QMetaObject::invokeMethod(Worker, [w = Worker] { w->SetLinkMode(true); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void TComm::ExitLinkMode() {
+    if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
+    QMetaObject::invokeMethod(Worker, [w = Worker] { w->SetLinkMode(false); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void TComm::Send(const TPacket& P) {
+    if (CommMode != cmSerial && CommMode != cmTCP) return;
+    QString error;
+    if (!WriteWorker(FramePacket(P), error) && CommMode == cmTCP) throw ECommError(error);
+}
+
+TRxState TComm::Recv(TPacket& P, int TimeoutMs) {
+    if (CommMode != cmSerial && CommMode != cmTCP) return stIdle;
+    return Receiver.Recv(P, TimeoutMs);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// TComm: the one channel between the tool and a multiplexer (serial, UDP or TCP), the
+// line queue its receive side fills, and the binary packet link of the bootloader.
+
+#include "link/LineQueue.h"
+#include "link/Packet.h"
+#include "nmea/Errors.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+
+class QThread;
+class QUdpSocket;
+class TRXWorker;
+
+enum TCommMode : uint8_t {
+    cmClosed = 0,
+    cmSerial = 1,
+    cmUDP = 2,
+    cmTCP = 3,
+    cmFTDI = 4, // reserved; never opened
+};
+
+constexpr int BaudRateCount = 9;
+extern const qint32 BaudRates[BaudRateCount];
+constexpr int DefaultNetPort = 10110;
+constexpr int SessionBaudIndex = 7; // 460800 bit/s
+
+class TComm : public QObject {
+    Q_OBJECT
+public:
+    // ListPorts false leaves only the three network entries (for tests and tools that
+    // never open a serial port by list position).
+    explicit TComm(QObject* Parent = nullptr, bool ListPorts = true);
+    ~TComm() override;
+
+    // Opens the channel and returns the new mode. Resource: a serial port name or device
+    // path, or for UDP and TCP "host" or "host:port". Option: BaudRates index for serial,
+    // 1 = accept only datagrams from the host for UDP. A serial port that cannot be opened
+    // gives cmClosed with the reason in OpenError; a TCP connection that fails, a port text
+    // that is not a number or a UDP port that cannot be bound raise ECommError.
+    TCommMode OpenPort(TCommMode Mode, const QString& Resource, int Option);
+    void ClosePort();
+    void SetSpeed(int Speed);
+
+    // Frames S ("*hh" when it carries no '*', then CR LF) and sends it. Raises ECommError
+    // when a UDP or TCP send fails.
+    void SendNmea(const QByteArray& S);
+    static QByteArray FrameNmea(const QByteArray& S);
+
+    // Packet link over serial or TCP; nothing happens over UDP.
+    void EnterLinkMode();
+    void ExitLinkMode();
+    void Send(const TPacket& P);
+    TRxState Recv(TPacket& P, int TimeoutMs = RecvTimeoutMs);
+
+    // The local UDP port actually bound (useful when UDPLocalPort asked for any port).
+    quint16 BoundUDPPort() const;
+
+    int Port = DefaultNetPort;
+    // Local UDP port; -1 means "the same as Port", 0 lets the system choose.
+    int UDPLocalPort = -1;
+    int ConnectTimeoutMs = 5000;
+    TCommMode CommMode = cmClosed;
+    TLineQueue Queue;
+    bool FilterUDP = false;
+    QString Host;
+    QStringList Ports;
+    QStringList FriendlyPorts;
+    // Why the last serial open failed, in words the user can act on; empty when the
+    // generic message fits.
+    QString OpenError;
+
+private:
+    void OpenSerial(const QString& Resource, int Option);
+    void OpenUdp(QString Resource, int Option);
+    void OpenTcp(QString Resource);
+    void StartWorker();
+    void StopWorker();
+    void SplitPort(QString& Resource);
+    void OnUdpReadyRead();
+    bool WriteWorker(const QByteArray& Data, QString& Error);
+
+    QThread* RxThread = nullptr;
+    TRXWorker* Worker = nullptr;
+    TPacketReceiver Receiver;
+    QUdpSocket* Udp = nullptr;
+    QHostAddress UdpPeer;
+    TLineAssembler UdpAssembler;
+    QList<QByteArray> UdpBatch;
+};

@@ -1,0 +1,116 @@
+#include "link/LineQueue.h"
+
+#include <QDeadlineTimer>
+#include <cstring>
+
+void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& Lines) {
+    const char* p = Data;
+    const char* const end = Data + Count;
+    while (p < end) {
+        switch (State) {
+        case stIdle: {
+            // Skip to the next start character.
+            while (p < end && *p != '$' && *p != '!' && *p != '\\') ++p;
+            if (p == end) return;
+            Sent.clear();
+            if (Sent.capacity() < MaxLineLength) Sent.reserve(MaxLineLength);
+            Sent.append(*p++);
+            State = stRead;
+            break;
+        }
+        case stRead: {
+            // Take everything up to the CR in one piece.
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+            const char* stop = cr ? cr : end;
+            const qsizetype room = MaxLineLength - Sent.size();
+            if (stop - p > room) {
+                // Too long: the line is dropped at its 256th byte, which is consumed.
+                p += room + 1;
+                Sent.clear();
+                State = stIdle;
+                break;
+            }
+            Sent.append(p, stop - p);
+            p = stop;
+            if (cr) {
+                ++p;
+                State = stEnd;
+            }
+            break;
+        }
+        case stEnd:
+            if (*p == '\n') {
+                Lines.append(std::move(Sent));
+                Sent = QByteArray();
+            }
+            // Whatever followed the CR is consumed; a CR without LF drops the line.
+            ++p;
+            State = stIdle;
+            break;
+        default:
+            State = stIdle;
+            break;
+        }
+    }
+}
+
+void TLineQueue::Push(QByteArray Line) {
+    QMutexLocker lock(&QueueSection);
+    Lines.push_back(std::move(Line));
+    TrimLocked();
+    NotEmpty.wakeAll();
+}
+
+void TLineQueue::PushAll(QList<QByteArray>& In) {
+    if (In.isEmpty()) return;
+    {
+        QMutexLocker lock(&QueueSection);
+        for (QByteArray& l : In) Lines.push_back(std::move(l));
+        TrimLocked();
+        NotEmpty.wakeAll();
+    }
+    In.clear();
+}
+
+void TLineQueue::TrimLocked() {
+    const auto over = static_cast<qsizetype>(Lines.size()) - Capacity;
+    if (over <= 0) return;
+    Lines.erase(Lines.begin(), Lines.begin() + over);
+    DroppedCount += static_cast<uint64_t>(over);
+}
+
+qsizetype TLineQueue::TakeAll(std::deque<QByteArray>& Out) {
+    QMutexLocker lock(&QueueSection);
+    const auto n = static_cast<qsizetype>(Lines.size());
+    if (Out.empty()) {
+        Out.swap(Lines);
+    } else {
+        for (QByteArray& l : Lines) Out.push_back(std::move(l));
+        Lines.clear();
+    }
+    return n;
+}
+
+bool TLineQueue::WaitForLines(int Ms) {
+    QMutexLocker lock(&QueueSection);
+    QDeadlineTimer deadline(Ms);
+    while (Lines.empty()) {
+        if (!NotEmpty.wait(&QueueSection, deadline)) break;
+    }
+    return !Lines.empty();
+}
+
+qsizetype TLineQueue::Size() const {
+    QMutexLocker lock(&QueueSection);
+    return static_cast<qsizetype>(Lines.size());
+}
+
+uint64_t TLineQueue::Dropped() const {
+    QMutexLocker lock(&QueueSection);
+    return DroppedCount;
+}
+
+void TLineQueue::Clear() {
+    QMutexLocker lock(&QueueSection);
+    Lines.clear();
+}
