@@ -1,0 +1,277 @@
+#include "sim/TrafficGenerator.h"
+
+#include "nmea/Nmea.h"
+#include "sim/MemoryDump.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Variation = 2.1; // degrees east, applied to every magnetic value
+constexpr double TrueWindDir = 240.0, TrueWindSpeed = 14.0;
+const QDateTime StartTime(QDate(2024, 6, 1), QTime(12, 0, 0), Qt::UTC);
+
+double Rad(double Deg) {
+    return Deg * Pi / 180.0;
+}
+double Norm360(double Deg) {
+    Deg = std::fmod(Deg, 360.0);
+    return Deg < 0 ? Deg + 360.0 : Deg;
+}
+QByteArray F(double V, int Decimals = 1) {
+    return QByteArray::number(V, 'f', Decimals);
+}
+QByteArray Hex2(unsigned V) {
+    return QByteArray::number(V & 0xFF, 16).toUpper().rightJustified(2, '0');
+}
+
+// "ddmm.mmmm,N" / "dddmm.mmmm,E"
+QByteArray Coord(double Deg, int DegDigits, char Pos, char Neg) {
+    const char hemi = Deg < 0 ? Neg : Pos;
+    Deg = std::fabs(Deg);
+    int d = static_cast<int>(Deg);
+    double m = (Deg - d) * 60.0;
+    if (m >= 59.99995) { // would print as 60.0000
+        ++d;
+        m = 0;
+    }
+    return QByteArray::number(d).rightJustified(DegDigits, '0') + F(m, 4).rightJustified(7, '0') +
+           ',' + hemi;
+}
+
+// Packs AIS fields most significant bit first.
+struct TBitWriter {
+    QByteArray Bytes;
+    int Bits = 0;
+    void Put(qint64 Value, int Width) {
+        for (int i = Width - 1; i >= 0; --i) {
+            if (Bits % 8 == 0) Bytes.append('\0');
+            if ((Value >> i) & 1) Bytes[Bits / 8] = char(Bytes[Bits / 8] | (0x80 >> (Bits % 8)));
+            ++Bits;
+        }
+    }
+    // AIS six-bit text, padded with '@' (0).
+    void PutText(const QByteArray& Text, int Chars) {
+        for (int i = 0; i < Chars; ++i) {
+            const char c = i < Text.size() ? Text[i] : '@';
+            Put(c >= 64 ? c - 64 : c, 6);
+        }
+    }
+};
+
+} // namespace
+
+TTrafficGenerator::TTrafficGenerator(const TTrafficOptions& Options)
+    : Opt(Options), Rng(Options.Seed), Ship{54.3251, 10.1702, 47.0, 6.5, 45.0} {
+    Targets = {
+        {211234560, 54.3510, 10.2040, 200.0, 11.2, "NORDLICHT", "DABC1", 70},
+        {244670123, 54.2980, 10.1890, 20.0, 8.4, "ZEELAND TRADER", "PCDE", 79},
+        {219005432, 54.3405, 10.1321, 95.0, 4.1, "KATTEGAT", "OXFG2", 36},
+    };
+}
+
+QByteArray TTrafficGenerator::Checksummed(const QByteArray& Body) {
+    return Body + '*' + Hex2(NmeaChecksum(Body, Body.size()));
+}
+
+QByteArray TTrafficGenerator::SourceTag(const QByteArray& UID, char Kind, const QByteArray& Value) {
+    const QByteArray tag = "\\s:" + UID + Kind + Value;
+    return tag + '*' + Hex2(NmeaChecksum(tag, tag.size())) + '\\';
+}
+
+QByteArray TTrafficGenerator::InputTag(int Input) const {
+    if (!Opt.TagBlocks || Opt.UID.isEmpty()) return {};
+    return SourceTag(Opt.UID, '-', QByteArray::number(Input));
+}
+
+QByteArray TTrafficGenerator::N2KTag(uint8_t SA, bool Hex) const {
+    if (!Opt.TagBlocks || Opt.UID.isEmpty()) return {};
+    return Hex ? SourceTag(Opt.UID, '#', Hex2(SA))
+               : SourceTag(Opt.UID, '=', QByteArray::number(SA));
+}
+
+int TTrafficGenerator::LinesPerCycle() const {
+    const bool n2k = Opt.N2K && !Opt.N2KSources.isEmpty();
+    return 9 + (n2k ? 3 : 0);
+}
+
+double TTrafficGenerator::Jitter(double Range) {
+    return std::uniform_real_distribution<double>(-Range, Range)(Rng);
+}
+
+void TTrafficGenerator::Add(const QByteArray& Tag, const QByteArray& Body) {
+    Pending.append(Tag + Checksummed(Body));
+}
+
+QByteArray TTrafficGenerator::NextLine() {
+    if (!Replay.isEmpty()) {
+        if (ReplayPos >= Replay.size()) ReplayPos = 0;
+        return Replay[ReplayPos++];
+    }
+    if (PendingPos >= Pending.size()) {
+        Pending.clear();
+        PendingPos = 0;
+        BuildCycle();
+        Advance();
+    }
+    return Pending[PendingPos++];
+}
+
+void TTrafficGenerator::BuildCycle() {
+    const QByteArray time = StartTime.addSecs(CycleNo).toString("hhmmss").toLatin1() + ".00";
+    AddNavigation(time);
+    AddInstruments();
+    AddAIS();
+    AddN2K(time);
+    AddMux();
+}
+
+void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
+    const QByteArray pos = Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W');
+    const QByteArray date = StartTime.addSecs(CycleNo).toString("ddMMyy").toLatin1();
+    const QByteArray gps = InputTag(1);
+    Add(gps, "$GPRMC," + Time + ",A," + pos + ',' + F(Ship.Sog) + ',' + F(Ship.Cog) + ',' + date +
+                 ',' + F(Variation) + ",E,A");
+    Add(gps, "$GPGGA," + Time + ',' + pos + ",1,09,0.9," + F(12.4 + Jitter(0.3)) + ",M,39.8,M,,");
+    Add(gps, "$GPVTG," + F(Ship.Cog) + ",T," + F(Norm360(Ship.Cog - Variation)) + ",M," +
+                 F(Ship.Sog) + ",N," + F(Ship.Sog * 1.852) + ",K,A");
+    if (CycleNo % 5 == 0) {
+        static const int sats[][3] = {{2, 67, 112},  {5, 41, 54},  {7, 12, 330},  {9, 28, 250},
+                                      {13, 55, 190}, {15, 8, 20},  {18, 73, 281}, {20, 34, 140},
+                                      {24, 19, 300}, {28, 46, 80}, {30, 5, 165}};
+        constexpr int n = 11, msgs = (n + 3) / 4;
+        for (int m = 0; m < msgs; ++m) {
+            QByteArray s = "$GPGSV," + QByteArray::number(msgs) + ',' + QByteArray::number(m + 1) +
+                           ',' + QByteArray::number(n);
+            for (int i = m * 4; i < std::min(n, m * 4 + 4); ++i) {
+                const int snr = sats[i][1] < 10 ? 0 : 25 + sats[i][1] / 4 + int(Jitter(2));
+                s += ',' + QByteArray::number(sats[i][0]).rightJustified(2, '0') + ',' +
+                     QByteArray::number(sats[i][1]).rightJustified(2, '0') + ',' +
+                     QByteArray::number(sats[i][2]).rightJustified(3, '0') + ',' +
+                     (snr ? QByteArray::number(snr) : QByteArray());
+            }
+            Add(gps, s);
+        }
+    }
+    const double hdgMag = Norm360(Ship.Heading - Variation);
+    Add(InputTag(2), "$HCHDG," + F(hdgMag) + ",0.0,E," + F(Variation) + ",E");
+    Add(InputTag(5), "$IIHDT," + F(Ship.Heading) + ",T");
+}
+
+void TTrafficGenerator::AddInstruments() {
+    // Apparent wind: the true wind plus the head wind of the boat's own motion.
+    const double x =
+        TrueWindSpeed * std::sin(Rad(TrueWindDir)) + Ship.Sog * std::sin(Rad(Ship.Cog));
+    const double y =
+        TrueWindSpeed * std::cos(Rad(TrueWindDir)) + Ship.Sog * std::cos(Rad(Ship.Cog));
+    const double awa = Norm360(std::atan2(x, y) * 180.0 / Pi - Ship.Heading + Jitter(3));
+    const double aws = std::hypot(x, y) + Jitter(0.5);
+    const QByteArray inst = InputTag(3);
+    Add(inst, "$WIMWV," + F(awa) + ",R," + F(aws) + ",N,A");
+    const double depth = 14.0 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
+    Add(inst, "$SDDPT," + F(depth) + ",0.5,100.0");
+    const double stw = std::max(0.0, Ship.Sog - 0.3 + Jitter(0.1));
+    Add(inst, "$VWVHW," + F(Ship.Heading) + ",T," + F(Norm360(Ship.Heading - Variation)) + ",M," +
+                  F(stw) + ",N," + F(stw * 1.852) + ",K");
+}
+
+void TTrafficGenerator::AddAIS() {
+    const QByteArray ais = InputTag(4);
+    const char channel = CycleNo % 2 ? 'B' : 'A';
+    const TTarget& t = Targets[CycleNo % Targets.size()];
+    TBitWriter w; // position report, message 1
+    w.Put(1, 6), w.Put(0, 2), w.Put(t.MMSI, 30), w.Put(0, 4), w.Put(-128, 8);
+    w.Put(std::lround(t.Sog * 10), 10), w.Put(1, 1);
+    w.Put(std::lround(t.Lon * 600000.0), 28), w.Put(std::lround(t.Lat * 600000.0), 27);
+    w.Put(std::lround(t.Cog * 10), 12), w.Put(std::lround(t.Cog) % 360, 9);
+    w.Put(CycleNo % 60, 6), w.Put(0, 2), w.Put(0, 3), w.Put(0, 1),
+        w.Put(0x2400 + CycleNo % 2250, 19);
+    Add(ais, QByteArray("!AIVDM,1,1,,") + channel + ',' + SimEncode6Bit(w.Bytes) + ",0");
+
+    if (CycleNo % 30 != 15) return;
+    // Static and voyage data, message 5: 424 bits, too long for one sentence.
+    const TTarget& s = Targets[(CycleNo / 30) % Targets.size()];
+    TBitWriter v;
+    v.Put(5, 6), v.Put(0, 2), v.Put(s.MMSI, 30), v.Put(0, 2), v.Put(9100000 + s.MMSI % 99999, 30);
+    v.PutText(s.CallSign, 7), v.PutText(s.Name, 20), v.Put(s.ShipType, 8);
+    v.Put(80, 9), v.Put(20, 9), v.Put(6, 6), v.Put(6, 6), v.Put(1, 4);
+    v.Put(6, 4), v.Put(3, 5), v.Put(18, 5), v.Put(30, 6), v.Put(52, 8);
+    v.PutText("KIEL", 20), v.Put(0, 1), v.Put(0, 1);
+    const QByteArray payload = SimEncode6Bit(v.Bytes).left((v.Bits + 5) / 6);
+    const int fill = static_cast<int>(payload.size() * 6 - v.Bits);
+    const QByteArray seq = QByteArray::number(AisSeq++ % 10);
+    Add(ais, "!AIVDM,2,1," + seq + ',' + channel + ',' + payload.left(60) + ",0");
+    Add(ais, "!AIVDM,2,2," + seq + ',' + channel + ',' + payload.mid(60) + ',' +
+                 QByteArray::number(fill));
+}
+
+void TTrafficGenerator::AddN2K(const QByteArray& Time) {
+    if (!Opt.N2K || Opt.N2KSources.isEmpty()) return;
+    const auto src = [this](int i) {
+        const uint8_t sa = Opt.N2KSources[i % Opt.N2KSources.size()];
+        return N2KTag(sa, N2KLineNo++ % 2 == 0);
+    };
+    Add(src(0), "$GPGLL," + Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W') +
+                    ',' + Time + ",A,A");
+    const double depth = 13.5 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
+    Add(src(1),
+        "$SDDBT," + F(depth / 0.3048) + ",f," + F(depth) + ",M," + F(depth / 1.8288) + ",F");
+    if (CycleNo % 10 == 0) Add(src(1), "$YXMTW," + F(17.5 + Jitter(0.2)) + ",C");
+    const double twd = Norm360(TrueWindDir + Jitter(4)), tws = TrueWindSpeed + Jitter(0.8);
+    Add(src(2), "$WIMWD," + F(twd) + ",T," + F(Norm360(twd - Variation)) + ",M," + F(tws) + ",N," +
+                    F(tws * 0.514444) + ",M");
+}
+
+void TTrafficGenerator::AddMux() {
+    const QByteArray mux = InputTag(0);
+    if (CycleNo % 10 == 5)
+        Add(mux, "$IIXDR,U," + F(12.6 + Jitter(0.1), 2) + ",V,SUPPLY,C," + F(31.0 + Jitter(0.5)) +
+                     ",C,TEMP");
+    if (Opt.OverflowEvery > 0 &&
+        std::uniform_int_distribution<int>(0, Opt.OverflowEvery - 1)(Rng) == 0)
+        Add(mux, "$PKWMOV," + QByteArray::number(std::uniform_int_distribution<int>(1, 3)(Rng)));
+}
+
+void TTrafficGenerator::Advance() {
+    ++CycleNo;
+    Ship.Heading = Norm360(45.0 + 20.0 * std::sin(2 * Pi * CycleNo / 600.0));
+    Ship.Cog = Norm360(Ship.Heading + 2.0);
+    Ship.Sog = 6.5 + 0.5 * std::sin(2 * Pi * CycleNo / 300.0);
+    // One second at SOG knots: SOG/3600 nautical miles, one nautical mile per minute of latitude.
+    auto move = [](double& Lat, double& Lon, double Cog, double Sog) {
+        const double nm = Sog / 3600.0;
+        Lat += nm * std::cos(Rad(Cog)) / 60.0;
+        Lon += nm * std::sin(Rad(Cog)) / 60.0 / std::cos(Rad(Lat));
+    };
+    move(Ship.Lat, Ship.Lon, Ship.Cog, Ship.Sog);
+    for (auto& t : Targets)
+        move(t.Lat, t.Lon, t.Cog, t.Sog);
+}
+
+bool TTrafficGenerator::LoadReplay(const QString& Path, QString* Error) {
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (Error) *Error = QStringLiteral("%1: %2").arg(Path, f.errorString());
+        return false;
+    }
+    static const QByteArray rx = "\\t:rx*44\\", tx = "\\t:tx*42\\";
+    QList<QByteArray> lines;
+    for (QByteArray line : f.readAll().split('\n')) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith(tx)) continue; // what the tool sent is not the device's to repeat
+        if (line.startsWith(rx)) line.remove(0, rx.size());
+        if (!line.isEmpty() && (line[0] == '$' || line[0] == '!' || line[0] == '\\'))
+            lines.append(line);
+    }
+    if (lines.isEmpty()) {
+        if (Error) *Error = QStringLiteral("%1: no NMEA lines").arg(Path);
+        return false;
+    }
+    Replay = lines;
+    ReplayPos = 0;
+    return true;
+}
