@@ -1,0 +1,277 @@
+#include "app/Session.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+const QString NoResponse = QStringLiteral("Multiplexer does not respond");
+}
+
+TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
+    : QObject(Parent), Comm(Comm), Timings(Timings), Ui(Ui) {
+    NmeaReadTimer.setInterval(Timings.NmeaReadMs);
+    TimeOutTimer.setInterval(Timings.TimeOutMs);
+    TimeOutTimer.setSingleShot(true);
+    ConfigTimer.setInterval(Timings.ConfigMs);
+    OVTimer.setInterval(Timings.OverflowMs);
+    OVTimer.setSingleShot(true);
+    // The drain guards each line itself; the other ticks get the session's guard here.
+    connect(&NmeaReadTimer, &QTimer::timeout, this, &TSession::NmeaReadTimerTimer);
+    connect(&TimeOutTimer, &QTimer::timeout, this,
+            [this] { Guarded([this] { TimeOutTimerTimer(); }); });
+    connect(&ConfigTimer, &QTimer::timeout, this,
+            [this] { Guarded([this] { ConfigTimerTimer(); }); });
+    connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
+    NmeaReadTimer.start();
+}
+
+TSession::~TSession() {
+    AbortWaits();
+    Log.Close();
+}
+
+// --- connection ---------------------------------------------------------------------------
+
+bool TSession::Connect(int Entry, const QString& Resource) {
+    if (Connected()) Disconnect();
+    PortEntry = Entry;
+    QString failure;
+    Ui.SetBusy(true);
+    try {
+        if (Entry == PortUDPAll) {
+            Comm.OpenPort(cmUDP, Resource, 0);
+        } else if (Entry == PortUDP) {
+            Comm.OpenPort(cmUDP, Resource, 1);
+        } else if (Entry == PortTCP) {
+            Comm.OpenPort(cmTCP, Resource, 0);
+        } else if (Entry >= FirstSerialPort && Entry < Comm.Ports.size()) {
+            if (Comm.OpenPort(cmSerial, Comm.Ports[Entry], SessionBaudIndex) == cmClosed)
+                failure =
+                    !Comm.OpenError.isEmpty()
+                        ? Comm.OpenError
+                        : QStringLiteral("Unable to open ") + Comm.FriendlyPorts.value(Entry) +
+                              QStringLiteral(".\rThe port may be opened by another application.");
+        }
+    } catch (const EHNXError& E) {
+        failure = E.message();
+    }
+    Ui.SetBusy(false);
+    if (!failure.isEmpty()) Ui.ShowMessage(failure);
+
+    if (Connected()) {
+        ConfigTimer.start();
+        Q_EMIT ConnectionChanged(true);
+        SendCommand(QByteArrayLiteral("$PKWMCF,A"));
+        // The first send may already have found the link dead and disconnected.
+        if (Connected()) ReadConfiguration();
+    } else {
+        ConfigTimer.stop();
+        TimeOutTimer.stop();
+    }
+    MuxInterface = -1;
+    return Connected();
+}
+
+void TSession::Disconnect() {
+    if (RXState == stCapture) StopCapture();
+    ViewFilter = -1;
+    const bool was = Connected();
+    Comm.ClosePort();
+    EnableControls(false);
+    AbortWaits();
+    ConfigTimer.stop();
+    TimeOutTimer.stop();
+    MuxInterface = -1;
+    if (was) Q_EMIT ConnectionChanged(false);
+}
+
+void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
+    if (Connected())
+        Disconnect();
+    else
+        Connect(Entry, Resource);
+}
+
+void TSession::PortSelectionChanged() {
+    const bool was = Connected();
+    Comm.ClosePort();
+    AbortWaits();
+    EnableControls(false);
+    if (was) Q_EMIT ConnectionChanged(false);
+}
+
+void TSession::Shutdown() {
+    if (RXState == stCapture) StopCapture();
+    const bool was = Connected();
+    Comm.ClosePort();
+    AbortWaits();
+    ConfigTimer.stop();
+    TimeOutTimer.stop();
+    OVTimer.stop();
+    NmeaReadTimer.stop();
+    if (Log.Active()) StopLog();
+    if (was) Q_EMIT ConnectionChanged(false);
+}
+
+void TSession::ReadConfiguration() {
+    RXState = stGetVersion;
+    Updating = true;
+    ClearConfigTables();
+    EnableControls(false);
+    Updating = false;
+    TimeOutMessage = NoResponse;
+    TimeOutTimer.start(Timings.TimeOutMs);
+    SendCommand(QByteArrayLiteral("$PKWMVER"));
+}
+
+void TSession::EnableControls(bool Enable) {
+    const bool saved = Updating;
+    Updating = true;
+    Ui.EnableControls(Enable);
+    Updating = saved;
+    ShowConnectionState();
+}
+
+void TSession::ShowConnectionState() {
+    const bool saved = Updating;
+    Updating = true;
+    if (!Connected()) {
+        ClearConfigTables();
+        MuxDeviceString.clear();
+        MuxVersionString.clear();
+        MuxSerialString.clear();
+        ViewFilter = -1;
+    }
+    Ui.ShowConnectionState();
+    // Restored rather than cleared: a handler that shows the state in the middle of a line
+    // must not let the controls it fills next send commands.
+    Updating = saved;
+}
+
+// --- commands -----------------------------------------------------------------------------
+
+void TSession::SendCommand(const QByteArray& S) {
+    if (S.isEmpty()) return;
+    QByteArray s = S;
+    if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
+    if (Log.Active()) {
+        WriteLog({}, s, 'w');
+        if (LogLinesDirty) {
+            LogLinesDirty = false;
+            Q_EMIT LogLinesChanged(Log.Lines());
+        }
+    }
+    try {
+        Comm.SendNmea(s);
+    } catch (const std::exception&) {
+        if (Connected()) Disconnect();
+        Ui.ShowMessage(QStringLiteral("TCP Connection lost"));
+    }
+}
+
+void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
+    if (Kind == PKWMNone) return;
+    // Nothing can answer a closed link; the send that closed it has said so already.
+    if (!Connected()) throw ESessionAborted(QString());
+    QEventLoop loop;
+    TWait wait{Kind, &loop};
+    Waits.push_back(&wait);
+    UpdateWaitForResponse();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(TimeoutMs);
+    loop.exec();
+    Waits.erase(std::find(Waits.begin(), Waits.end(), &wait));
+    UpdateWaitForResponse();
+    if (wait.Done) return;
+    // Left early without an answer: the link closed, or the application is quitting.
+    if (wait.Aborted || deadline.isActive()) throw ESessionAborted(QString());
+    Ui.SetBusy(false);
+    throw ETimeOut(NoResponse);
+}
+
+void TSession::SendAndWait(const QByteArray& S, TPKWMCmd Kind) {
+    SendCommand(S);
+    AwaitResponse(Kind, Timings.ResponseMs);
+}
+
+void TSession::SendAndWaitReady(const QByteArray& S) {
+    SendCommand(S);
+    AwaitResponse(PKWMRDY, Timings.ResponseMs);
+}
+
+void TSession::SendTextFile(const QString& FileName) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine();
+        if (line.isEmpty() && f.error() != QFileDevice::NoError) break;
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        Comm.SendNmea(line);
+    }
+}
+
+void TSession::EndWaits(const TSentence& S) {
+    if (Waits.empty()) return;
+    for (TWait* w : Waits) {
+        if (w->Done || w->Aborted) continue;
+        if (S.Command == w->Kind || S.Command == PKWMRDY) {
+            w->Done = true;
+            w->Loop->quit();
+        }
+    }
+    UpdateWaitForResponse();
+}
+
+void TSession::AbortWaits() {
+    for (TWait* w : Waits) {
+        if (w->Done) continue;
+        w->Aborted = true;
+        w->Loop->quit();
+    }
+    UpdateWaitForResponse();
+}
+
+void TSession::UpdateWaitForResponse() {
+    WaitForResponse = PKWMNone;
+    for (auto it = Waits.rbegin(); it != Waits.rend(); ++it)
+        if (!(*it)->Done && !(*it)->Aborted) {
+            WaitForResponse = (*it)->Kind;
+            break;
+        }
+}
+
+// --- timers -------------------------------------------------------------------------------
+
+void TSession::TimeOutTimerTimer() {
+    if (RXState == stFwUpdStart) {
+        Ui.HideProgress();
+        Ui.SetBusy(false);
+        Ui.EnableConnectionGroup(true);
+        EnableControls(true);
+    }
+    RXState = stNormal;
+    ShowConnectionState();
+    TimeOutTimer.stop();
+    Ui.ShowMessage(TimeOutMessage);
+}
+
+void TSession::ConfigTimerTimer() {
+    SendCommand(QByteArrayLiteral("$PKWMCF,A"));
+}
+
+void TSession::OVTimerTimer() {
+    Q_EMIT OverflowCleared();
+}
+
+void TSession::ReportError(const QString& Text) {
+    // One error box at a time: while it is open, lines keep being dispatched, and a flood of
+    // faulty lines must not stack boxes.
+    if (ShowingError) return;
+    ShowingError = true;
+    Ui.ShowMessage(Text);
+    ShowingError = false;
+}

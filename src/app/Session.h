@@ -1,0 +1,280 @@
+#pragma once
+// TSession: the conversation with the connected multiplexer, without a single widget.
+//
+// The main window owns one session and hands it the process's TComm and itself as the
+// ISessionUI (SessionUI.h). hnxctl and the tests do the same with their own ISessionUI.
+//
+//   Connecting      Connect(PortEntry, Resource) / Disconnect() / ConnectOrDisconnect(...)
+//                   PortEntry is the position in TComm::FriendlyPorts: 0 "UDP All", 1 "UDP",
+//                   2 "TCP", 3 and up a serial port (opened by TComm::Ports[PortEntry]).
+//                   Resource is "host" or "host:port" for the network entries. A successful
+//                   connect sends "$PKWMCF,A", starts ConfigTimer and runs ReadConfiguration().
+//   Reading         ReadConfiguration(): "$PKWMVER" in stGetVersion with TimeOutTimer; the
+//                   reply (ProcessVersion) sends "$PKWMCFQ" in stGetConfig; PKWMRDY ends the
+//                   series and enables the controls when MuxInterface >= 0.
+//   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure disconnects
+//                   and shows "TCP Connection lost". AwaitResponse(Kind, Ms) runs a nested
+//                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
+//                   arrives, else raises ETimeOut "Multiplexer does not respond".
+//                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
+//   Receiving       NmeaReadTimer drains TComm::Queue every 20 ms into HandleLine: log, end of
+//                   a wait, monitor (source filter ViewFilter), then the kind step and the
+//                   state step of the dispatch tables (SessionDispatch.cpp).
+//   Logging         StartLog(FileName, Diagnostic) / StopLog(); LogChanged and
+//                   LogLinesChanged report it.
+//   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars).
+//
+// Nothing thrown by a handler crosses the event loop: the session's own timer slots catch
+// every exception and show its message through ISessionUI::ShowMessage (ESessionAborted is
+// dropped silently). Calls made by the window (SendAndWait from a control's event) may raise
+// ETimeOut or ESessionAborted; the application's general error display shows the first and
+// must ignore the second.
+//
+// The session must be destroyed from the outermost event loop, never while one of its waits
+// runs (Shutdown() ends them; the window calls it when it closes).
+
+#include "app/SessionLog.h"
+#include "app/SessionUI.h"
+#include "link/Comms.h"
+#include "nmea/Nmea.h"
+#include "protocol/Identity.h"
+#include "protocol/VersionCheck.h"
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <deque>
+#include <vector>
+
+class QEventLoop;
+
+// Session state.
+enum TRXState : uint8_t {
+    stNormal = 0,     // nothing pending
+    stCapture = 1,    // routing capture runs
+    stGetVersion = 2, // "$PKWMVER" sent, waiting for the version reply
+    stGetConfig = 3,  // "$PKWMCFQ" sent, receiving the configuration series until PKWMRDY
+    stGetNavDB = 4,   // never entered
+    stFwUpdStart = 5, // restart into the bootloader requested, waiting for PKWMLDR
+    stFwUpdEnd = 6,   // upload done, waiting for the restarted firmware's PKWMVER
+    stGetBinary = 7,  // receiving a memory image
+};
+
+// Positions of the network entries in TComm's port lists.
+enum : int { PortUDPAll = 0, PortUDP = 1, PortTCP = 2, FirstSerialPort = 3 };
+
+// Intervals of the session's timers; tests shorten them, the tool uses the defaults.
+struct TSessionTimings {
+    int NmeaReadMs = 20;   // queue drain
+    int TimeOutMs = 4000;  // TimeOutTimer: reply to "$PKWMVER" and firmware-update steps
+    int ConfigMs = 4000;   // ConfigTimer: periodic "$PKWMCF,A"
+    int OverflowMs = 500;  // OVTimer: overflow lamps off
+    int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
+};
+
+// A wait that ended because the link closed or the session shut down, not because the
+// multiplexer failed to answer. Nobody shows it.
+class ESessionAborted : public EHNXError {
+    using EHNXError::EHNXError;
+};
+
+// One statistics report: the values in report order, Count of them valid (a field that is
+// missing or not a number ends the report; the bars before it still take their values).
+struct TMuxStatistics {
+    enum : int { ProcTime = 0, DBUse, CanRX, CanTX, QOut1, QOut2, FieldCount };
+    int Count = 0;
+    std::array<quint32, FieldCount> Values{};
+};
+
+class TSession : public QObject {
+    Q_OBJECT
+public:
+    TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings = {},
+             QObject* Parent = nullptr);
+    ~TSession() override;
+
+    // --- connection ---------------------------------------------------------------------
+    bool Connected() const { return Comm.CommMode != cmClosed; }
+    // Opens the link (busy cursor shown), reporting failures through the UI; then starts the
+    // periodic query and Read Configuration, or stops both timers. True when the link is open.
+    bool Connect(int PortEntry, const QString& Resource);
+    // Stops a capture, closes the link, disables the controls, ends any wait.
+    void Disconnect();
+    // The connect button: disconnect when open, else connect.
+    void ConnectOrDisconnect(int PortEntry, const QString& Resource);
+    // The port selector changed: close, disable the controls (the timers keep running).
+    void PortSelectionChanged();
+    // The window is closing: stop a capture, close the link, end waits, close the log.
+    void Shutdown();
+
+    // Read Configuration: the start of the full readout (also run after connecting).
+    void ReadConfiguration();
+    // The control enabler: the UI's group enabler with Updating set, then the state display.
+    void EnableControls(bool Enable);
+    // Empties the identity and the source filter when the link is closed, then lets the UI
+    // show the connection state.
+    void ShowConnectionState();
+
+    // --- commands -----------------------------------------------------------------------
+    void SendCommand(const QByteArray& S);
+    void AwaitResponse(TPKWMCmd Kind, int TimeoutMs);
+    void SendAndWait(const QByteArray& S, TPKWMCmd Kind);
+    void SendAndWaitReady(const QByteArray& S);
+    // Sends every line of a text file unchanged through TComm::SendNmea, without logging.
+    // A file that cannot be read ends the sending silently; a send failure raises ECommError.
+    void SendTextFile(const QString& FileName);
+
+    // --- receiving ----------------------------------------------------------------------
+    // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
+    void HandleLine(const QByteArray& Line);
+    // One drain tick: every waiting line through HandleLine, one monitor refresh.
+    void NmeaReadTimerTimer();
+    // ViewFilter: -1 all, 0 the multiplexer, 1..4 inputs, 5 conversions, 6 NMEA 2000.
+    static bool PassesViewFilter(int ViewFilter, const TSentence& S);
+    // ViewFilter for each item of the source selector ("All", "Input 1".."Input 4",
+    // "Conversions", "NMEA 2000", "Multiplexer").
+    static int ViewFilterForItem(int Item);
+
+    // --- logging ------------------------------------------------------------------------
+    // False (after showing "Error Creating "name"") when the file cannot be created.
+    bool StartLog(const QString& FileName, bool Diagnostic);
+    void StopLog();
+    bool ActiveLog() const { return Log.Active(); }
+    bool DiagLog() const { return Log.Diagnostic(); }
+    quint32 LogLines() const { return Log.Lines(); }
+    QString LogFileName() const { return Log.FileName(); }
+
+    // --- identity -----------------------------------------------------------------------
+    void ProcessVersion(const TSentence& S);
+    void ProcessCapabilities(const QByteArray& Text);
+    // The device list found a SeaTalk-STNG converter (acts once the configuration model
+    // exists).
+    void UMConverterFound(int WParam);
+
+    // --- state, read by the front ends --------------------------------------------------
+    TComm& Comm;
+    const TSessionTimings Timings;
+    TRXState RXState = stNormal;
+    TPKWMCmd WaitForResponse = PKWMNone; // innermost pending wait, PKWMNone when none
+    bool Updating = false;               // control events must send nothing while set
+    int ViewFilter = -1;
+    QString TimeOutMessage;
+    uint16_t HNXCaps = 0; // survives disconnects
+    int MuxInterface = -1;
+    TMuxVersion MuxVersion;
+    QString MuxDeviceString, MuxVersionString, MuxSerialString;
+    uint8_t MuxHardwareID = 0;
+    int PortEntry = -1; // port list entry of the open (or last) link
+    QByteArray UID;     // the multiplexer's unique ID, key of its source tags
+    bool MonitorGreyed = false;
+
+    QTimer NmeaReadTimer; // runs from construction
+    QTimer TimeOutTimer;  // single shot
+    QTimer ConfigTimer;
+    QTimer OVTimer; // single shot, restarted by each overflow report
+
+Q_SIGNALS:
+    // Bit 0 output 1, bit 1 output 2: switch those lamps on (lamps already on stay on).
+    void OverflowReported(bool Output1, bool Output2);
+    // Both lamps off.
+    void OverflowCleared();
+    void StatisticsReported(const TMuxStatistics& Stats);
+    // A log was opened or closed (also after a write error).
+    void LogChanged();
+    // The log's line count, at most once per drain tick and once per sent command.
+    void LogLinesChanged(quint32 Lines);
+    // The link opened or closed.
+    void ConnectionChanged(bool Connected);
+
+private:
+    using THandler = void (TSession::*)(const TSentence&);
+    struct TKindRow {
+        TPKWMCmd Kind;
+        THandler Handler;
+    };
+    struct TStateRow {
+        TRXState State;
+        TPKWMCmd Kind;
+        THandler Handler;
+    };
+    struct TWait {
+        TPKWMCmd Kind;
+        QEventLoop* Loop;
+        bool Done = false;
+        bool Aborted = false;
+    };
+    static const TKindRow KindTable[];
+    static const TStateRow StateTable[];
+
+    void Dispatch(const TSentence& S);
+    void EndWaits(const TSentence& S);
+    void AbortWaits();
+    void UpdateWaitForResponse();
+    void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir);
+    void FlushLog();
+    void LogFailed(const EHNXError& E);
+    // Runs F and shows what it raises: the session's guard at every event-loop boundary.
+    template <class F> void Guarded(F&& Fn);
+    void ReportError(const QString& Text);
+
+    void TimeOutTimerTimer();
+    void ConfigTimerTimer();
+    void OVTimerTimer();
+    void ClearConfigTables();
+
+    // Kind step handlers, any state.
+    void ProcessLDR(const TSentence& S);
+    void ProcessOV(const TSentence& S);
+    void ProcessSTAT(const TSentence& S);
+    void ProcessWI(const TSentence& S);
+    void ProcessNA(const TSentence& S);
+    void ProcessND(const TSentence& S);
+    void ProcessMEM(const TSentence& S);
+    // State step handlers.
+    void CaptureSentence(const TSentence& S);
+    void EndOfSeries(const TSentence& S);
+    void ProcessCF(const TSentence& S);
+    void ProcessDR(const TSentence& S);
+    void ProcessID(const TSentence& S);
+    void ProcessSP(const TSentence& S);
+    void ProcessOP(const TSentence& S);
+    void ProcessPR(const TSentence& S);
+    void ProcessIN(const TSentence& S);
+    void ProcessUI(const TSentence& S);
+    void ProcessNF(const TSentence& S);
+    void ProcessNO(const TSentence& S);
+    void ProcessCNV(const TSentence& S);
+    void ProcessDS(const TSentence& S);
+    void ProcessRTE(const TSentence& S);
+    void ProcessMB(const TSentence& S);
+    void ProcessMOB(const TSentence& S);
+    void FirmwareLoaderFound(const TSentence& S);
+    void FirmwareUpdateEnded(const TSentence& S);
+    void ProcessBIN(const TSentence& S);
+    // Hooks of the NMEA 2000 device list.
+    void N2KProcessNmea(const TSentence& S);
+    void N2KClear();
+    void N2KScan();
+    // Memory image: true when the transfer has ended.
+    bool BinaryBlock(const TSentence& S);
+    void StopCapture();
+
+    ISessionUI& Ui;
+    TNmeaLog Log;
+    bool LogLinesDirty = false;
+    bool ShowingError = false;
+    std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
+    std::vector<TWait*> Waits;      // innermost last
+};
+
+template <class F> void TSession::Guarded(F&& Fn) {
+    try {
+        Fn();
+    } catch (const ESessionAborted&) {
+        // The link closed or the window is closing; nothing to tell.
+    } catch (const EHNXError& E) {
+        ReportError(E.message());
+    } catch (const std::exception& E) {
+        ReportError(QString::fromLocal8Bit(E.what()));
+    }
+}

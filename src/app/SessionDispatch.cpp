@@ -1,0 +1,153 @@
+// The dispatcher: the queue drain, HandleLine, and the two tables that route a sentence by
+// its kind (every state) and by the session state.
+
+#include "app/Session.h"
+
+// Kind step: runs in every state, before the state step.
+const TSession::TKindRow TSession::KindTable[] = {
+    {PKWMLDR, &TSession::ProcessLDR},   // $PKWMLDR,20          bootloader, hardware ID
+    {PKWMOV, &TSession::ProcessOV},     // $PKWMOV,3            overflow bits of outputs 1, 2
+    {PKWMSTAT, &TSession::ProcessSTAT}, // $PKWMSTAT,R,100,20,5,7,50,0   load report
+    {PKWMWI, &TSession::ProcessWI},     // $PKWMWI,AP,...       WiFi access point
+    {PKWMNA, &TSession::ProcessNA},     // $PKWMNA,R,...        NMEA 2000 source addresses
+    {PKWMND, &TSession::ProcessND},     // $PKWMND,R,...        NMEA 2000 device instances
+    {PKWMMEM, &TSession::ProcessMEM},   // $PKWMMEM,addr,size,blocks   memory image follows
+};
+
+// State step: kinds not listed for a state are ignored in it (stNormal and stGetNavDB
+// have no rows).
+const TSession::TStateRow TSession::StateTable[] = {
+    {stCapture, PKWMNone, &TSession::CaptureSentence},  // any ordinary sentence
+    {stGetVersion, PKWMVER, &TSession::ProcessVersion}, // $PKWMVER,3.18.2,Harbinet-3E,12345678,A012
+    {stGetConfig, PKWMRDY, &TSession::EndOfSeries},     // $PKWMRDY
+    {stGetConfig, PKWMCF, &TSession::ProcessCF},
+    {stGetConfig, PKWMDR, &TSession::ProcessDR},
+    {stGetConfig, PKWMID, &TSession::ProcessID},
+    {stGetConfig, PKWMSP, &TSession::ProcessSP},
+    {stGetConfig, PKWMOP, &TSession::ProcessOP},
+    {stGetConfig, PKWMPR, &TSession::ProcessPR},
+    {stGetConfig, PKWMIN, &TSession::ProcessIN},
+    {stGetConfig, PKWMUI, &TSession::ProcessUI},
+    {stGetConfig, PKWMNF, &TSession::ProcessNF},
+    {stGetConfig, PKWMNO, &TSession::ProcessNO},
+    {stGetConfig, PKWMCNV, &TSession::ProcessCNV},
+    {stGetConfig, PKWMDS, &TSession::ProcessDS},
+    {stGetConfig, PKWMRTE, &TSession::ProcessRTE},
+    {stGetConfig, PKWMMB, &TSession::ProcessMB},
+    {stGetConfig, PKWMMOB, &TSession::ProcessMOB},
+    {stFwUpdStart, PKWMLDR, &TSession::FirmwareLoaderFound}, // upload starts
+    {stFwUpdEnd, PKWMVER, &TSession::FirmwareUpdateEnded},   // restarted firmware
+    {stGetBinary, PKWMBIN, &TSession::ProcessBIN},           // one block of the image
+};
+
+void TSession::NmeaReadTimerTimer() {
+    // The lock is held only to take the lines: a handler may wait for a response, and the
+    // nested drain of that wait must find the queue free. Lines taken but not yet dispatched
+    // stay in Pending, so a nested drain continues them in order.
+    Comm.Queue.TakeAll(Pending);
+    bool handled = false;
+    while (!Pending.empty()) {
+        const QByteArray line = std::move(Pending.front());
+        Pending.pop_front();
+        handled = true;
+        Guarded([&] { HandleLine(line); });
+    }
+    FlushLog();
+    if (LogLinesDirty) {
+        LogLinesDirty = false;
+        Q_EMIT LogLinesChanged(Log.Lines());
+    }
+    if (handled) Ui.RefreshMonitor();
+}
+
+void TSession::HandleLine(const QByteArray& Line) {
+    const TSentence S(Line, UID);
+    Updating = true;
+    // Cleared on every path: a handler that raises must not leave the controls mute.
+    struct TClear {
+        bool& Flag;
+        ~TClear() { Flag = false; }
+    } clear{Updating};
+    try {
+        if (Log.Active()) WriteLog(S.TAGblock, S.Sentence, 'r');
+        EndWaits(S);
+        if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(S);
+        if (S.Command != PKWMNone) N2KProcessNmea(S);
+        Dispatch(S);
+    } catch (const ENmeaError&) {
+        // A malformed sentence is dropped without a word.
+    }
+}
+
+void TSession::Dispatch(const TSentence& S) {
+    for (const TKindRow& row : KindTable)
+        if (row.Kind == S.Command) (this->*row.Handler)(S);
+    // Read the state once: a kind handler may have changed it, and the state step belongs to
+    // the state the line found after the kind step.
+    const TRXState state = RXState;
+    for (const TStateRow& row : StateTable)
+        if (row.State == state && row.Kind == S.Command) {
+            (this->*row.Handler)(S);
+            break;
+        }
+}
+
+bool TSession::PassesViewFilter(int Filter, const TSentence& S) {
+    if (Filter < 0) return true;
+    switch (S.Source) {
+    case SrcN0183: return Filter == S.Input;
+    case SrcN2K: return Filter == 6;
+    default: return true;
+    }
+}
+
+int TSession::ViewFilterForItem(int Item) {
+    // "All", "Input 1".."Input 4", "Conversions", "NMEA 2000", "Multiplexer"
+    static const int map[] = {-1, 1, 2, 3, 4, 5, 6, 0};
+    return Item >= 0 && Item < 8 ? map[Item] : -1;
+}
+
+// --- logging ------------------------------------------------------------------------------
+
+bool TSession::StartLog(const QString& FileName, bool Diagnostic) {
+    try {
+        Log.Open(FileName, Diagnostic);
+    } catch (const EHNXError& E) {
+        Q_EMIT LogChanged();
+        Ui.ShowMessage(E.message());
+        return false;
+    }
+    Q_EMIT LogChanged();
+    return true;
+}
+
+void TSession::StopLog() {
+    if (!Log.Active()) return;
+    Log.Close();
+    Q_EMIT LogChanged();
+}
+
+void TSession::WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir) {
+    try {
+        Log.Write(TAG, Text, Dir);
+        LogLinesDirty = true;
+    } catch (const EHNXError& E) {
+        LogFailed(E);
+    }
+}
+
+void TSession::FlushLog() {
+    if (!Log.Active()) return;
+    try {
+        Log.Flush();
+    } catch (const EHNXError& E) {
+        LogFailed(E);
+    }
+}
+
+void TSession::LogFailed(const EHNXError& E) {
+    Log.Close();
+    LogLinesDirty = false;
+    Q_EMIT LogChanged();
+    ReportError(E.message());
+}

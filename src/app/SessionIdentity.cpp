@@ -1,0 +1,93 @@
+// Identity of the connected multiplexer, and its overflow and statistics reports.
+
+#include "app/Session.h"
+
+// $PKWMVER,<version>,<device name>,<serial>,<capability word>   (no "R" field)
+//   1        2              3         4
+void TSession::ProcessVersion(const TSentence& S) {
+    TimeOutTimer.stop();
+    if (PortEntry == PortUDPAll) {
+        // Over "UDP All" the tool only monitors.
+        MonitorGreyed = false;
+        Ui.SetMonitorGreyed(false);
+        RXState = stNormal;
+        return;
+    }
+    // Field() gives an empty text for a field the reply lacks, so a short reply is read
+    // safely and leaves the capability word alone.
+    MuxDeviceString = QString::fromLatin1(S.Field(2));
+    MuxSerialString = QString::fromLatin1(S.Field(3));
+    MuxVersionString = QString::fromLatin1(S.Field(1));
+    MuxVersion = ParseMuxVersion(S.Field(1));
+    // The status bar shows the identity at once, also when the readout never completes.
+    ShowConnectionState();
+    if (S.FieldCount() > 4 && S.Field(4).size() == 4) ProcessCapabilities(S.Field(4));
+
+    N2KClear();
+    if (CapsHasN2K(HNXCaps)) N2KScan();
+
+    if (IsMuxFirmwareSupported(MuxVersion)) {
+        MonitorGreyed = false;
+        Ui.SetMonitorGreyed(false);
+        RXState = stGetConfig;
+        SendCommand(QByteArrayLiteral("$PKWMCFQ"));
+    } else {
+        MonitorGreyed = true;
+        Ui.SetMonitorGreyed(true);
+        RXState = stNormal;
+        if (Ui.AskYesNo(QStringLiteral("HNXConfig3 has detected incompatible firmware in\r"
+                                       "your Harbinet.\r\rWould you like to perform an "
+                                       "automatic update?")))
+            Ui.StartFirmwareUpdate();
+    }
+}
+
+void TSession::ProcessCapabilities(const QByteArray& Text) {
+    uint16_t caps = 0;
+    if (!ParseCapabilities(Text, caps)) {
+        Ui.ShowMessage(QStringLiteral("Unable to read Harbinet capabilities!"));
+        return;
+    }
+    HNXCaps = caps;
+    if (!CapsSignatureValid(caps)) {
+        Ui.ShowWarning(QStringLiteral("HNXConfig"),
+                       QStringLiteral("This version of HNXConfig does not support\r"
+                                      "the connected multiplexer."));
+        return;
+    }
+    MuxInterface = CapsInterface(caps);
+    Ui.ApplyCapabilities(MuxModelFor(caps, Comm.CommMode == cmSerial));
+}
+
+void TSession::EndOfSeries(const TSentence&) {
+    RXState = stNormal;
+    Updating = false;
+    if (MuxInterface >= 0) EnableControls(true);
+}
+
+// $PKWMOV,3   overflow flags in hex: bit 0 output 1, bit 1 output 2
+void TSession::ProcessOV(const TSentence& S) {
+    const QByteArray f = S.Field(1);
+    if (f.isEmpty()) return;
+    bool ok = false;
+    const uint v = f.toUInt(&ok, 16);
+    if (!ok) return;
+    const uint bits = v & 0xFF;
+    Q_EMIT OverflowReported((bits & 1) != 0, (bits & 2) != 0);
+    OVTimer.start(Timings.OverflowMs);
+}
+
+// $PKWMSTAT,R,<proc time>,<DB use>,<N2K RX>,<N2K TX>,<out 1 queue>,<out 2 queue>
+//           1  2           3        4        5        6             7
+void TSession::ProcessSTAT(const TSentence& S) {
+    if (S.Field(1) != "R") return;
+    TMuxStatistics stats;
+    for (int i = 0; i < TMuxStatistics::FieldCount; ++i) {
+        bool ok = false;
+        const int v = S.Field(i + 2).toInt(&ok, 10);
+        if (!ok) break;
+        stats.Values[i] = static_cast<quint32>(v);
+        stats.Count = i + 1;
+    }
+    if (stats.Count > 0) Q_EMIT StatisticsReported(stats);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The traffic log: every received line and every sent command, plain or with direction TAG
+// blocks. Written byte for byte as the wire carried it, each line ended by CR LF.
+
+#include "nmea/Errors.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+class TNmeaLog {
+public:
+    // Creates (replaces) the file. Raises EInOutError "Error Creating "name"" on failure.
+    void Open(const QString& FileName, bool Diagnostic);
+    // Closes the file; safe when none is open.
+    void Close();
+    // Dir 'r' for a received line, 'w' for a sent one. The plain log gets Text only; the
+    // diagnostic log gets "\t:rx*44\" or "\t:tx*42\", then TAG, then Text. Raises EInOutError
+    // with the system's message when the write fails.
+    void Write(const QByteArray& TAG, const QByteArray& Text, char Dir);
+    // Hands buffered lines to the system; raises EInOutError on failure.
+    void Flush();
+
+    bool Active() const { return File.isOpen(); }
+    bool Diagnostic() const { return Diag; }
+    quint32 Lines() const { return LineCount; }
+    QString FileName() const { return Name; }
+
+    // The direction TAG block of the diagnostic log, e.g. "\t:rx*44\".
+    static QByteArray DirectionTag(char Dir);
+
+private:
+    QFile File;
+    QString Name;
+    bool Diag = false;
+    quint32 LineCount = 0;
+};
