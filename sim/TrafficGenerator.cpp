@@ -102,8 +102,13 @@ double TTrafficGenerator::Jitter(double Range) {
     return std::uniform_real_distribution<double>(-Range, Range)(Rng);
 }
 
-void TTrafficGenerator::Add(const QByteArray& Tag, const QByteArray& Body) {
-    Pending.append(Tag + Checksummed(Body));
+void TTrafficGenerator::Add(int Input, const QByteArray& Body) {
+    Pending.append({Input, 255, false, Checksummed(Body)});
+}
+
+void TTrafficGenerator::AddN2KLine(int Source, const QByteArray& Body) {
+    const uint8_t sa = Opt.N2KSources[Source % Opt.N2KSources.size()];
+    Pending.append({-1, sa, N2KLineNo++ % 2 == 0, Checksummed(Body)});
 }
 
 QByteArray TTrafficGenerator::NextLine() {
@@ -117,7 +122,8 @@ QByteArray TTrafficGenerator::NextLine() {
         BuildCycle();
         Advance();
     }
-    return Pending[PendingPos++];
+    const TPending& p = Pending[PendingPos++];
+    return (p.Input >= 0 ? InputTag(p.Input) : N2KTag(p.SA, p.Hex)) + p.Sentence;
 }
 
 void TTrafficGenerator::BuildCycle() {
@@ -132,7 +138,7 @@ void TTrafficGenerator::BuildCycle() {
 void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
     const QByteArray pos = Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W');
     const QByteArray date = StartTime.addSecs(CycleNo).toString("ddMMyy").toLatin1();
-    const QByteArray gps = InputTag(1);
+    const int gps = 1;
     Add(gps, "$GPRMC," + Time + ",A," + pos + ',' + F(Ship.Sog) + ',' + F(Ship.Cog) + ',' + date +
                  ',' + F(Variation) + ",E,A");
     Add(gps, "$GPGGA," + Time + ',' + pos + ",1,09,0.9," + F(12.4 + Jitter(0.3)) + ",M,39.8,M,,");
@@ -157,8 +163,8 @@ void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
         }
     }
     const double hdgMag = Norm360(Ship.Heading - Variation);
-    Add(InputTag(2), "$HCHDG," + F(hdgMag) + ",0.0,E," + F(Variation) + ",E");
-    Add(InputTag(5), "$IIHDT," + F(Ship.Heading) + ",T");
+    Add(2, "$HCHDG," + F(hdgMag) + ",0.0,E," + F(Variation) + ",E");
+    Add(5, "$IIHDT," + F(Ship.Heading) + ",T");
 }
 
 void TTrafficGenerator::AddInstruments() {
@@ -169,7 +175,7 @@ void TTrafficGenerator::AddInstruments() {
         TrueWindSpeed * std::cos(Rad(TrueWindDir)) + Ship.Sog * std::cos(Rad(Ship.Cog));
     const double awa = Norm360(std::atan2(x, y) * 180.0 / Pi - Ship.Heading + Jitter(3));
     const double aws = std::hypot(x, y) + Jitter(0.5);
-    const QByteArray inst = InputTag(3);
+    const int inst = 3;
     Add(inst, "$WIMWV," + F(awa) + ",R," + F(aws) + ",N,A");
     const double depth = 14.0 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
     Add(inst, "$SDDPT," + F(depth) + ",0.5,100.0");
@@ -179,7 +185,7 @@ void TTrafficGenerator::AddInstruments() {
 }
 
 void TTrafficGenerator::AddAIS() {
-    const QByteArray ais = InputTag(4);
+    const int ais = 4;
     const char channel = CycleNo % 2 ? 'B' : 'A';
     const TTarget& t = Targets[CycleNo % Targets.size()];
     TBitWriter w; // position report, message 1
@@ -210,23 +216,19 @@ void TTrafficGenerator::AddAIS() {
 
 void TTrafficGenerator::AddN2K(const QByteArray& Time) {
     if (!Opt.N2K || Opt.N2KSources.isEmpty()) return;
-    const auto src = [this](int i) {
-        const uint8_t sa = Opt.N2KSources[i % Opt.N2KSources.size()];
-        return N2KTag(sa, N2KLineNo++ % 2 == 0);
-    };
-    Add(src(0), "$GPGLL," + Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W') +
-                    ',' + Time + ",A,A");
+    AddN2KLine(0, "$GPGLL," + Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W') +
+                      ',' + Time + ",A,A");
     const double depth = 13.5 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
-    Add(src(1),
-        "$SDDBT," + F(depth / 0.3048) + ",f," + F(depth) + ",M," + F(depth / 1.8288) + ",F");
-    if (CycleNo % 10 == 0) Add(src(1), "$YXMTW," + F(17.5 + Jitter(0.2)) + ",C");
+    AddN2KLine(1,
+               "$SDDBT," + F(depth / 0.3048) + ",f," + F(depth) + ",M," + F(depth / 1.8288) + ",F");
+    if (CycleNo % 10 == 0) AddN2KLine(1, "$YXMTW," + F(17.5 + Jitter(0.2)) + ",C");
     const double twd = Norm360(TrueWindDir + Jitter(4)), tws = TrueWindSpeed + Jitter(0.8);
-    Add(src(2), "$WIMWD," + F(twd) + ",T," + F(Norm360(twd - Variation)) + ",M," + F(tws) + ",N," +
-                    F(tws * 0.514444) + ",M");
+    AddN2KLine(2, "$WIMWD," + F(twd) + ",T," + F(Norm360(twd - Variation)) + ",M," + F(tws) +
+                      ",N," + F(tws * 0.514444) + ",M");
 }
 
 void TTrafficGenerator::AddMux() {
-    const QByteArray mux = InputTag(0);
+    const int mux = 0;
     if (CycleNo % 10 == 5)
         Add(mux, "$IIXDR,U," + F(12.6 + Jitter(0.1), 2) + ",V,SUPPLY,C," + F(31.0 + Jitter(0.5)) +
                      ",C,TEMP");
@@ -236,10 +238,6 @@ void TTrafficGenerator::AddMux() {
 }
 
 void TTrafficGenerator::Advance() {
-    ++CycleNo;
-    Ship.Heading = Norm360(45.0 + 20.0 * std::sin(2 * Pi * CycleNo / 600.0));
-    Ship.Cog = Norm360(Ship.Heading + 2.0);
-    Ship.Sog = 6.5 + 0.5 * std::sin(2 * Pi * CycleNo / 300.0);
     // One second at SOG knots: SOG/3600 nautical miles, one nautical mile per minute of latitude.
     auto move = [](double& Lat, double& Lon, double Cog, double Sog) {
         const double nm = Sog / 3600.0;
@@ -249,6 +247,10 @@ void TTrafficGenerator::Advance() {
     move(Ship.Lat, Ship.Lon, Ship.Cog, Ship.Sog);
     for (auto& t : Targets)
         move(t.Lat, t.Lon, t.Cog, t.Sog);
+    ++CycleNo;
+    Ship.Heading = Norm360(45.0 + 20.0 * std::sin(2 * Pi * CycleNo / 600.0));
+    Ship.Cog = Norm360(Ship.Heading + 2.0);
+    Ship.Sog = 6.5 + 0.5 * std::sin(2 * Pi * CycleNo / 300.0);
 }
 
 bool TTrafficGenerator::LoadReplay(const QString& Path, QString* Error) {

@@ -93,7 +93,16 @@ private:
     void AddAIS();
     void AddN2K(const QByteArray& Time);
     void AddMux();
-    void Add(const QByteArray& Tag, const QByteArray& Body);
+    // A line of the cycle: its source, and the sentence; the TAG block is put in front when the
+    // line goes out, so switching TAG blocks or the UID takes effect at once.
+    struct TPending {
+        int Input; // 0..5, or -1 for an NMEA 2000 device
+        uint8_t SA;
+        bool Hex;
+        QByteArray Sentence;
+    };
+    void Add(int Input, const QByteArray& Body);
+    void AddN2KLine(int Source, const QByteArray& Body);
     double Jitter(double Range);
 
     TTrafficOptions Opt;
@@ -101,7 +110,7 @@ private:
     qint64 CycleNo = 0;
     TShip Ship;
     QList<TTarget> Targets;
-    QList<QByteArray> Pending; // the rest of the current cycle
+    QList<TPending> Pending; // the current cycle
     qsizetype PendingPos = 0;
     int N2KLineNo = 0;
     int AisSeq = 0;
