@@ -20,7 +20,8 @@ void TSession::ProcessVersion(const TSentence& S) {
     MuxVersionString = QString::fromLatin1(S.Field(1));
     MuxVersion = ParseMuxVersion(S.Field(1));
     // The status bar shows the identity at once, also when the readout never completes.
-    ShowConnectionState();
+    // (Updating is set: this runs inside the dispatch of the reply.)
+    Ui.ShowConnectionState();
     if (S.FieldCount() > 4 && S.Field(4).size() == 4) ProcessCapabilities(S.Field(4));
 
     N2KClear();

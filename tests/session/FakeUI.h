@@ -1,0 +1,51 @@
+#pragma once
+// A front end that records what the session asked of it.
+
+#include "app/SessionUI.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+struct TFakeUI : ISessionUI {
+    QStringList Messages;
+    QStringList Warnings; // "title|text"
+    QStringList Questions;
+    bool Answer = false;
+    QString FileToChoose;
+    QList<bool> Busy;
+    QList<bool> Enables;
+    int StateShows = 0;
+    QList<QByteArray> Shown; // TAG block + sentence of each shown line
+    int Refreshes = 0;
+    QList<bool> Greyed;
+    QList<TMuxModel> Models;
+    int FirmwareUpdates = 0;
+    // Lets a test act inside the dispatch of a line (raise, wait, drain again).
+    std::function<void(const TSentence&)> OnSentence;
+    std::function<void()> OnStateShow;
+
+    void ShowMessage(const QString& Text) override { Messages << Text; }
+    void ShowWarning(const QString& Title, const QString& Text) override {
+        Warnings << Title + QLatin1Char('|') + Text;
+    }
+    bool AskYesNo(const QString& Text) override {
+        Questions << Text;
+        return Answer;
+    }
+    QString ChooseFile(TFileDialog, int) override { return FileToChoose; }
+    void SetBusy(bool B) override { Busy << B; }
+    void EnableControls(bool Enable) override { Enables << Enable; }
+    void ShowConnectionState() override {
+        ++StateShows;
+        if (OnStateShow) OnStateShow();
+    }
+    void ShowSentence(const TSentence& S) override {
+        Shown << S.TAGblock + S.Sentence;
+        if (OnSentence) OnSentence(S);
+    }
+    void RefreshMonitor() override { ++Refreshes; }
+    void SetMonitorGreyed(bool G) override { Greyed << G; }
+    void ApplyCapabilities(const TMuxModel& M) override { Models << M; }
+    void StartFirmwareUpdate() override { ++FirmwareUpdates; }
+};

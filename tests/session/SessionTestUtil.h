@@ -1,0 +1,27 @@
+#pragma once
+#include "app/Session.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <functional>
+
+// Runs the event loop until Pred holds or Ms pass.
+inline bool WaitUntil(const std::function<bool()>& Pred, int Ms = 5000) {
+    QDeadlineTimer deadline(Ms);
+    while (!Pred()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+inline QByteArray ReadFile(const QString& Name) {
+    QFile f(Name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A line with its checksum, as the multiplexer sends it.
+inline QByteArray WithChecksum(const QByteArray& S) {
+    return TComm::FrameNmea(S).chopped(2);
+}
