@@ -22,19 +22,25 @@ QByteArray SimEncode6Bit(const QByteArray& Bytes) {
     return out;
 }
 
-QList<QByteArray> BuildMemoryDump(quint32 Address, const QByteArray& Bytes, int BlockSize) {
+QList<QByteArray> BuildMemoryDump(quint32 Address, const QByteArray& Bytes, int BlockSize,
+                                  bool SingleBlock) {
     BlockSize = std::clamp(BlockSize, 1, MemoryDumpMaxBlockSize);
-    const qsizetype blocks = (Bytes.size() + BlockSize - 1) / BlockSize;
+    QList<QByteArray> blocks;
+    for (qsizetype i = 0; i < Bytes.size(); i += BlockSize)
+        blocks.append(Bytes.mid(i, BlockSize));
+    if (blocks.size() == 1 && !SingleBlock) {
+        const qsizetype half = Bytes.size() / 2;
+        blocks = {Bytes.left(half), Bytes.mid(half)};
+    }
     QList<QByteArray> out;
-    out.reserve(blocks + 1);
+    out.reserve(blocks.size() + 1);
     out.append(TTrafficGenerator::Checksummed(
         "$PKWMMEM,R," + QByteArray::number(Address, 16).toUpper() + ',' +
         QByteArray::number(static_cast<qulonglong>(Bytes.size()), 16).toUpper() + ',' +
-        QByteArray::number(blocks > 0 ? blocks - 1 : 0)));
-    for (qsizetype i = 0; i < blocks; ++i)
-        out.append(
-            TTrafficGenerator::Checksummed("$PKWMBIN," + QByteArray::number(i) + ',' +
-                                           SimEncode6Bit(Bytes.mid(i * BlockSize, BlockSize))));
+        QByteArray::number(std::max<qsizetype>(blocks.size() - 1, 0))));
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        out.append(TTrafficGenerator::Checksummed("$PKWMBIN," + QByteArray::number(i) + ',' +
+                                                  SimEncode6Bit(blocks[i])));
     return out;
 }
 

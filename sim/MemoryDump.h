@@ -27,9 +27,11 @@ constexpr quint32 MemoryDumpMaxSize = 0x10000;
 QByteArray SimEncode6Bit(const QByteArray& Bytes);
 
 // The announcement and the blocks of a dump of Bytes taken at Address. BlockSize is clamped to
-// 1..MemoryDumpMaxBlockSize.
+// 1..MemoryDumpMaxBlockSize. The tool starts collecting only when the last block's number is
+// not 0, so by default a dump that fits one block goes out as two (a one-byte dump as an empty
+// block 0 and the byte in block 1); SingleBlock keeps it in one, as a test of that case needs.
 QList<QByteArray> BuildMemoryDump(quint32 Address, const QByteArray& Bytes,
-                                  int BlockSize = MemoryDumpBlockSize);
+                                  int BlockSize = MemoryDumpBlockSize, bool SingleBlock = false);
 
 // Deterministic contents of the simulated memory from Address on: every byte depends on its
 // address, so a shifted or lost block shows.

@@ -15,12 +15,13 @@ QByteArray RandomBytes(int N, quint32 Seed) {
     return b;
 }
 
-// Reads a dump the way the tool does: announcement first, blocks appended in order of arrival,
+// Reads a dump the way the tool does: the announcement starts a transfer only when size and
+// last block number are both non-zero; blocks are appended in order of arrival; the dump is
 // complete when the block numbered last arrives and the byte count matches.
 struct TReadBack {
     quint32 Address = 0, Size = 0, Last = 0;
     QByteArray Bytes;
-    bool Complete = false;
+    bool Started = false, Complete = false;
 };
 TReadBack ReadBack(const QList<QByteArray>& Lines) {
     TReadBack r;
@@ -35,7 +36,8 @@ TReadBack ReadBack(const QList<QByteArray>& Lines) {
             r.Size = s.Field(3).toUInt(&b, 16);
             r.Last = s.Field(4).toUInt(&c);
             EXPECT_TRUE(a && b && c) << line.constData();
-        } else {
+            r.Started = r.Size != 0 && r.Last != 0;
+        } else if (r.Started) {
             EXPECT_EQ(s.Command, PKWMBIN) << line.constData();
             EXPECT_FALSE(r.Complete) << "block after the dump was complete";
             bool ok;
@@ -89,6 +91,19 @@ TEST(BuildMemoryDump, ReadsBackCompleteOnTheLastBlock) {
         EXPECT_EQ(r.Size, quint32(c.Size));
         EXPECT_TRUE(r.Complete) << c.Size;
         EXPECT_EQ(r.Bytes, bytes) << c.Size;
+    }
+}
+
+TEST(BuildMemoryDump, DumpOfOneBlockStillStartsTheToolsTransfer) {
+    for (int n : {1, 2, 30}) {
+        const QByteArray bytes = RandomBytes(n, n);
+        const QList<QByteArray> lines = BuildMemoryDump(0x100, bytes);
+        EXPECT_EQ(lines.size(), 3) << n;
+        const TReadBack r = ReadBack(lines);
+        EXPECT_TRUE(r.Complete) << n;
+        EXPECT_EQ(r.Bytes, bytes) << n;
+        // Kept in one block on request, the tool does not take it.
+        EXPECT_FALSE(ReadBack(BuildMemoryDump(0x100, bytes, MemoryDumpBlockSize, true)).Started);
     }
 }
 
