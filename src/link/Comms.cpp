@@ -8,7 +8,8 @@
 #include <QThread>
 #include <QUdpSocket>
 
-const qint32 BaudRates[BaudRateCount] = {4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+const qint32 BaudRates[BaudRateCount] = {4800,   9600,   19200,  38400, 57600,
+                                         115200, 230400, 460800, 921600};
 
 TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent) {
     Udp = new QUdpSocket(this);
@@ -16,7 +17,9 @@ TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent) {
     BuildPortLists(ListPorts ? ListSerialPorts() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
 }
 
-TComm::~TComm() { ClosePort(); }
+TComm::~TComm() {
+    ClosePort();
+}
 
 QByteArray TComm::FrameNmea(const QByteArray& S) {
     if (S.isEmpty()) return {};
@@ -68,7 +71,8 @@ void TComm::StartWorker() {
 void TComm::StopWorker() {
     if (!RxThread) return;
     // The worker and its I/O object die on their own thread.
-    QMetaObject::invokeMethod(Worker, [w = Worker] { delete w; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Worker, [w = Worker] { delete w; }, Qt::BlockingQueuedConnection);
     RxThread->quit();
     RxThread->wait();
     delete RxThread;
@@ -111,7 +115,8 @@ void TComm::OpenUdp(QString Resource, int Option) {
     if (!Udp->bind(QHostAddress::AnyIPv4, local)) {
         const QString why = Udp->errorString();
         Udp->close();
-        throw ECommError(QStringLiteral("Unable to listen on UDP port %1.\r%2").arg(local).arg(why));
+        throw ECommError(
+            QStringLiteral("Unable to listen on UDP port %1.\r%2").arg(local).arg(why));
     }
     FilterUDP = (Option == 1);
     CommMode = cmUDP;
@@ -147,14 +152,14 @@ void TComm::ClosePort() {
 void TComm::SetSpeed(int Speed) {
     if (CommMode != cmSerial || Speed < 0 || Speed >= BaudRateCount) return;
     const qint32 baud = BaudRates[Speed];
-    QMetaObject::invokeMethod(Worker, [w = Worker, baud] { w->SetSpeed(baud); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Worker, [w = Worker, baud] { w->SetSpeed(baud); }, Qt::BlockingQueuedConnection);
 }
 
 bool TComm::WriteWorker(const QByteArray& Data, QString& Error) {
     bool ok = false;
-    QMetaObject::invokeMethod(Worker, [&] { ok = Worker->Write(Data, Error); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Worker, [&] { ok = Worker->Write(Data, Error); }, Qt::BlockingQueuedConnection);
     return ok;
 }
 
@@ -192,18 +197,20 @@ void TComm::OnUdpReadyRead() {
     }
 }
 
-quint16 TComm::BoundUDPPort() const { return Udp->localPort(); }
+quint16 TComm::BoundUDPPort() const {
+    return Udp->localPort();
+}
 
 void TComm::EnterLinkMode() {
     if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
-    QMetaObject::invokeMethod(Worker, [w = Worker] { w->SetLinkMode(true); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Worker, [w = Worker] { w->SetLinkMode(true); }, Qt::BlockingQueuedConnection);
 }
 
 void TComm::ExitLinkMode() {
     if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
-    QMetaObject::invokeMethod(Worker, [w = Worker] { w->SetLinkMode(false); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Worker, [w = Worker] { w->SetLinkMode(false); }, Qt::BlockingQueuedConnection);
 }
 
 void TComm::Send(const TPacket& P) {

@@ -10,7 +10,8 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
         switch (State) {
         case stIdle: {
             // Skip to the next start character.
-            while (p < end && *p != '$' && *p != '!' && *p != '\\') ++p;
+            while (p < end && *p != '$' && *p != '!' && *p != '\\')
+                ++p;
             if (p == end) return;
             Sent.clear();
             if (Sent.capacity() < MaxLineLength) Sent.reserve(MaxLineLength);
@@ -47,9 +48,7 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
             ++p;
             State = stIdle;
             break;
-        default:
-            State = stIdle;
-            break;
+        default: State = stIdle; break;
         }
     }
 }
@@ -65,7 +64,8 @@ void TLineQueue::PushAll(QList<QByteArray>& In) {
     if (In.isEmpty()) return;
     {
         QMutexLocker lock(&QueueSection);
-        for (QByteArray& l : In) Lines.push_back(std::move(l));
+        for (QByteArray& l : In)
+            Lines.push_back(std::move(l));
         TrimLocked();
         NotEmpty.wakeAll();
     }
@@ -85,7 +85,8 @@ qsizetype TLineQueue::TakeAll(std::deque<QByteArray>& Out) {
     if (Out.empty()) {
         Out.swap(Lines);
     } else {
-        for (QByteArray& l : Lines) Out.push_back(std::move(l));
+        for (QByteArray& l : Lines)
+            Out.push_back(std::move(l));
         Lines.clear();
     }
     return n;

@@ -29,7 +29,9 @@ struct TPacket {
 
 // Frames Length bytes of Data for the wire.
 QByteArray FramePacket(const uint8_t* Data, int Length);
-inline QByteArray FramePacket(const TPacket& P) { return FramePacket(P.Data, P.Length); }
+inline QByteArray FramePacket(const TPacket& P) {
+    return FramePacket(P.Data, P.Length);
+}
 
 // Runs on the receive thread while link mode is on; Recv takes the packet on the
 // user-interface thread. One packet at a time: a packet that completes while another waits

@@ -8,7 +8,9 @@ TRXWorker::TRXWorker(TLineQueue& Queue, TPacketReceiver& Receiver)
     Buffer.resize(16384);
 }
 
-TRXWorker::~TRXWorker() { Close(); }
+TRXWorker::~TRXWorker() {
+    Close();
+}
 
 bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int& ErrorCode) {
     Close();

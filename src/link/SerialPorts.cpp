@@ -40,7 +40,8 @@ QString SerialOpenErrorText(const QString& Path, QSerialPort::SerialPortError Er
         QString group;
         struct stat st {};
         if (::stat(QFile::encodeName(Path).constData(), &st) == 0) {
-            if (const struct group* g = ::getgrgid(st.st_gid)) group = QString::fromLocal8Bit(g->gr_name);
+            if (const struct group* g = ::getgrgid(st.st_gid))
+                group = QString::fromLocal8Bit(g->gr_name);
         }
         QString text = QStringLiteral("Unable to open %1: permission denied.\r").arg(Path);
         if (!group.isEmpty() && group != QLatin1String("root"))

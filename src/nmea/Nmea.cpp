@@ -3,15 +3,14 @@
 #include <cstring>
 
 const char* const PKWMWords[PKWMCmdCount] = {
-    "",         "$PKWMRDY", "$PKWMLDR", "$PKWMVER", "$PKWMOV",  "$PKWMSTAT", "$PKWMCF",
-    "$PKWMDR",  "$PKWMID",  "$PKWMSP",  "$PKWMRTE", "$PKWMOP",  "$PKWMPR",   "$PKWMWI",
-    "$PKWMIN",  "$PKWMDB",  "$PKWMMB",  "$PKWMUI",  "$PKWMNA",  "$PKWMNC",   "$PKWMND",
-    "$PKWMNF",  "$PKWMNO",  "$PKWMNP",  "!PKWMNP",  "$PKWMMOB", "$PKWMCNV",  "$PKWMDS",
-    "$PKWMBIN", "$PKWMMEM", "$MXPGN",
+    "",        "$PKWMRDY", "$PKWMLDR", "$PKWMVER", "$PKWMOV",  "$PKWMSTAT", "$PKWMCF", "$PKWMDR",
+    "$PKWMID", "$PKWMSP",  "$PKWMRTE", "$PKWMOP",  "$PKWMPR",  "$PKWMWI",   "$PKWMIN", "$PKWMDB",
+    "$PKWMMB", "$PKWMUI",  "$PKWMNA",  "$PKWMNC",  "$PKWMND",  "$PKWMNF",   "$PKWMNO", "$PKWMNP",
+    "!PKWMNP", "$PKWMMOB", "$PKWMCNV", "$PKWMDS",  "$PKWMBIN", "$PKWMMEM",  "$MXPGN",
 };
 
 TPKWMCmd ClassifyPKWM(const QByteArray& word) {
-    // The "$MXPGN" word can never match here: only "?PKWM..." words are classified.
+    // Only "?PKWM..." sentences reach this, so "$MXPGN" never matches a received line.
     for (int k = PKWMRDY; k < PKWMCmdCount; ++k) {
         const char* w = PKWMWords[k];
         if (word.size() == static_cast<qsizetype>(std::strlen(w)) && word == w)
@@ -55,7 +54,9 @@ void SetFlag(uint32_t& Word, int Bit, bool Value) {
     Word = Value ? (Word | mask) : (Word & ~mask);
 }
 
-bool TestFlag(uint32_t Word, int Bit) { return (Word >> (Bit & 31)) & 1u; }
+bool TestFlag(uint32_t Word, int Bit) {
+    return (Word >> (Bit & 31)) & 1u;
+}
 
 bool IsNmeaChar(char C) {
     const auto c = static_cast<unsigned char>(C);

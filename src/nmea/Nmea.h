@@ -15,36 +15,36 @@
 // sentence words in this order and the dispatcher compares ordinals.
 enum TPKWMCmd : uint8_t {
     PKWMNone = 0,
-    PKWMRDY,   // ready: ends the configuration series and any pending wait
-    PKWMLDR,   // bootloader announcement with hardware ID
-    PKWMVER,   // version, device name, serial number, capability word
-    PKWMOV,    // output overflow flags
-    PKWMSTAT,  // statistics report
-    PKWMCF,    // general configuration
-    PKWMDR,    // default routes
-    PKWMID,    // talker IDs
-    PKWMSP,    // port speeds
-    PKWMRTE,   // one routing table entry
-    PKWMOP,    // option word
-    PKWMPR,    // input priorities
-    PKWMWI,    // WiFi access point
-    PKWMIN,    // input modes
-    PKWMDB,    // navigation database entry (shown only)
-    PKWMMB,    // Modbus
-    PKWMUI,    // unique identifier
-    PKWMNA,    // NMEA 2000 source addresses
-    PKWMNC,    // NMEA 2000 address claim
-    PKWMND,    // NMEA 2000 device instances
-    PKWMNF,    // NMEA 2000 device functions
-    PKWMNO,    // NMEA 2000 option word
-    PKWMNP,    // NMEA 2000 product information
-    PKWMNPE,   // the same with '!' as start character
-    PKWMMOB,   // one AIS MOB table entry
-    PKWMCNV,   // conversion word
-    PKWMDS,    // data sources
-    PKWMBIN,   // one block of a memory image
-    PKWMMEM,   // memory image announcement
-    MXPGN,     // NMEA 2000 message in a sentence; never assigned to a received line
+    PKWMRDY,  // ready: ends the configuration series and any pending wait
+    PKWMLDR,  // bootloader announcement with hardware ID
+    PKWMVER,  // version, device name, serial number, capability word
+    PKWMOV,   // output overflow flags
+    PKWMSTAT, // statistics report
+    PKWMCF,   // general configuration
+    PKWMDR,   // default routes
+    PKWMID,   // talker IDs
+    PKWMSP,   // port speeds
+    PKWMRTE,  // one routing table entry
+    PKWMOP,   // option word
+    PKWMPR,   // input priorities
+    PKWMWI,   // WiFi access point
+    PKWMIN,   // input modes
+    PKWMDB,   // navigation database entry (shown only)
+    PKWMMB,   // Modbus
+    PKWMUI,   // unique identifier
+    PKWMNA,   // NMEA 2000 source addresses
+    PKWMNC,   // NMEA 2000 address claim
+    PKWMND,   // NMEA 2000 device instances
+    PKWMNF,   // NMEA 2000 device functions
+    PKWMNO,   // NMEA 2000 option word
+    PKWMNP,   // NMEA 2000 product information
+    PKWMNPE,  // the same with '!' as start character
+    PKWMMOB,  // one AIS MOB table entry
+    PKWMCNV,  // conversion word
+    PKWMDS,   // data sources
+    PKWMBIN,  // one block of a memory image
+    PKWMMEM,  // memory image announcement
+    MXPGN,    // NMEA 2000 message in a sentence; never assigned to a received line
 };
 constexpr int PKWMCmdCount = MXPGN + 1;
 
@@ -70,14 +70,14 @@ public:
     // the key of its TAG-block source tags; empty when not yet known.
     TSentence(const QByteArray& Line, const QByteArray& UID);
 
-    QByteArray TAGblock;  // "\...\" as received, or empty
-    QByteArray Sentence;  // the line without its TAG block, checksum included
-    QByteArray Address;   // talker and formatter, e.g. "GPRMC"
+    QByteArray TAGblock; // "\...\" as received, or empty
+    QByteArray Sentence; // the line without its TAG block, checksum included
+    QByteArray Address;  // talker and formatter, e.g. "GPRMC"
     TPKWMCmd Command = PKWMNone;
-    std::optional<QList<QByteArray>> Fields;  // only for "?PKWM..." sentences
+    std::optional<QList<QByteArray>> Fields; // only for "?PKWM..." sentences
     TSource Source = SrcNone;
-    uint8_t Input = 0;  // NMEA 0183 input when Source is SrcN0183
-    uint8_t SA = 255;   // NMEA 2000 source address when Source is SrcN2K
+    uint8_t Input = 0; // NMEA 0183 input when Source is SrcN0183
+    uint8_t SA = 255;  // NMEA 2000 source address when Source is SrcN2K
     uint8_t Error = 0;
 
     bool HasFields() const { return Fields.has_value(); }
@@ -93,7 +93,8 @@ private:
 uint8_t NmeaChecksum(const QByteArray& S, qsizetype Last);
 inline uint8_t NmeaChecksum(const char* s, qsizetype last) {
     uint8_t c = 0;
-    for (qsizetype i = 1; i < last; ++i) c ^= static_cast<uint8_t>(s[i]);
+    for (qsizetype i = 1; i < last; ++i)
+        c ^= static_cast<uint8_t>(s[i]);
     return c;
 }
 // True when the one or two hex digits after the '*' at StarPos (1-based) equal the checksum

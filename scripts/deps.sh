@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages HNX-Config3 needs to build, test and run, when they are missing.
+# Usage: scripts/deps.sh [run|test]   (sourced by run.sh and test.sh)
+set -euo pipefail
+
+hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
+              libbenchmark-dev)
+
+hnx_missing() {
+    local p
+    for p in "${hnx_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+    done
+}
+
+hnx_install_deps() {
+    local missing
+    missing=$(hnx_missing | tr '\n' ' ')
+    [ -z "${missing// /}" ] && return 0
+    echo "Installing missing Debian packages: $missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo="sudo"
+        else
+            echo "These packages are missing and I cannot install them without root. Run:" >&2
+            echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
+            exit 1
+        fi
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q || true
+    if ! $sudo apt-get install -y -q --no-install-recommends $missing; then
+        echo "Installing failed. Run by hand:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
+        exit 1
+    fi
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    hnx_install_deps
+fi

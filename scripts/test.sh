@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds HNX-Config3 with warnings as errors and runs every test suite, headless.
+# Set HNX_SANITIZE=address (ASan+UBSan) or HNX_SANITIZE=thread to run under a sanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+hnx_install_deps
+
+sanitize=${HNX_SANITIZE:-}
+build="$root/build${sanitize:+-$sanitize}"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHNX_WERROR=ON \
+      -DHNX_BUILD_TESTS=ON -DHNX_BUILD_BENCH=ON -DHNX_SANITIZE="$sanitize"
+cmake --build "$build" -j"$jobs"
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j"$jobs" --timeout 300
