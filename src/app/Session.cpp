@@ -17,7 +17,11 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     OVTimer.setInterval(Timings.OverflowMs);
     OVTimer.setSingleShot(true);
     // The drain guards each line itself; the other ticks get the session's guard here.
-    connect(&NmeaReadTimer, &QTimer::timeout, this, &TSession::NmeaReadTimerTimer);
+    // Queued: a timer does not fire again while its own slot runs, but a handler that waits
+    // for an answer or shows a message must let the drain run inside it. Through a posted
+    // call the tick returns at once and the next one can drain inside the nested loop.
+    connect(&NmeaReadTimer, &QTimer::timeout, this, &TSession::NmeaReadTimerTimer,
+            Qt::QueuedConnection);
     connect(&TimeOutTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { TimeOutTimerTimer(); }); });
     connect(&ConfigTimer, &QTimer::timeout, this,

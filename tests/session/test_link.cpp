@@ -1,0 +1,226 @@
+// The session over real loopback links against a scripted multiplexer.
+
+#include "FakePeer.h"
+#include "FakeUI.h"
+#include "SessionTestUtil.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum TLinkKind { lkTCP, lkUDP, lkUDPAll, lkSerial };
+
+class SessionLink : public ::testing::Test {
+protected:
+    TFakePeer Peer;
+    TComm Comm{nullptr, false};
+    TFakeUI Ui;
+    TSessionTimings Timings{.TimeOutMs = 4000, .ResponseMs = 1000};
+    std::unique_ptr<TSession> Session;
+    QList<bool> Changes;
+
+    void Make() {
+        Session = std::make_unique<TSession>(Comm, Ui, Timings);
+        QObject::connect(Session.get(), &TSession::ConnectionChanged,
+                         [this](bool c) { Changes << c; });
+    }
+
+    bool Open(TLinkKind Kind) {
+        if (!Session) Make();
+        switch (Kind) {
+        case lkTCP:
+            if (!Peer.ListenTcp()) return false;
+            return Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer.TcpPort()));
+        case lkUDP:
+        case lkUDPAll:
+            if (!Peer.OpenUdp()) return false;
+            Comm.UDPLocalPort = 0; // any free local port; the peer answers the sender
+            return Session->Connect(Kind == lkUDP ? PortUDP : PortUDPAll,
+                                    QStringLiteral("127.0.0.1:%1").arg(Peer.UdpPort()));
+        case lkSerial: {
+            const QString path = Peer.OpenPty();
+            if (path.isEmpty()) return false;
+            Comm.Ports << path;
+            Comm.FriendlyPorts << path;
+            return Session->Connect(int(Comm.Ports.size() - 1), QString());
+        }
+        }
+        return false;
+    }
+
+    // Connected and the whole configuration read.
+    bool OpenAndRead(TLinkKind Kind) {
+        return Open(Kind) &&
+               WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); });
+    }
+};
+
+} // namespace
+
+TEST_F(SessionLink, EveryLinkConnectsAndReadsTheConfiguration) {
+    for (TLinkKind kind : {lkTCP, lkUDP, lkSerial}) {
+        SCOPED_TRACE(int(kind));
+        Peer.Stop();
+        Peer.Received.clear();
+        Ui = TFakeUI();
+        Changes.clear();
+        ASSERT_TRUE(OpenAndRead(kind));
+        ASSERT_GE(Peer.Received.size(), 3);
+        EXPECT_EQ(Peer.Received.mid(0, 3),
+                  (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER", "$PKWMCFQ"}));
+        EXPECT_EQ(Peer.BadChecksums, 0);
+        EXPECT_EQ(Session->MuxDeviceString, QStringLiteral("Harbinet-3E"));
+        EXPECT_EQ(Session->MuxVersionString, QStringLiteral("3.18.2"));
+        EXPECT_EQ(Session->MuxSerialString, QStringLiteral("12345678"));
+        EXPECT_EQ(Session->MuxInterface, 2);
+        EXPECT_TRUE(Session->ConfigTimer.isActive());
+        EXPECT_FALSE(Session->TimeOutTimer.isActive());
+        EXPECT_TRUE(WaitUntil([&] { return Ui.Shown.contains(WithChecksum("$PKWMRDY")); }))
+            << Ui.Shown.join(" ").toStdString();
+
+        Session->Disconnect();
+        EXPECT_FALSE(Session->Connected());
+        EXPECT_EQ(Ui.Enables.last(), false);
+        EXPECT_EQ(Session->MuxInterface, -1);
+        EXPECT_TRUE(Session->MuxDeviceString.isEmpty());
+        EXPECT_FALSE(Session->ConfigTimer.isActive());
+        EXPECT_EQ(Changes, (QList<bool>{true, false}));
+        EXPECT_TRUE(Ui.Messages.isEmpty()) << Ui.Messages.join(QLatin1Char('/')).toStdString();
+    }
+}
+
+TEST_F(SessionLink, UdpAllOnlyMonitors) {
+    ASSERT_TRUE(Open(lkUDPAll));
+    ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }));
+    Peer.SendLine("$GPRMC,1");
+    ASSERT_TRUE(WaitUntil([&] { return Ui.Shown.contains(WithChecksum("$GPRMC,1")); }));
+    EXPECT_EQ(Peer.Received, (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER"}));
+    EXPECT_FALSE(Ui.Enables.contains(true));
+    EXPECT_TRUE(Session->MuxDeviceString.isEmpty());
+    EXPECT_EQ(Session->MuxInterface, -1);
+}
+
+TEST_F(SessionLink, SilentMultiplexerTimesOut) {
+    Timings.TimeOutMs = 200;
+    Peer.AnswerVersion = false;
+    ASSERT_TRUE(Open(lkTCP));
+    EXPECT_EQ(Session->RXState, stGetVersion);
+    ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
+    EXPECT_EQ(Ui.Messages, QStringList{QStringLiteral("Multiplexer does not respond")});
+    EXPECT_EQ(Session->RXState, stNormal);
+    EXPECT_FALSE(Ui.Enables.contains(true));
+    EXPECT_TRUE(Session->Connected());
+}
+
+TEST_F(SessionLink, ChangeWaitEndsWithItsKindOrReady) {
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    EXPECT_NO_THROW(Session->SendAndWait("$PKWMCF,C,3,4", PKWMCF));
+    // A table clear is answered with ready, which also ends a wait for the table's own kind.
+    EXPECT_NO_THROW(Session->SendAndWait("$PKWMRTE,C,DELETE", PKWMRTE));
+    EXPECT_NO_THROW(Session->SendAndWaitReady("$PKWMMB,C,DELETE"));
+    EXPECT_EQ(Session->WaitForResponse, PKWMNone);
+    EXPECT_TRUE(Peer.Got("$PKWMRTE,C,DELETE"));
+
+    Timings = TSessionTimings{.ResponseMs = 150};
+    Peer.AnswerChanges = false;
+    Make();
+    Session->PortEntry = PortTCP;
+    try {
+        // The new session shares the open link.
+        Session->SendAndWait("$PKWMCF,C,5,6", PKWMCF);
+        ADD_FAILURE() << "no answer must raise";
+    } catch (const ETimeOut& E) {
+        EXPECT_EQ(E.message(), QStringLiteral("Multiplexer does not respond"));
+    }
+    EXPECT_EQ(Session->WaitForResponse, PKWMNone);
+    EXPECT_EQ(Ui.Busy.last(), false) << "the time-out restores the cursor";
+}
+
+TEST_F(SessionLink, WaitInsideAHandlerKeepsLinesFlowingInOrder) {
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    bool answered = false;
+    Ui.OnSentence = [&](const TSentence& S) {
+        if (!S.Sentence.startsWith("$GPTRG")) return;
+        // The answer comes after a line that is already on its way.
+        Peer.SendLine("$GPAFT,1");
+        Session->SendAndWait("$PKWMCF,C,1,2", PKWMCF);
+        answered = true;
+    };
+    Ui.Shown.clear();
+    Peer.SendLine("$GPTRG,1");
+    ASSERT_TRUE(WaitUntil([&] { return answered; }));
+    ASSERT_TRUE(WaitUntil([&] { return Ui.Shown.size() >= 3; }));
+    QList<QByteArray> heads;
+    for (const QByteArray& l : Ui.Shown)
+        heads << l.left(6);
+    EXPECT_EQ(heads.mid(0, 3), (QList<QByteArray>{"$GPTRG", "$GPAFT", "$PKWMC"}));
+}
+
+TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    Peer.AnswerChanges = false;
+    bool returned = false;
+    Ui.OnSentence = [&](const TSentence& S) {
+        if (!S.Sentence.startsWith("$GPTRG")) return;
+        QTimer::singleShot(20, Session.get(), [&] { Session->Shutdown(); });
+        Session->SendAndWait("$PKWMCF,C,1,2", PKWMCF);
+        returned = true;
+    };
+    Peer.SendLine("$GPTRG,1");
+    ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
+    EXPECT_FALSE(returned) << "the handler does not go on as if answered";
+    EXPECT_EQ(Session->WaitForResponse, PKWMNone);
+    EXPECT_TRUE(Ui.Messages.isEmpty()) << Ui.Messages.join(QLatin1Char('/')).toStdString();
+}
+
+TEST_F(SessionLink, LostConnectionIsNoticedOnTheNextSend) {
+    Timings.ConfigMs = 30;
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    Peer.DropClient();
+    // The periodic "$PKWMCF,A" finds the connection gone.
+    ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
+    EXPECT_EQ(Ui.Messages, QStringList{QStringLiteral("TCP Connection lost")});
+    EXPECT_EQ(Changes, (QList<bool>{true, false}));
+    EXPECT_FALSE(Session->ConfigTimer.isActive());
+    EXPECT_EQ(Ui.Enables.last(), false);
+}
+
+TEST_F(SessionLink, SendAddsTheStartCharacterAndChecksum) {
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    Session->SendCommand("PKWMSTAT,C,1");
+    Session->SendCommand("!PKWMXX,1");
+    Session->SendCommand("");
+    ASSERT_TRUE(WaitUntil([&] { return Peer.Got("!PKWMXX,1"); }));
+    EXPECT_TRUE(Peer.Got("$PKWMSTAT,C,1"));
+    EXPECT_EQ(Peer.BadChecksums, 0);
+}
+
+TEST_F(SessionLink, FailedOpensLeaveEverythingStopped) {
+    Make();
+    // A serial port that does not exist.
+    Comm.Ports << QStringLiteral("/dev/hnx-no-such-port");
+    Comm.FriendlyPorts << QStringLiteral("No Such Port");
+    EXPECT_FALSE(Session->Connect(int(Comm.Ports.size() - 1), QString()));
+    ASSERT_EQ(Ui.Messages.size(), 1);
+    EXPECT_TRUE(Ui.Messages[0].contains(QStringLiteral("/dev/hnx-no-such-port")) ||
+                Ui.Messages[0].startsWith(QStringLiteral("Unable to open No Such Port.")));
+    // A TCP port nobody listens on: the connection error's own message.
+    Ui.Messages.clear();
+    quint16 closed = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        closed = s.serverPort();
+    }
+    EXPECT_FALSE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(closed)));
+    EXPECT_EQ(Ui.Messages.size(), 1);
+    // A port text that is not a number.
+    Ui.Messages.clear();
+    EXPECT_FALSE(Session->Connect(PortUDP, QStringLiteral("127.0.0.1:abc")));
+    EXPECT_EQ(Ui.Messages.size(), 1);
+    EXPECT_FALSE(Session->ConfigTimer.isActive());
+    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_EQ(Ui.Busy.last(), false);
+    EXPECT_TRUE(Changes.isEmpty());
+}
