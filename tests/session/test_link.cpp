@@ -4,6 +4,7 @@
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -223,4 +224,25 @@ TEST_F(SessionLink, FailedOpensLeaveEverythingStopped) {
     EXPECT_FALSE(Session->TimeOutTimer.isActive());
     EXPECT_EQ(Ui.Busy.last(), false);
     EXPECT_TRUE(Changes.isEmpty());
+}
+
+TEST_F(SessionLink, TextFileGoesOutLineByLineUnlogged) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("lines.txt"));
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("$GPAAA,1\r\n\r\nGPBBB,2\n$GPCCC,3*00\r\n$GPDDD,4");
+    }
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    ASSERT_TRUE(Session->StartLog(dir.filePath(QStringLiteral("log.txt")), false));
+    Peer.Received.clear();
+    Session->SendTextFile(name);
+    Session->SendTextFile(dir.filePath(QStringLiteral("missing.txt"))); // silently nothing
+    ASSERT_TRUE(WaitUntil([&] { return Peer.Got("$GPDDD,4"); }));
+    // No start character is added and a given checksum is kept as it stands.
+    EXPECT_EQ(Peer.Received, (QList<QByteArray>{"$GPAAA,1", "$GPCCC,3", "$GPDDD,4"}));
+    EXPECT_EQ(Peer.BadChecksums, 1) << "the file's own wrong checksum went out unchanged";
+    EXPECT_EQ(Session->LogLines(), 0u);
+    EXPECT_TRUE(Ui.Messages.isEmpty());
 }
