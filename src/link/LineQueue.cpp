@@ -13,8 +13,7 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
             while (p < end && *p != '$' && *p != '!' && *p != '\\')
                 ++p;
             if (p == end) return;
-            Sent.clear();
-            if (Sent.capacity() < MaxLineLength) Sent.reserve(MaxLineLength);
+            Sent.resize(0); // keeps the buffer
             Sent.append(*p++);
             State = stRead;
             break;
@@ -27,7 +26,7 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
             if (stop - p > room) {
                 // Too long: the line is dropped at its 256th byte, which is consumed.
                 p += room + 1;
-                Sent.clear();
+                Sent.resize(0);
                 State = stIdle;
                 break;
             }
@@ -40,10 +39,8 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
             break;
         }
         case stEnd:
-            if (*p == '\n') {
-                Lines.append(std::move(Sent));
-                Sent = QByteArray();
-            }
+            // The queued copy is exactly as long as the line; Sent keeps its buffer.
+            if (*p == '\n') Lines.append(QByteArray(Sent.constData(), Sent.size()));
             // Whatever followed the CR is consumed; a CR without LF drops the line.
             ++p;
             State = stIdle;

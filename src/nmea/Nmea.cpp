@@ -154,40 +154,56 @@ QByteArray TSentence::Field(qsizetype i) const {
 }
 
 void TSentence::ParseSourceTag(const QByteArray& UID) {
-    const QByteArray key = "s:" + UID;
-    const qsizetype at = TAGblock.indexOf(key);
+    // Find "s:" followed by the UID, in place: this runs for every tagged line.
+    const char* const tag = TAGblock.constData();
+    const qsizetype n = TAGblock.size();
+    const qsizetype u = UID.size();
+    qsizetype at = -1;
+    for (qsizetype i = TAGblock.indexOf("s:"); i >= 0; i = TAGblock.indexOf("s:", i + 1)) {
+        if (i + 2 + u <= n && std::memcmp(tag + i + 2, UID.constData(), size_t(u)) == 0) {
+            at = i;
+            break;
+        }
+    }
     if (at < 0) return;
-    const qsizetype k = at + key.size();
-    if (k >= TAGblock.size()) return;
-    const char kind = TAGblock[k];
+    const qsizetype k = at + 2 + u;
+    if (k >= n) return;
+    const char kind = tag[k];
     const qsizetype v = k + 1;
-    qsizetype end = TAGblock.indexOf(',', v);
-    if (end < 0) end = TAGblock.indexOf('*', v);
-    if (end < 0) end = TAGblock.size() - 1; // before the closing backslash
-    if (end < v) return;
-    const QByteArray value = TAGblock.mid(v, end - v);
-    bool ok = false;
+    qsizetype end = v;
+    while (end < n && tag[end] != ',')
+        ++end;
+    if (end == n) {
+        end = v;
+        while (end < n && tag[end] != '*')
+            ++end;
+        if (end == n) end = n - 1; // before the closing backslash
+    }
+    if (end <= v) return;
+    uint64_t value = 0;
     switch (kind) {
-    case '-': {
-        if (value.isEmpty() || value[0] < '0' || value[0] > '9') return;
-        Input = static_cast<uint8_t>(value[0] - '0');
+    case '-':
+        if (tag[v] < '0' || tag[v] > '9') return;
+        Input = static_cast<uint8_t>(tag[v] - '0');
         Source = SrcN0183;
         break;
-    }
-    case '#': {
-        const qulonglong n = value.toULongLong(&ok, 16);
-        if (!ok) return;
-        SA = static_cast<uint8_t>(n & 0xFF);
+    case '#':
+        for (qsizetype i = v; i < end; ++i) {
+            const int d = HexDigit(tag[i]);
+            if (d < 0 || end - v > 16) return;
+            value = value * 16 + uint64_t(d);
+        }
+        SA = static_cast<uint8_t>(value & 0xFF);
         Source = SrcN2K;
         break;
-    }
-    case '=': {
-        const qlonglong n = value.toLongLong(&ok, 10);
-        if (!ok) return;
-        SA = static_cast<uint8_t>(n & 0xFF);
+    case '=':
+        for (qsizetype i = v; i < end; ++i) {
+            if (tag[i] < '0' || tag[i] > '9' || end - v > 18) return;
+            value = value * 10 + uint64_t(tag[i] - '0');
+        }
+        SA = static_cast<uint8_t>(value & 0xFF);
         Source = SrcN2K;
         break;
-    }
     default: break;
     }
 }
