@@ -62,12 +62,14 @@ void TSession::NmeaReadTimerTimer() {
 
 void TSession::HandleLine(const QByteArray& Line) {
     const TSentence S(Line, UID);
-    Updating = true;
-    // Cleared on every path: a handler that raises must not leave the controls mute.
-    struct TClear {
+    // Restored on every path: a handler that raises must not leave the controls mute, and a
+    // line dispatched inside another line's wait must not unmute the outer one.
+    struct TRestore {
         bool& Flag;
-        ~TClear() { Flag = false; }
-    } clear{Updating};
+        bool Saved;
+        ~TRestore() { Flag = Saved; }
+    } restore{Updating, Updating};
+    Updating = true;
     try {
         if (Log.Active()) WriteLog(S.TAGblock, S.Sentence, 'r');
         EndWaits(S);

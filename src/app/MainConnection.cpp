@@ -1,0 +1,215 @@
+// The connection group, and what the session asks of the window: messages, the busy
+// cursor, the control enabler, the connection-state display and the model's adaptations.
+
+#include "app/MainForm.h"
+#include "app/MonitorView.h"
+#include "app/TabConversions.h"
+#include "app/TabInputs.h"
+#include "app/TabN2K.h"
+#include "app/TabOptions.h"
+#include "widgets/UserDialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+// --- connection group ---------------------------------------------------------------------
+
+void TMainForm::btnConnectClick() {
+    QString Resource = edtMuxIP->text();
+    if (!edtMuxPort->text().isEmpty()) Resource += ":" + edtMuxPort->text();
+    Session->ConnectOrDisconnect(cbPort->currentIndex(), Resource);
+}
+
+void TMainForm::cbPortChange() {
+    Session->PortSelectionChanged();
+    Session->ShowConnectionState();
+    SaveSettings(false);
+}
+
+void TMainForm::cbPortDropDown() {
+    // Serial ports have long display names; the list may be wider than the box.
+    cbPort->view()->setMinimumWidth(185);
+}
+
+void TMainForm::edtMuxIPChange() {
+    const int Entry = cbPort->currentIndex();
+    if (Entry < 0)
+        btnConnect->setEnabled(false);
+    else if (Entry < FirstSerialPort)
+        btnConnect->setEnabled(!edtMuxIP->text().isEmpty());
+}
+
+void TMainForm::btnReadConfigClick() { Session->ReadConfiguration(); }
+
+int TMainForm::AddSerialPort(const QString& Path) {
+    Comm->Ports.append(Path);
+    Comm->FriendlyPorts.append(Path);
+    cbPort->addItem(Path);
+    return cbPort->count() - 1;
+}
+
+// --- messages and cursor ------------------------------------------------------------------
+
+void TMainForm::ShowMessage(const QString& Text) { Dialogs.Message(this, Text); }
+
+void TMainForm::ShowWarning(const QString& Title, const QString& Text) {
+    Dialogs.Warning(this, Title, Text);
+}
+
+bool TMainForm::AskYesNo(const QString& Text) { return Dialogs.AskYesNo(this, "HNXConfig3", Text); }
+
+QString TMainForm::ChooseFile(TFileDialog Dialog, int FilterIndex) {
+    const TDialogSpec& Spec = Dialog == fdOpen ? OpenDialog : SaveDialog;
+    return Dialog == fdOpen
+               ? Dialogs.OpenFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt)
+               : Dialogs.SaveFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt);
+}
+
+void TMainForm::SetBusy(bool Busy) {
+    if (Busy == BusyShown) return;
+    BusyShown = Busy;
+    if (Busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// --- control enabler ----------------------------------------------------------------------
+
+void TMainForm::EnableGroup(QWidget* Container, bool Enable) {
+    if (!qobject_cast<QGroupBox*>(Container) && PageControl->indexOf(Container) < 0) return;
+    // Direct children only: a group on a tab is handled by its own call.
+    const auto Children =
+        Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* Child : Children) {
+        Child->setEnabled(Enable);
+        if (Enable) continue;
+        if (auto* Check = qobject_cast<QCheckBox*>(Child))
+            Check->setChecked(false);
+        else if (auto* Combo = qobject_cast<QComboBox*>(Child))
+            Combo->setCurrentIndex(-1);
+        else if (auto* Edit = qobject_cast<QLineEdit*>(Child))
+            Edit->clear();
+    }
+}
+
+void TMainForm::EnableControls(bool Enable) {
+    for (QWidget* Group : std::initializer_list<QWidget*>{
+             gbSendNmea, Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
+             Options->gbGenOptions, Options->gbNmeaGen, Conversions->gbConversions, tabRouting,
+             tabModbus, tabAISMob, tabNMEA2000, N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
+        EnableGroup(Group, Enable);
+    if (!Enable) {
+        // Validation colours these red; a disabled group starts afresh.
+        for (QLineEdit* Edit : {Inputs->edtTalkID1, Inputs->edtTalkID2, Inputs->edtTalkID3,
+                                Inputs->edtTalkID4, Inputs->edtTalkIDConv,
+                                Options->edtMbSlaveAddr})
+            Edit->setPalette(QPalette());
+    }
+}
+
+// --- connection-state display -------------------------------------------------------------
+
+void TMainForm::ShowConnectionGroup() {
+    const int Entry = cbPort->currentIndex();
+    const bool Network = Entry >= 0 && Entry < FirstSerialPort;
+    if (Entry >= 0) {
+        for (QWidget* W : {static_cast<QWidget*>(lbHost), static_cast<QWidget*>(edtMuxIP),
+                           static_cast<QWidget*>(lbPort), static_cast<QWidget*>(edtMuxPort)})
+            W->setVisible(Network);
+        miHarbinet3E->menuAction()->setVisible(Network);
+    }
+    if (Entry < 0)
+        btnConnect->setEnabled(false);
+    else if (Network)
+        btnConnect->setEnabled(!edtMuxIP->text().isEmpty());
+    else
+        btnConnect->setEnabled(true);
+}
+
+void TMainForm::SetMenusConnected(bool Connected) {
+    for (QAction* A : {miLoad, miSave, miSaveAs, miUpdateFirmware, miResetFactorySettings,
+                       miAutomaticUpdate, miStats})
+        A->setEnabled(Connected);
+}
+
+void TMainForm::SetPanel(int Panel, const QString& Text) { StatusPanels[Panel]->setText(Text); }
+
+QString TMainForm::PanelText(int Panel) const { return StatusPanels[Panel]->text(); }
+
+void TMainForm::ShowConnectionState() {
+    ShowConnectionGroup();
+    const bool Open = Session->Connected();
+    SetMenusConnected(Open);
+    SetPanel(0, "Device: " + Session->MuxDeviceString);
+    SetPanel(1, "Version: " + Session->MuxVersionString);
+    SetPanel(2, "Serial: " + Session->MuxSerialString);
+    if (Open) {
+        EnableGroup(gbSendNmea, true);
+        btnConnect->setText("Disconnect");
+        btnConnect->setIcon(bmConnOn);
+        edtMuxIP->setEnabled(false);
+        edtMuxPort->setEnabled(false);
+        btnReadConfig->setEnabled(true);
+        Monitor->cbViewFilter->setEnabled(true);
+        setAcceptDrops(true);
+        if (Session->RXState == stNormal) {
+            RefreshConfigControls();
+        } else if (Session->RXState == stCapture) {
+            btnReadConfig->setEnabled(false);
+            // The routing tab's refresh arrives with the routing editor.
+        }
+    } else {
+        btnConnect->setText("Connect");
+        btnConnect->setIcon(bmConnOff);
+        edtMuxIP->setEnabled(true);
+        edtMuxPort->setEnabled(true);
+        Options->edtMbSlaveAddr->hide();
+        Options->lblMbSlaveAddr->hide();
+        btnReadConfig->setEnabled(false);
+        miHarbinet3Wi->menuAction()->setVisible(false);
+        Monitor->ResetFilter();
+        Monitor->cbViewFilter->setEnabled(false);
+        setAcceptDrops(false);
+    }
+}
+
+void TMainForm::RefreshConfigControls() {
+    // The configuration model and the refresh of each tab come with the readout of the
+    // configuration groups; until then the controls keep what they show.
+}
+
+// --- monitor ------------------------------------------------------------------------------
+
+void TMainForm::ShowSentence(const TSentence& S) { Monitor->ShowSentence(S); }
+
+void TMainForm::RefreshMonitor() { Monitor->Refresh(); }
+
+void TMainForm::SetMonitorGreyed(bool Greyed) { Monitor->SetGreyed(Greyed); }
+
+// --- identity -----------------------------------------------------------------------------
+
+void TMainForm::ApplyCapabilities(const TMuxModel& Model) {
+    if (Model.WiFi) miHarbinet3Wi->menuAction()->setVisible(Model.WiFiMenuVisible());
+    Inputs->ApplyModel(Model.ModeIn1Items, Model.PrioItems, Model.HasN2K);
+    PageControl->setTabVisible(PageControl->indexOf(tabNMEA2000), Model.HasN2K);
+    // The routing grid's NMEA 2000 and WiFi columns follow with the routing editor.
+}
+
+void TMainForm::StartFirmwareUpdate() {
+    ShowMessage("The automatic firmware update is not available in this version of "
+                "HNX-Config3.");
+}
+
+void TMainForm::EnableConnectionGroup(bool Enable) {
+    gbHost->setEnabled(Enable);
+    btnReadConfig->setEnabled(Enable);
+}

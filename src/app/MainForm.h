@@ -1,0 +1,200 @@
+#pragma once
+// TMainForm: the main window. A view over the session (Session.h), which does all the
+// talking to the multiplexer; the window shows what the session reports and turns the
+// person's clicks into session calls. Controls carry their member name as objectName.
+//
+// Layout: the monitor pane with its options column (MonitorView), the connection group,
+// the send group, "Read Configuration", the tabbed control panel (Tab*.h, one class per
+// tab), the status bar with five panels and the main menu. Split by concern:
+//   MainForm.cpp        creation, showing, closing, settings, about box
+//   MainLayout.cpp      building the widgets
+//   MainMenu.cpp        the menu, logging and statistics items
+//   MainConnection.cpp  connection group and what the session asks of a window
+//   MainSend.cpp        manual send with history, dropped files
+
+#include "app/Session.h"
+#include "app/SessionUI.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TAboutBox;
+class TMonitorView;
+class TStats;
+class TTabConversions;
+class TTabInputs;
+class TTabN2K;
+class TTabOptions;
+class TTabTables;
+class TUserDialogs;
+
+// A file dialog's settings: filter pairs "Text|pattern|..." and the default extension.
+struct TDialogSpec {
+    QString Filter;
+    QString DefaultExt;
+};
+
+struct TMainFormOptions {
+    TSessionTimings Timings;
+    // False: only the network entries in the port list (tests, where the machine's serial
+    // ports must not matter).
+    bool ListSerialPorts = true;
+};
+
+class TMainForm : public QMainWindow, public ISessionUI {
+    Q_OBJECT
+public:
+    static constexpr int SendHistoryMax = 20;
+    static const char* const DefaultNetPort;
+
+    explicit TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& Options = {},
+                       QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // --- window operations --------------------------------------------------------------
+    void EnableGroup(QWidget* Container, bool Enable);
+    void SaveSettings(bool Remove);
+    // Adds a serial device that the port list does not show (a path given on the command
+    // line); returns its entry.
+    int AddSerialPort(const QString& Path);
+    // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
+    QString PanelText(int Panel) const;
+
+    // --- event handlers -----------------------------------------------------------------
+    void btnConnectClick();
+    void cbPortChange();
+    void cbPortDropDown();
+    void edtMuxIPChange();
+    void btnReadConfigClick();
+    void btnSendClick();
+    void btnClrHistoryClick();
+    void miStartLogClick(bool Diagnostic);
+    void miStopLogClick();
+    void miStatsClick();
+    void miAboutClick();
+    void miUpdateFirmwareClick();
+
+    // --- ISessionUI ---------------------------------------------------------------------
+    void ShowMessage(const QString& Text) override;
+    void ShowWarning(const QString& Title, const QString& Text) override;
+    bool AskYesNo(const QString& Text) override;
+    QString ChooseFile(TFileDialog Dialog, int FilterIndex) override;
+    void SetBusy(bool Busy) override;
+    void EnableControls(bool Enable) override;
+    void ShowConnectionState() override;
+    void ShowSentence(const TSentence& S) override;
+    void RefreshMonitor() override;
+    void SetMonitorGreyed(bool Greyed) override;
+    void ApplyCapabilities(const TMuxModel& Model) override;
+    void StartFirmwareUpdate() override;
+    void EnableConnectionGroup(bool Enable) override;
+
+    // --- objects that live as long as the window ----------------------------------------
+    TUserDialogs& Dialogs;
+    std::unique_ptr<TComm> Comm;
+    std::unique_ptr<TSession> Session;
+    TStats* Stats = nullptr;
+    QIcon bmConnOn, bmConnOff;
+    TDialogSpec OpenDialog, SaveDialog;
+    bool RemoveFromRegistry = false;
+
+    // --- controls -----------------------------------------------------------------------
+    TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
+    QGroupBox* gbHost = nullptr;
+    QComboBox* cbPort = nullptr;
+    QLabel* lbHost = nullptr;
+    QLineEdit* edtMuxIP = nullptr;
+    QLabel* lbPort = nullptr;
+    QLineEdit* edtMuxPort = nullptr;
+    QPushButton* btnConnect = nullptr;
+    QGroupBox* gbSendNmea = nullptr;
+    QComboBox* cbSentence = nullptr;
+    QPushButton* btnSend = nullptr;
+    QPushButton* btnClrHistory = nullptr;
+    QPushButton* btnReadConfig = nullptr;
+
+    QWidget* ControlPanel = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QWidget *tabInputs = nullptr, *tabOptions = nullptr, *tabConversions = nullptr;
+    QWidget *tabRouting = nullptr, *tabModbus = nullptr, *tabAISMob = nullptr;
+    QWidget* tabNMEA2000 = nullptr;
+    TTabInputs* Inputs = nullptr;
+    TTabOptions* Options = nullptr;
+    TTabConversions* Conversions = nullptr;
+    TTabTables* Tables = nullptr;
+    TTabN2K* N2K = nullptr;
+
+    std::array<QLabel*, 5> StatusPanels{};
+
+    QMenu *miFileMenu = nullptr, *miTools = nullptr;
+    QMenu *miHarbinet3E = nullptr, *miHarbinet3Wi = nullptr;
+    QAction *miStartLog = nullptr, *miDiagLog = nullptr, *miStopLog = nullptr;
+    QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miSep2 = nullptr;
+    QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
+    QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;
+    QAction *miWiFiSetup = nullptr, *miWiFiInit = nullptr;
+    QAction *miResetFactorySettings = nullptr, *miAutomaticUpdate = nullptr,
+            *miAbout = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
+private:
+    // MainLayout.cpp
+    void BuildWidgets();
+    QWidget* BuildHostGroup();
+    QWidget* BuildSendGroup();
+    QWidget* BuildControlPanel();
+    void BuildStatusBar();
+    // MainMenu.cpp
+    void BuildMenu();
+    void ConnectMenu();
+    void LogChanged();
+    void LogLinesChanged(quint32 Lines);
+    void StatisticsReported(const TMuxStatistics& Stats);
+    void OverflowReported(bool Output1, bool Output2);
+    void OverflowCleared();
+    void NotAvailable();
+    // MainForm.cpp
+    void LoadSettings();
+    void FormShow();
+    void ConnectControls();
+    // MainConnection.cpp
+    void ShowConnectionGroup();
+    void SetMenusConnected(bool Connected);
+    void SetPanel(int Panel, const QString& Text);
+    // Refills every configuration control from the model after a readout.
+    void RefreshConfigControls();
+    // MainSend.cpp
+    void cbSentenceKeyPress();
+    void SendDroppedFiles(const QStringList& Files);
+    // Runs a handler and shows what it raises, so nothing crosses the event loop.
+    template <class F> void Guarded(F&& Fn);
+    void ShowError(const std::exception& E);
+
+    bool Shown = false;
+    bool BusyShown = false;
+};
+
+template <class F> void TMainForm::Guarded(F&& Fn) {
+    try {
+        Fn();
+    } catch (const ESessionAborted&) {
+        // The link closed or the window is closing while a wait ran: nothing to say.
+    } catch (const std::exception& E) {
+        ShowError(E);
+    }
+}

@@ -1,0 +1,149 @@
+// The main menu, the log items and the statistics window with the overflow lamps.
+
+#include "app/MainForm.h"
+#include "app/MonitorView.h"
+#include "tools/Statistics.h"
+#include "widgets/LEDIndicator.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+void TMainForm::BuildMenu() {
+    QMenuBar* Bar = menuBar();
+    Bar->setObjectName("MainMenu");
+    auto NewMenu = [this](QMenu* Parent, const char* Name, const QString& Caption) {
+        QMenu* M = Parent ? Parent->addMenu(Caption) : menuBar()->addMenu(Caption);
+        M->setObjectName(Name);
+        M->menuAction()->setObjectName(QString(Name) + "Action");
+        return M;
+    };
+    auto NewItem = [this](QMenu* Menu, const char* Name, const QString& Caption) {
+        auto* A = new QAction(Caption, this);
+        A->setObjectName(Name);
+        Menu->addAction(A);
+        return A;
+    };
+
+    miFileMenu = NewMenu(nullptr, "miFileMenu", "&File");
+    miStartLog = NewItem(miFileMenu, "miStartLog", "Log &NMEA...");
+    miDiagLog = NewItem(miFileMenu, "miDiagLog", "Log &Diagnostic Info...");
+    miStopLog = NewItem(miFileMenu, "miStopLog", "S&top Log");
+    miStopLog->setEnabled(false);
+    miFileMenu->addSeparator();
+    miLoad = NewItem(miFileMenu, "miLoad", "&Load Configuration...");
+    miSave = NewItem(miFileMenu, "miSave", "&Save Configuration");
+    miSaveAs = NewItem(miFileMenu, "miSaveAs", "Save Configuration &As...");
+    miSep2 = miFileMenu->addSeparator();
+    miSep2->setObjectName("miSep2");
+    miUpdateFirmware = NewItem(miFileMenu, "miUpdateFirmware", "&Update Harbinet Firmware...");
+    miFileMenu->addSeparator();
+    miExit = NewItem(miFileMenu, "miExit", "E&xit");
+
+    miTools = NewMenu(nullptr, "miTools", "&Tools");
+    miStats = NewItem(miTools, "miStats", "&Show Statistics");
+    miStats->setCheckable(true);
+    miHarbinet3E = NewMenu(miTools, "miHarbinet3E", "Harbinet-3&E");
+    miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", "&Network Setup...");
+    miSearch3E = NewItem(miHarbinet3E, "miSearch3E", "&Search...");
+    miAssignIP = NewItem(miHarbinet3E, "miAssignIP", "&Assign IP...");
+    miHarbinet3Wi = NewMenu(miTools, "miHarbinet3Wi", "Harbinet-3&Wi");
+    miWiFiSetup = NewItem(miHarbinet3Wi, "miWiFiSetup", "&Setup WiFi Parameters...");
+    miWiFiInit = NewItem(miHarbinet3Wi, "miWiFiInit", "&Initialize WiFi Interface...");
+    miHarbinet3Wi->menuAction()->setVisible(false);
+    miResetFactorySettings =
+        NewItem(miTools, "miResetFactorySettings", "&Restore Factory Settings...");
+    miTools->addSeparator();
+    miAutomaticUpdate = NewItem(miTools, "miAutomaticUpdate", "Automatic &Update");
+    miTools->addSeparator();
+    miAbout = NewItem(miTools, "miAbout", "&About...");
+}
+
+void TMainForm::ConnectMenu() {
+    auto On = [this](QAction* A, auto Handler) {
+        connect(A, &QAction::triggered, this, [this, Handler] { Guarded([&] { Handler(); }); });
+    };
+    On(miStartLog, [this] { miStartLogClick(false); });
+    On(miDiagLog, [this] { miStartLogClick(true); });
+    On(miStopLog, [this] { miStopLogClick(); });
+    On(miExit, [this] { close(); });
+    On(miStats, [this] { miStatsClick(); });
+    On(miAbout, [this] { miAboutClick(); });
+    On(miUpdateFirmware, [this] { miUpdateFirmwareClick(); });
+    On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(); });
+    // Features that arrive with their own windows; until then they say so.
+    for (QAction* A : {miLoad, miSave, miSaveAs, miNetworkSetup, miSearch3E, miAssignIP,
+                       miWiFiSetup, miWiFiInit, miResetFactorySettings})
+        On(A, [this] { NotAvailable(); });
+
+    connect(Session.get(), &TSession::LogChanged, this, &TMainForm::LogChanged);
+    connect(Session.get(), &TSession::LogLinesChanged, this, &TMainForm::LogLinesChanged);
+    connect(Session.get(), &TSession::StatisticsReported, this, &TMainForm::StatisticsReported);
+    connect(Session.get(), &TSession::OverflowReported, this, &TMainForm::OverflowReported);
+    connect(Session.get(), &TSession::OverflowCleared, this, &TMainForm::OverflowCleared);
+}
+
+void TMainForm::NotAvailable() {
+    ShowMessage("This function is not available in this version of HNX-Config3.");
+}
+
+void TMainForm::miUpdateFirmwareClick() { StartFirmwareUpdate(); }
+
+// --- logging ------------------------------------------------------------------------------
+
+void TMainForm::miStartLogClick(bool Diagnostic) {
+    const QString Name = ChooseFile(fdSave, 2); // "Log file (*.txt)"
+    if (Name.isEmpty()) return;
+    Session->StartLog(Name, Diagnostic);
+}
+
+void TMainForm::miStopLogClick() {
+    if (!Session->ActiveLog()) return;
+    Session->StopLog();
+    SetPanel(4, "Log: ---");
+}
+
+void TMainForm::LogChanged() {
+    const bool Active = Session->ActiveLog();
+    miStartLog->setEnabled(!Active);
+    miDiagLog->setEnabled(!Active);
+    miStopLog->setEnabled(Active);
+    // The panel counts written lines; a log that stopped after a write error keeps its
+    // last count there, only the stop item resets it.
+}
+
+void TMainForm::LogLinesChanged(quint32 Lines) {
+    SetPanel(4, QString::asprintf("Log: %u lines", Lines));
+}
+
+// --- statistics and overflow lamps --------------------------------------------------------
+
+void TMainForm::miStatsClick() {
+    // The action toggled its check mark before this runs.
+    if (miStats->isChecked()) {
+        Stats->PlaceBeside(this);
+        Session->SendCommand("$PKWMSTAT,C,1");
+        Stats->show();
+    } else {
+        Session->SendCommand("$PKWMSTAT,C,0");
+        Stats->hide();
+    }
+}
+
+void TMainForm::StatisticsReported(const TMuxStatistics& Report) {
+    using S = TMuxStatistics;
+    void (TStats::*const Setters[S::FieldCount])(uint32_t) = {
+        &TStats::SetProcTime, &TStats::SetDBUse, &TStats::SetCanRX,
+        &TStats::SetCanTX,    &TStats::SetQOut1, &TStats::SetQOut2};
+    for (int i = 0; i < Report.Count && i < S::FieldCount; ++i)
+        (Stats->*Setters[i])(Report.Values[i]);
+}
+
+void TMainForm::OverflowReported(bool Output1, bool Output2) {
+    if (Output1) Monitor->ldOverflow1->SetActive(true);
+    if (Output2) Monitor->ldOverflow2->SetActive(true);
+}
+
+void TMainForm::OverflowCleared() {
+    Monitor->ldOverflow1->SetActive(false);
+    Monitor->ldOverflow2->SetActive(false);
+}

@@ -1,0 +1,124 @@
+#include "app/TabN2K.h"
+
+#include "app/WindowControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QStringList TTabN2K::DevFuncItems = {"NMEA 0183 Gateway",
+                                           "PC Gateway",
+                                           "AIS",
+                                           "AIS (< V2)",
+                                           "Autopilot",
+                                           "Depth",
+                                           "Depth & Speed",
+                                           "Display/User Interface/Plotter",
+                                           "DSC (< V2)",
+                                           "ECDIS ( < V2)",
+                                           "ECS (< V2)",
+                                           "EPIRB",
+                                           "EPIRB (< V2)",
+                                           "General Purpose Display (< V2)",
+                                           "Heading (< V2)",
+                                           "Ownship Attitude",
+                                           "Integrated Instruments (< V2)",
+                                           "Integrated Navigation (< V2)",
+                                           "Integrated Navigation System",
+                                           "Man Overboard",
+                                           "MF/HF Radio (< V2)",
+                                           "Ownship Position (GNSS)",
+                                           "Ownship Position (Loran C)",
+                                           "Radar",
+                                           "Rudder",
+                                           "Satellite Communications",
+                                           "Speed",
+                                           "Turn Rate (< V2)",
+                                           "VHF Radio with DSC",
+                                           "Voyage Data Recorder",
+                                           "Voyage Data Recorder (< V2)",
+                                           "Water Temperature",
+                                           "Weather Instrument (< V2)",
+                                           "Wind/Pressure/Humidity"};
+
+TTabN2K::TTabN2K(QWidget* Page) : QObject(Page), tabNMEA2000(Page) {
+    gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", "Generate $MXPGN");
+    chbConvUnknownPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs",
+                                               "From unknown PGN's");
+    chbConvUnknownPGNs->setProperty("Tag", 30);
+    chbConvAllPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvAllPGNs", "From all PGN's");
+    chbConvAllPGNs->setProperty("Tag", 31);
+    auto* Options = new QVBoxLayout(gbN2KOptions);
+    Options->addWidget(chbConvUnknownPGNs);
+    Options->addWidget(chbConvAllPGNs);
+    Options->addStretch();
+
+    gbN2kDeviceSettings = NewControl<QGroupBox>(Page, "gbN2kDeviceSettings", "Device Settings");
+    QWidget* G = gbN2kDeviceSettings;
+    auto NewFunc = [G](const char* Name) {
+        auto* Box = NewControl<QComboBox>(G, Name);
+        Box->addItems(DevFuncItems);
+        Box->setCurrentIndex(-1);
+        Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Box->setMinimumContentsLength(22);
+        return Box;
+    };
+    auto NewNumber = [G](const char* Name) {
+        auto* Edit = NewControl<QLineEdit>(G, Name);
+        Edit->setMaxLength(3);
+        Edit->setMaximumWidth(Edit->fontMetrics().horizontalAdvance("00000") + 12);
+        return Edit;
+    };
+    cbDevFuncHost = NewFunc("cbDevFuncHost");
+    cbDevFuncIn1 = NewFunc("cbDevFuncIn1");
+    cbDevFuncIn2 = NewFunc("cbDevFuncIn2");
+    cbDevFuncIn3 = NewFunc("cbDevFuncIn3");
+    cbDevFuncIn4 = NewFunc("cbDevFuncIn4");
+    cbDevFuncConv = NewFunc("cbDevFuncConv");
+    edtSAHost = NewNumber("edtSAHost");
+    edtSAIn1 = NewNumber("edtSAIn1");
+    edtSAIn2 = NewNumber("edtSAIn2");
+    edtSAIn3 = NewNumber("edtSAIn3");
+    edtSAIn4 = NewNumber("edtSAIn4");
+    edtSAConv = NewNumber("edtSAConv");
+    edtDIHost = NewNumber("edtDIHost");
+    edtDIIn1 = NewNumber("edtDIIn1");
+    edtDIIn2 = NewNumber("edtDIIn2");
+    edtDIIn3 = NewNumber("edtDIIn3");
+    edtDIIn4 = NewNumber("edtDIIn4");
+    edtDIConv = NewNumber("edtDIConv");
+
+    auto* L = new QGridLayout(G);
+    L->addWidget(new QLabel("Device Type", G), 0, 1);
+    L->addWidget(new QLabel("SA", G), 0, 2);
+    L->addWidget(new QLabel("DI", G), 0, 3);
+    const QStringList Rows = {"Main:", "In 1:", "In 2:", "In 3:", "In 4:", "Conv:"};
+    const QList<QComboBox*> Funcs = {cbDevFuncHost, cbDevFuncIn1, cbDevFuncIn2,
+                                     cbDevFuncIn3,  cbDevFuncIn4, cbDevFuncConv};
+    const QList<QLineEdit*> SAs = {edtSAHost, edtSAIn1, edtSAIn2, edtSAIn3, edtSAIn4, edtSAConv};
+    const QList<QLineEdit*> DIs = {edtDIHost, edtDIIn1, edtDIIn2, edtDIIn3, edtDIIn4, edtDIConv};
+    for (int i = 0; i < Rows.size(); ++i) {
+        L->addWidget(new QLabel(Rows[i], G), i + 1, 0);
+        L->addWidget(Funcs[i], i + 1, 1);
+        L->addWidget(SAs[i], i + 1, 2);
+        L->addWidget(DIs[i], i + 1, 3);
+    }
+    L->setColumnStretch(1, 1);
+    L->setRowStretch(Rows.size() + 1, 1);
+
+    btnShowN2KDevices = NewControl<QPushButton>(Page, "btnShowN2KDevices", "Device List");
+
+    auto* Left = new QVBoxLayout;
+    Left->addWidget(gbN2KOptions);
+    Left->addStretch();
+    Left->addWidget(btnShowN2KDevices);
+    auto* Layout = new QHBoxLayout(Page);
+    Layout->addLayout(Left, 1);
+    Layout->addWidget(gbN2kDeviceSettings, 2);
+}

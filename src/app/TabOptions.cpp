@@ -1,0 +1,135 @@
+#include "app/TabOptions.h"
+
+#include "app/WindowControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+// A check box standing for one bit of a device word; Tag holds the bit number.
+static QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Caption, int Bit) {
+    auto* Box = NewControl<QCheckBox>(Parent, Name, Caption);
+    Box->setProperty("Tag", Bit);
+    return Box;
+}
+
+static QComboBox* NewBitList(QWidget* Parent, const char* Name, const QStringList& Items,
+                             int Bit) {
+    auto* Box = NewControl<QComboBox>(Parent, Name);
+    Box->addItems(Items);
+    Box->setCurrentIndex(-1);
+    Box->setProperty("Tag", Bit);
+    return Box;
+}
+
+// A sub-heading inside a group; a plain label, so the group's controls stay its direct
+// children (the group enabler visits only those).
+static QLabel* SubHeading(QWidget* Parent, const QString& Text) {
+    auto* L = new QLabel(Text, Parent);
+    QFont F = L->font();
+    F.setBold(true);
+    L->setFont(F);
+    return L;
+}
+
+TTabOptions::TTabOptions(QWidget* Page) : QObject(Page), tabOptions(Page) {
+    BuildGeneral();
+    BuildNmeaGen();
+    SetN2KPresent(false);
+    auto* Layout = new QHBoxLayout(Page);
+    Layout->addWidget(gbGenOptions, 2);
+    Layout->addWidget(gbNmeaGen, 3);
+}
+
+void TTabOptions::BuildGeneral() {
+    gbGenOptions = NewControl<QGroupBox>(tabOptions, "gbGenOptions", "General Options");
+    QWidget* G = gbGenOptions;
+    chbOptAISMobAlarm = NewBit(G, "chbOptAISMobAlarm", "AIS MOB Alarm", 9);
+    chbOptAIStoGNSS = NewBit(G, "chbOptAIStoGNSS", "AIS Own Position to GPS data", 12);
+    chbOptRawST = NewBit(G, "chbOptRawST", "Raw SeaTalk (PKWMST)", 2);
+    chbOptStDepthM = NewBit(G, "chbOptStDepthM", "SeaTalk depth in meters", 10);
+    chbOptNoPinning = NewBit(G, "chbOptNoPinning", "Suppress GPS pinning", 4);
+    chbOptTAGBlocks = NewBit(G, "chbOptTAGBlocks", "TAG Blocks", 5);
+    chbIntVariation = NewBit(G, "chbIntVariation", "Use internal variation table", 16);
+    cbModbusMode = NewControl<QComboBox>(G, "cbModbusMode");
+    cbModbusMode->addItems({"Off", "Master", "Slave"});
+    cbModbusMode->setCurrentIndex(-1);
+    lblMbSlaveAddr = NewControl<QLabel>(G, "lblMbSlaveAddr", "Slave Address:");
+    edtMbSlaveAddr = NewControl<QLineEdit>(G, "edtMbSlaveAddr");
+    lblMbSlaveAddr->hide();
+    edtMbSlaveAddr->hide();
+    edtUniqueID = NewControl<QLineEdit>(G, "edtUniqueID");
+    edtUniqueID->setMaxLength(12);
+    edtUniqueID->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]{0,12}"), edtUniqueID));
+
+    auto* L = new QGridLayout(gbGenOptions);
+    int Row = 0;
+    for (QCheckBox* Box : {chbOptAISMobAlarm, chbOptAIStoGNSS, chbOptRawST, chbOptStDepthM,
+                           chbOptNoPinning, chbOptTAGBlocks, chbIntVariation})
+        L->addWidget(Box, Row++, 0, 1, 2);
+    L->addWidget(new QLabel("Modbus:", G), Row, 0);
+    L->addWidget(cbModbusMode, Row++, 1);
+    L->addWidget(lblMbSlaveAddr, Row, 0);
+    L->addWidget(edtMbSlaveAddr, Row++, 1);
+    L->addWidget(new QLabel("Unique ID:", G), Row, 0);
+    L->addWidget(edtUniqueID, Row++, 1);
+    L->setRowStretch(Row, 1);
+    L->setColumnStretch(1, 1);
+}
+
+void TTabOptions::BuildNmeaGen() {
+    gbNmeaGen = NewControl<QGroupBox>(tabOptions, "gbNmeaGen", "NMEA 0183 from SeaTalk");
+    QWidget* G = gbNmeaGen;
+    chbTxRMC = NewBit(G, "chbTxRMC", "RMC", 0);
+    chbTxGGA = NewBit(G, "chbTxGGA", "GGA", 1);
+    chbTxGLL = NewBit(G, "chbTxGLL", "GLL", 2);
+    chbTxVTG = NewBit(G, "chbTxVTG", "VTG", 3);
+    chbTxGSx = NewBit(G, "chbTxGSx", "GSx", 4);
+    chbGNSS10Hz = NewBit(G, "chbGNSS10Hz", "10 Hz", 11);
+    chbTxRMB = NewBit(G, "chbTxRMB", "RMB", 5);
+    chbTxAPB = NewBit(G, "chbTxAPB", "APB", 6);
+    chbTxXTE = NewBit(G, "chbTxXTE", "XTE", 7);
+    chbTxBWX = NewBit(G, "chbTxBWX", "BWx", 8);
+    chbTxZTG = NewBit(G, "chbTxZTG", "ZTG", 13);
+    chbTxZDA = NewBit(G, "chbTxZDA", "ZDA", 9);
+    chbTxMDA = NewBit(G, "chbTxMDA", "MDA", 15);
+    chbSpeed10Hz = NewBit(G, "chbSpeed10Hz", "VBW/VHW (Speed) at 10 Hz", 14);
+    cbDepth = NewBitList(G, "cbDepth", {"DPT", "DBT"}, 10);
+    cbAttitude = NewBitList(G, "cbAttitude", {"XDR", "PFEC"}, 12);
+    cbTrueHeading = NewBitList(G, "cbTrueHeading", {"HDT", "THS"}, 16);
+
+    auto* L = new QGridLayout(gbNmeaGen);
+    L->addWidget(SubHeading(G, "GPS"), 0, 0);
+    int Row = 1;
+    for (QCheckBox* Box : {chbTxRMC, chbTxGGA, chbTxGLL, chbTxVTG, chbTxGSx, chbGNSS10Hz})
+        L->addWidget(Box, Row++, 0);
+    L->addWidget(SubHeading(G, "Autopilot"), 0, 1);
+    Row = 1;
+    for (QCheckBox* Box : {chbTxRMB, chbTxAPB, chbTxXTE, chbTxBWX, chbTxZTG})
+        L->addWidget(Box, Row++, 1);
+    L->addWidget(SubHeading(G, "System Time:"), 0, 2);
+    L->addWidget(chbTxZDA, 1, 2);
+    L->addWidget(new QLabel("Depth:", G), 2, 2);
+    L->addWidget(cbDepth, 3, 2);
+    L->addWidget(new QLabel("Attitude:", G), 4, 2);
+    L->addWidget(cbAttitude, 5, 2);
+    L->addWidget(new QLabel("True heading:", G), 6, 2);
+    L->addWidget(cbTrueHeading, 7, 2);
+    L->addWidget(SubHeading(G, "Miscellaneous"), 8, 0, 1, 3);
+    L->addWidget(chbTxMDA, 9, 0);
+    L->addWidget(chbSpeed10Hz, 9, 1, 1, 2);
+    L->setRowStretch(10, 1);
+}
+
+void TTabOptions::SetN2KPresent(bool Present) {
+    gbNmeaGen->setTitle(Present ? "NMEA 0183 from NMEA 2000 and SeaTalk"
+                                : "NMEA 0183 from SeaTalk");
+    chbTxZDA->setText(Present ? "ZDA/PGN 126992" : "ZDA");
+    for (QCheckBox* Box : {chbTxZTG, chbGNSS10Hz, chbSpeed10Hz}) Box->setVisible(Present);
+}

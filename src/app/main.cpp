@@ -1,0 +1,65 @@
+// hnxconfig3: the Harbinet-3 configuration tool.
+
+#include "app/MainCommandLine.h"
+#include "app/MainDemo.h"
+#include "app/MainForm.h"
+#include "app/WindowApplication.h"
+#include "widgets/UserDialogs.h"
+
+#include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    THNXApplication App(argc, argv);
+    App.setApplicationName("HNX-Config3");
+    App.setApplicationDisplayName("HNX-Config3");
+    App.setOrganizationName("Keelworks");
+    App.setApplicationVersion(GetAppVersion());
+
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription("Configuration and monitoring tool for Harbinet-3 "
+                                     "multiplexers.");
+    Parser.addHelpOption();
+    Parser.addVersionOption();
+    const QCommandLineOption ConnectOption(
+        "connect",
+        "Connect at start to <port>: tcp://host[:port], udp://host[:port], "
+        "udp-all://[host][:port], or a serial port name or device path.",
+        "port");
+    const QCommandLineOption DemoOption(
+        "demo", "Start a simulated multiplexer inside the program and connect to it.");
+    Parser.addOption(ConnectOption);
+    Parser.addOption(DemoOption);
+    Parser.process(App);
+
+    std::unique_ptr<TDemoSimulator> Demo;
+    QString Entry = Parser.value(ConnectOption);
+    if (Parser.isSet(DemoOption)) {
+        Demo = std::make_unique<TDemoSimulator>();
+        QString Error;
+        if (!Demo->Start(Error)) {
+            std::fprintf(stderr, "hnxconfig3: %s\n", qPrintable(Error));
+            return 1;
+        }
+        Entry = Demo->PortEntry();
+    }
+
+    TUserDialogs Dialogs;
+    int Result = 0;
+    {
+        TMainForm Form(Dialogs);
+        Form.show();
+        if (!Entry.isEmpty()) {
+            QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {
+                QString Error;
+                if (!ConnectTo(Form, Entry, Error)) Dialogs.Message(&Form, Error);
+            });
+        }
+        Result = App.exec();
+    }
+    // The window has closed its link; now the simulator may go.
+    Demo.reset();
+    return Result;
+}
