@@ -1,60 +1,356 @@
 #include "sim/Simulator.h"
 
-// Interface published first; the implementation follows.
-class TSimLink {};
-class TSimProtocol {};
-class TSimTranscript {};
-class TSimLiveData {};
+#include "link/Comms.h"
+#include "sim/MemoryDump.h"
+#include "sim/N2KNetwork.h"
+#include "sim/SimLink.h"
+#include "sim/SimProtocol.h"
+#include "sim/TrafficGenerator.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+constexpr int LiveTickMs = 20;
+// Bytes that no line can start with or end in, so garbage never swallows a good line.
+const QByteArray Garbage("\x01\x7F\xFE#~garbage\x1B%", 14);
+} // namespace
 
 TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
-    : QObject(Parent), Opt(Options) {
+    : QObject(Parent), Opt(Options), StatsSeed(Options.Seed * 2654435761u + 1) {
     Clock.start();
+    Conf = TSimConfig::Defaults();
+    Conf.SSID = "Harbinet-" + Opt.Serial;
+    QString error;
+    if (!Opt.ProfileFile.isEmpty() && !Conf.LoadProfile(Opt.ProfileFile, Opt.N2K, &error))
+        FSetupError = error;
+    if (!Opt.UID.isEmpty()) {
+        const TSimField& uid = FindSimGroup(PKWMUI)->Fields[0];
+        const QByteArray why = CheckSimField(uid, Opt.UID, Opt.N2K);
+        if (why.isEmpty())
+            Conf.Values.insert("UID", Opt.UID);
+        else
+            FSetupError = QString::fromLatin1(why);
+    }
+    const QByteArray uid = Conf.Text("UID");
+
+    Net = std::make_unique<TN2KNetwork>(uid);
+    Net->LoadDefaults(Opt.StngConverter);
+    if (!Opt.N2KDeviceFile.isEmpty() && !Net->LoadFile(Opt.N2KDeviceFile, &error))
+        FSetupError = error;
+
+    TTrafficOptions t;
+    t.UID = uid;
+    t.TagBlocks = Conf.Number("Options") & (1u << TTrafficGenerator::TagBlockOptionBit);
+    t.N2K = Opt.N2K;
+    t.N2KSources = Net->SourceAddresses();
+    t.Seed = Opt.Seed;
+    Traffic = std::make_unique<TTrafficGenerator>(t);
+    if (!Opt.ReplayFile.isEmpty() && !Traffic->LoadReplay(Opt.ReplayFile, &error))
+        FSetupError = error;
+
+    if (!Log.Open(Opt.TranscriptFile, &error)) FSetupError = error;
+    Protocol = std::make_unique<TSimProtocol>(Opt, Conf, *Net);
+
+    LiveTimer = new QTimer(this);
+    LiveTimer->setInterval(LiveTickMs);
+    connect(LiveTimer, &QTimer::timeout, this, &TSimulator::OnLiveTick);
+    StatsTimer = new QTimer(this);
+    StatsTimer->setInterval(std::max(10, Opt.StatsIntervalMs));
+    connect(StatsTimer, &QTimer::timeout, this, &TSimulator::OnStatsTick);
+    QuietTimer = new QTimer(this);
+    QuietTimer->setSingleShot(true);
+    connect(QuietTimer, &QTimer::timeout, this, [this] {
+        if (QuietLink) Emit("$PKWMRDY", QuietLink);
+    });
 }
-TSimulator::~TSimulator() = default;
-bool TSimulator::Start(QString*) {
+
+TSimulator::~TSimulator() {
+    Stop();
+}
+
+bool TSimulator::Start(QString* Error) {
+    const auto fail = [&](const QString& Why) {
+        if (Error) *Error = Why;
+        return false;
+    };
+    if (!FSetupError.isEmpty()) return fail(FSetupError);
+    if (Opt.TcpPort >= 0 &&
+        !ListenTcp(QHostAddress(Opt.TcpAddress), static_cast<quint16>(Opt.TcpPort)))
+        return fail(FLastError);
+    if (Opt.UdpPort >= 0 &&
+        !OpenUdp(static_cast<quint16>(Opt.UdpPort), QHostAddress(Opt.UdpPeerHost),
+                 static_cast<quint16>(Opt.UdpPeerPort)))
+        return fail(FLastError);
+    if (Opt.Pty && OpenPty(Opt.PtyByteRate).isEmpty()) return fail(FLastError);
+    return true;
+}
+
+template <class T> T* TSimulator::AddLink(T*& Slot) {
+    if (!Slot) {
+        Slot = new T(this);
+        Slot->OnLine = [this](TSimLink* l, const QByteArray& line) { OnLine(l, line); };
+        Slot->OnConnected = [this](TSimLink* l) { OnConnected(l); };
+        Slot->OnDisconnected = [this](TSimLink*) { Q_EMIT ClientDisconnected(); };
+        Links.append(Slot);
+    }
+    EnsureRunning();
+    return Slot;
+}
+
+bool TSimulator::ListenTcp(const QHostAddress& Address, quint16 Port) {
+    if (AddLink(Tcp)->Listen(Address, Port, &FLastError)) return true;
+    Links.removeOne(Tcp);
+    delete std::exchange(Tcp, nullptr);
     return false;
 }
-bool TSimulator::ListenTcp(const QHostAddress&, quint16) {
-    return false;
-}
+
 quint16 TSimulator::TcpPort() const {
-    return 0;
+    return Tcp ? Tcp->Port() : 0;
 }
-bool TSimulator::OpenUdp(quint16, const QHostAddress&, quint16) {
+
+bool TSimulator::OpenUdp(quint16 LocalPort, const QHostAddress& Peer, quint16 PeerPort) {
+    if (AddLink(Udp)->Open(LocalPort, Peer, PeerPort, &FLastError)) return true;
+    Links.removeOne(Udp);
+    delete std::exchange(Udp, nullptr);
     return false;
 }
+
 quint16 TSimulator::UdpPort() const {
-    return 0;
+    return Udp ? Udp->Port() : 0;
 }
-void TSimulator::SetUdpPeer(const QHostAddress&, quint16) {}
-QString TSimulator::OpenPty(int) {
-    return {};
+
+void TSimulator::SetUdpPeer(const QHostAddress& Peer, quint16 PeerPort) {
+    if (Udp) Udp->SetPeer(Peer, PeerPort);
 }
+
+QString TSimulator::OpenPty(int ByteRate) {
+    const QString path = AddLink(Pty)->Open(&FLastError);
+    if (path.isEmpty()) {
+        Links.removeOne(Pty);
+        delete std::exchange(Pty, nullptr);
+        return {};
+    }
+    Pty->SetByteRate(ByteRate);
+    return path;
+}
+
 QString TSimulator::PtyPath() const {
-    return {};
+    return Pty ? Pty->Path() : QString();
 }
-void TSimulator::Stop() {}
-void TSimulator::SendLine(const QByteArray&) {}
-void TSimulator::SendRaw(const QByteArray&) {}
-void TSimulator::SendMemoryDump(quint32, quint32) {}
-void TSimulator::SetFaults(const TSimFaults&) {}
-void TSimulator::SetLiveRate(int) {}
+
+void TSimulator::Stop() {
+    LiveTimer->stop();
+    StatsTimer->stop();
+    QuietTimer->stop();
+    for (TSimLink* l : std::exchange(Links, {})) {
+        l->Close();
+        delete l;
+    }
+    Tcp = nullptr;
+    Udp = nullptr;
+    Pty = nullptr;
+}
+
+void TSimulator::EnsureRunning() {
+    if (LiveTimer->isActive()) return;
+    LiveLast = NowMs();
+    LiveDue = 0;
+    LiveTimer->start();
+}
+
+bool TSimulator::AnyPeer() const {
+    return std::any_of(Links.begin(), Links.end(), [](TSimLink* l) { return l->HasPeer(); });
+}
+
+void TSimulator::OnConnected(TSimLink* Link) {
+    {
+        QMutexLocker lock(&Lock);
+        ++Count.Clients;
+    }
+    Q_EMIT ClientConnected();
+    if (Opt.DumpAfterMs >= 0)
+        QTimer::singleShot(Opt.DumpAfterMs, Link,
+                           [this, Link] { Dump(Opt.DumpAddress, Opt.DumpSize, Link); });
+}
+
+void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
+    TSimReaction r;
+    TSimFaults faults;
+    {
+        QMutexLocker lock(&Lock);
+        r = Protocol->Handle(Line, Opt.RequireChecksum);
+        Log.Add({NowMs(), Line, r.Reject, From->Kind});
+        ++Count.Received;
+        if (!r.Reject.isEmpty()) ++Count.Rejected;
+        if (r.KeepAlive) ++Count.KeepAlives;
+        faults = Opt.Faults;
+    }
+    Q_EMIT LineReceived(Line);
+    if (!r.Reject.isEmpty()) {
+        Q_EMIT LineRejected(Line, r.Reject);
+        return;
+    }
+    if (r.LiveChanged) UpdateLive();
+    if (r.Stats >= 0) {
+        {
+            QMutexLocker lock(&Lock);
+            Count.StatsOn = r.Stats == 1;
+        }
+        if (r.Stats == 1)
+            StatsTimer->start();
+        else
+            StatsTimer->stop();
+    }
+    if (r.Version && faults.NoVersionReply) r.Lines.clear();
+    if (r.Ack || r.TableWrite) {
+        if (faults.NoAcks) r.Lines.clear();
+        for (TSimLine& l : r.Lines)
+            l.DelayMs += faults.AckDelayMs;
+    }
+    if (r.TableWrite && !faults.NoAcks) {
+        QuietLink = From;
+        QuietTimer->start(std::max(1, Opt.TableQuietMs + faults.AckDelayMs));
+    }
+    for (const TSimLine& l : r.Lines) {
+        if (l.DelayMs <= 0)
+            Emit(l.Line, From);
+        else
+            EmitLater(l.DelayMs, l.Line, From);
+    }
+    if (r.Dump) Dump(r.Dump->Address, r.Dump->Size, From);
+}
+
+void TSimulator::EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only) {
+    QTimer::singleShot(DelayMs, Only, [this, Line, Only] { Emit(Line, Only); });
+}
+
+void TSimulator::Emit(const QByteArray& Line, TSimLink* Only) {
+    QByteArray bytes = TComm::FrameNmea(Line);
+    TSimFaults f;
+    quint64 n = 0;
+    {
+        QMutexLocker lock(&Lock);
+        f = Opt.Faults;
+        n = ++LineNo;
+    }
+    if (f.CrOnlyEvery > 0 && n % static_cast<quint64>(f.CrOnlyEvery) == 0) bytes.chop(1);
+    if (f.OverlongEvery > 0 && n % static_cast<quint64>(f.OverlongEvery) == 0)
+        bytes.prepend(TComm::FrameNmea("$GPTXT," + QByteArray(300, 'X')));
+    if (f.GarbageEvery > 0 && n % static_cast<quint64>(f.GarbageEvery) == 0) bytes.prepend(Garbage);
+    quint64 sent = 0, dropped = 0;
+    for (TSimLink* l : Links) {
+        if ((Only && l != Only) || !l->HasPeer()) continue;
+        if (!l->WriteLine(bytes, f.SplitLines)) {
+            ++dropped;
+            continue;
+        }
+        ++sent;
+        if (l == Tcp && f.DisconnectAfter > 0 &&
+            l->LinesSinceConnect >= static_cast<quint64>(f.DisconnectAfter))
+            l->DropPeer();
+    }
+    QMutexLocker lock(&Lock);
+    Count.Sent += sent;
+    Count.Dropped += dropped;
+}
+
+void TSimulator::SendLine(const QByteArray& Line) {
+    Emit(Line);
+}
+
+void TSimulator::SendRaw(const QByteArray& Bytes) {
+    for (TSimLink* l : Links)
+        if (l->HasPeer()) l->WriteLine(Bytes, false);
+}
+
+void TSimulator::SendMemoryDump(quint32 Address, quint32 Size) {
+    Dump(Address, Size, nullptr);
+}
+
+void TSimulator::Dump(quint32 Address, quint32 Size, TSimLink* Only) {
+    for (const QByteArray& l : BuildMemoryDump(Address, SimMemoryContents(Address, Size)))
+        Emit(l, Only);
+}
+
+void TSimulator::SetFaults(const TSimFaults& Faults) {
+    QMutexLocker lock(&Lock);
+    Opt.Faults = Faults;
+}
+
+void TSimulator::SetLiveRate(int LinesPerSecond) {
+    QMutexLocker lock(&Lock);
+    Opt.LiveRate = std::max(0, LinesPerSecond);
+}
+
+void TSimulator::UpdateLive() {
+    QByteArray uid;
+    bool tags = false;
+    {
+        QMutexLocker lock(&Lock);
+        uid = Conf.Text("UID");
+        tags = Conf.Number("Options") & (1u << TTrafficGenerator::TagBlockOptionBit);
+    }
+    Net->SetUID(uid);
+    Traffic->SetUID(uid);
+    Traffic->SetTagBlocks(tags);
+    Traffic->SetN2KSources(Net->SourceAddresses());
+}
+
+void TSimulator::OnLiveTick() {
+    int rate = 0;
+    {
+        QMutexLocker lock(&Lock);
+        rate = Opt.Faults.FloodRate > 0 ? Opt.Faults.FloodRate : Opt.LiveRate;
+    }
+    const qint64 now = NowMs();
+    const qint64 elapsed = now - std::exchange(LiveLast, now);
+    if (rate <= 0 || !AnyPeer()) {
+        LiveDue = 0;
+        return;
+    }
+    // After a stall the backlog is not made up in one burst: at most a fifth of a second.
+    LiveDue = std::min(LiveDue + static_cast<double>(rate) * elapsed / 1000.0, rate / 5.0 + 1);
+    for (; LiveDue >= 1; LiveDue -= 1)
+        Emit(Traffic->NextLine());
+}
+
+void TSimulator::OnStatsTick() {
+    // Loads that wander a little around plausible values.
+    const auto next = [this](uint Range) {
+        StatsSeed = StatsSeed * 1103515245u + 12345u;
+        return (StatsSeed >> 16) % Range;
+    };
+    const QList<uint> values = {
+        1500 + next(2000),         20 + next(10), Opt.N2K ? 5 + next(20) : 0,
+        Opt.N2K ? 2 + next(8) : 0, next(40),      next(25)};
+    QByteArray s = "$PKWMSTAT,R";
+    for (uint v : values)
+        s += ',' + QByteArray::number(v);
+    Emit(s);
+}
+
 QList<TSimTranscriptEntry> TSimulator::Transcript() const {
-    return {};
+    QMutexLocker lock(&Lock);
+    return Log.Entries();
 }
-void TSimulator::ClearTranscript() {}
+
+void TSimulator::ClearTranscript() {
+    QMutexLocker lock(&Lock);
+    Log.Clear();
+}
+
 TSimCounters TSimulator::Counters() const {
-    return {};
+    QMutexLocker lock(&Lock);
+    return Count;
 }
+
 TSimConfig TSimulator::Config() const {
-    return {};
+    QMutexLocker lock(&Lock);
+    return Conf;
 }
+
 TSimOptions TSimulator::Options() const {
+    QMutexLocker lock(&Lock);
     return Opt;
 }
-void TSimulator::OnLine(TSimLink*, const QByteArray&) {}
-void TSimulator::Emit(const QByteArray&) {}
-void TSimulator::EmitLater(int, const QByteArray&) {}
-void TSimulator::OnLiveTick() {}
-void TSimulator::OnStatsTick() {}
-void TSimulator::OnClientConnected() {}

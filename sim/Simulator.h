@@ -22,12 +22,14 @@
 // then "$PKWMRDY"), every change sentence with a reply of the same kind carrying the new
 // values, the table clears and entries with "$PKWMRDY", "$PKWMCF,A", "$PKWMRESET,1",
 // "$PKWMSTAT,C,1/0", "$PKWMWI,Q/W/A" (WiFi model), the NMEA 2000 requests, and the
-// simulator-only "$PKWMSIM,DUMP[,<address hex>,<size hex>]" (sends a memory dump). It
+// simulator-only "$PKWMDUMP,<address hex>,<size hex>" (sends a memory dump). It
 // checks every received sentence strictly; a bad one is answered with nothing and
 // recorded in the transcript with its reason. It sends live NMEA traffic, and it can
 // misbehave on purpose (TSimFaults).
 
 #include "sim/SimConfig.h"
+#include "sim/SimOptions.h"
+#include "sim/SimTranscript.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -35,83 +37,18 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QTimer;
+class TN2KNetwork;
 class TSimLink;
 class TSimProtocol;
-class TSimTranscript;
-class TSimLiveData;
-
-// One line received from the tool.
-struct TSimTranscriptEntry {
-    qint64 Ms = 0;     // milliseconds since the simulator was created
-    QByteArray Line;   // as received, without CR LF
-    QByteArray Reject; // why it was refused; empty when accepted
-    QByteArray Link;   // "tcp", "udp" or "pty"
-};
-
-// Misbehaviour on purpose. Zero or false everywhere: a well-behaved multiplexer.
-struct TSimFaults {
-    bool NoVersionReply = false; // "$PKWMVER" is not answered
-    bool NoAcks = false;         // change sentences and table clears get no answer
-    int AckDelayMs = 0;          // answers to changes and table clears come this late
-    int GarbageEvery = 0;        // every Nth line sent is preceded by a few garbage bytes
-    int OverlongEvery = 0;       // every Nth line sent is preceded by a 300-byte line
-    bool SplitLines = false;     // every line goes out in two TCP segments / UDP datagrams
-    int CrOnlyEvery = 0;         // every Nth line sent ends in CR without LF
-    int DisconnectAfter = 0;     // the TCP client is dropped after N lines sent to it
-    int FloodRate = 0;           // live data at this many lines per second (overrides LiveRate)
-};
-
-// The simulated model's host interface: bits 0 to 2 of the capability word.
-enum TSimInterface : uint8_t { siUSB = 1, siEthernet = 2, siWiFi = 3 };
-
-// Every command-line option of hnxsim has a field here.
-struct TSimOptions {
-    // Identity
-    TSimInterface Interface = siUSB;
-    bool N2K = true;                // NMEA 2000 interface present (capability bit 4)
-    QByteArray Version = "3.18.2";  // firmware version text
-    QByteArray DeviceName;          // empty: derived from the model ("Harbinet-3E", ...)
-    QByteArray Serial = "12345678"; // serial number
-    QByteArray Caps;                // capability field sent as is; empty: derived from the model
-    QByteArray UID;                 // unique ID; empty: the profile's, else "HNX3A0000001"
-
-    // Configuration
-    QString ProfileFile;    // INI-style initial configuration; empty: built-in defaults
-    int TableQuietMs = 100; // "$PKWMRDY" this long after the last table entry
-
-    // Live data
-    int LiveRate = 10;          // generated lines per second; 0: none
-    QString ReplayFile;         // send the lines of this log file instead of generating
-    quint32 Seed = 1;           // generator seed
-    int StatsIntervalMs = 1000; // period of "$PKWMSTAT" reports while switched on
-
-    // NMEA 2000 network
-    QString N2KDeviceFile;      // devices behind the multiplexer; empty: built-in examples
-    bool StngConverter = false; // add a SeaTalk-STNG converter to the network
-
-    // Memory dump, also on "$PKWMSIM,DUMP"
-    quint32 DumpAddress = 0x1000;
-    quint32 DumpSize = 0x100;
-    int DumpAfterMs = -1; // >= 0: send a dump this long after each new client
-
-    // Links opened by Start()
-    QString TcpAddress = QStringLiteral("127.0.0.1");
-    int TcpPort = 10110; // -1: no TCP server
-    int UdpPort = -1;    // -1: no UDP
-    QString UdpPeerHost = QStringLiteral("127.0.0.1");
-    int UdpPeerPort = 0; // 0: answer whoever sent the last datagram
-    bool Pty = false;
-    int PtyByteRate = 0; // bytes per second on the pseudo-terminal; 0: unlimited
-
-    // Strictness and records
-    bool RequireChecksum = false; // refuse sentences without "*hh" (typed ones have none)
-    QString TranscriptFile;       // every received line with its time stamp
-    TSimFaults Faults;
-};
+class TSimTcpLink;
+class TSimUdpLink;
+class TSimPtyLink;
+class TTrafficGenerator;
 
 struct TSimCounters {
     quint64 Received = 0;   // lines received (empty lines not counted)
@@ -119,18 +56,22 @@ struct TSimCounters {
     quint64 Sent = 0;       // lines sent, all links together
     quint64 Dropped = 0;    // lines not sent because a link's output was backed up
     quint64 KeepAlives = 0; // "$PKWMCF,A" received
-    quint64 Clients = 0;    // TCP clients accepted
+    quint64 Clients = 0;    // TCP clients accepted, UDP peers followed
     bool StatsOn = false;   // periodic "$PKWMSTAT" reports switched on
 };
 
 class TSimulator : public QObject {
     Q_OBJECT
 public:
+    // A profile, device or replay file that cannot be read leaves the built-in contents and
+    // makes Start() fail with the reason (see SetupError()).
     explicit TSimulator(const TSimOptions& Options, QObject* Parent = nullptr);
     ~TSimulator() override;
 
     // Opens the links the options ask for; false with the reason in Error on failure.
     bool Start(QString* Error = nullptr);
+    QString SetupError() const { return FSetupError; }
+    QString LastError() const { return FLastError; }
 
     bool ListenTcp(const QHostAddress& Address, quint16 Port); // Port 0: any free port
     quint16 TcpPort() const;                                   // the port actually bound
@@ -142,9 +83,10 @@ public:
     QString PtyPath() const;
     void Stop(); // closes every link and stops every timer
 
-    // Sends one line (without CR LF) on every open link, as the multiplexer would.
+    // Sends one line (without CR LF; "*hh" added when missing) on every open link, with the
+    // faults applied, as the multiplexer's own output.
     void SendLine(const QByteArray& Line);
-    // Sends bytes as they stand (no framing, no faults).
+    // Sends bytes as they stand on every open link (no framing, no faults).
     void SendRaw(const QByteArray& Bytes);
     void SendMemoryDump(quint32 Address, quint32 Size);
     void SetFaults(const TSimFaults& Faults);
@@ -164,28 +106,40 @@ Q_SIGNALS:
     void ClientDisconnected();
 
 private:
-    friend class TSimLink;
+    template <class T> T* AddLink(T*& Slot);
     void OnLine(TSimLink* From, const QByteArray& Line);
-    void Emit(const QByteArray& Line);
-    void EmitLater(int DelayMs, const QByteArray& Line);
+    void OnConnected(TSimLink* Link);
+    void Emit(const QByteArray& Line, TSimLink* Only = nullptr);
+    void EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only);
+    void Dump(quint32 Address, quint32 Size, TSimLink* Only);
+    void EnsureRunning();
+    void UpdateLive();
     void OnLiveTick();
     void OnStatsTick();
-    void OnClientConnected();
+    bool AnyPeer() const;
     qint64 NowMs() const { return Clock.elapsed(); }
 
     TSimOptions Opt;
+    QString FSetupError;
+    QString FLastError;
     QElapsedTimer Clock;
-    mutable QMutex Lock; // guards Conf, Opt.Faults, Count and the transcript
+    mutable QMutex Lock; // guards Conf, Opt.Faults, Count and Log
     TSimConfig Conf;
     TSimCounters Count;
-    std::unique_ptr<TSimTranscript> Log;
+    TSimTranscript Log;
+    std::unique_ptr<TN2KNetwork> Net;
+    std::unique_ptr<TTrafficGenerator> Traffic;
     std::unique_ptr<TSimProtocol> Protocol;
-    std::unique_ptr<TSimLiveData> Live;
     QList<TSimLink*> Links;
-    TSimLink* Tcp = nullptr;
-    TSimLink* Udp = nullptr;
-    TSimLink* Pty = nullptr;
-    QTimer* LiveTimer = nullptr;
-    QTimer* StatsTimer = nullptr;
+    TSimTcpLink* Tcp = nullptr;
+    TSimUdpLink* Udp = nullptr;
+    TSimPtyLink* Pty = nullptr;
+    QTimer* LiveTimer;
+    QTimer* StatsTimer;
+    QTimer* QuietTimer; // "$PKWMRDY" after the last table entry
+    QPointer<TSimLink> QuietLink;
+    qint64 LiveLast = 0;
+    double LiveDue = 0;
     quint64 LineNo = 0; // lines produced, for the "every Nth" faults
+    quint32 StatsSeed;
 };

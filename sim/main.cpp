@@ -1,9 +1,43 @@
+// hnxsim: runs the simulated multiplexer until it is interrupted.
+
+#include "sim/SimCommandLine.h"
 #include "sim/Simulator.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TSimulator sim(TSimOptions{});
-    return 0;
+    TSimOptions options;
+    QString text;
+    switch (ParseSimOptions(app.arguments(), options, text)) {
+    case spHelp: std::fputs(qPrintable(text), stdout); return 0;
+    case spError:
+        std::fprintf(stderr, "hnxsim: %s\nTry 'hnxsim --help'.\n", qPrintable(text));
+        return 2;
+    case spRun: break;
+    }
+    TSimulator sim(options);
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "hnxsim: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (options.TcpPort >= 0)
+        std::printf("hnxsim: TCP %s:%u\n", qPrintable(options.TcpAddress), sim.TcpPort());
+    if (options.UdpPort >= 0) std::printf("hnxsim: UDP port %u\n", sim.UdpPort());
+    if (options.Pty) std::printf("hnxsim: serial port %s\n", qPrintable(sim.PtyPath()));
+    std::fflush(stdout);
+    if (options.Verbose) {
+        QObject::connect(&sim, &TSimulator::LineReceived, [](const QByteArray& line) {
+            std::printf("< %s\n", line.constData());
+            std::fflush(stdout);
+        });
+        QObject::connect(&sim, &TSimulator::LineRejected,
+                         [](const QByteArray&, const QByteArray& why) {
+                             std::printf("  refused: %s\n", why.constData());
+                             std::fflush(stdout);
+                         });
+    }
+    return app.exec();
 }

@@ -1,0 +1,259 @@
+#include "sim/SimCommandLine.h"
+
+#include <QCommandLineParser>
+#include <functional>
+
+namespace {
+
+struct TOption {
+    QCommandLineOption Option;
+    // Applies the option's value; false with the reason in Why.
+    std::function<bool(TSimOptions&, const QString&, QString&)> Apply;
+};
+
+bool ToInt(const QString& Text, int Min, int Max, int& Out, QString& Why) {
+    bool ok = false;
+    const int v = Text.toInt(&ok, 10);
+    if (!ok || v < Min || v > Max) {
+        Why = QStringLiteral("'%1' is not a number from %2 to %3").arg(Text).arg(Min).arg(Max);
+        return false;
+    }
+    Out = v;
+    return true;
+}
+
+TOption Flag(const QString& Name, const QString& Help, std::function<void(TSimOptions&)> Set) {
+    return {QCommandLineOption(Name, Help), [Set](TSimOptions& O, const QString&, QString&) {
+                Set(O);
+                return true;
+            }};
+}
+
+TOption Text(const QString& Name, const QString& Help, const QString& Value,
+             std::function<void(TSimOptions&, const QString&)> Set) {
+    return {QCommandLineOption(Name, Help, Value),
+            [Set](TSimOptions& O, const QString& V, QString&) {
+                Set(O, V);
+                return true;
+            }};
+}
+
+TOption Int(const QString& Name, const QString& Help, const QString& Value, int Min, int Max,
+            std::function<void(TSimOptions&, int)> Set) {
+    return {QCommandLineOption(Name, Help, Value),
+            [=](TSimOptions& O, const QString& V, QString& Why) {
+                int n = 0;
+                if (!ToInt(V, Min, Max, n, Why)) return false;
+                Set(O, n);
+                return true;
+            }};
+}
+
+// "host:port", "port" or "host"
+bool HostPort(const QString& Text, QString& Host, int& Port, QString& Why) {
+    const qsizetype colon = Text.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        bool isPort = false;
+        Text.toInt(&isPort);
+        if (!isPort) {
+            Host = Text;
+            return true;
+        }
+        return ToInt(Text, 0, 65535, Port, Why);
+    }
+    if (colon > 0) Host = Text.left(colon);
+    return ToInt(Text.mid(colon + 1), 0, 65535, Port, Why);
+}
+
+bool DumpRange(TSimOptions& O, const QString& Text, QString& Why) {
+    const QStringList parts = Text.split(QLatin1Char(':'));
+    bool okA = false, okS = false;
+    const uint address = parts.value(0).toUInt(&okA, 16);
+    const uint size = parts.value(1).toUInt(&okS, 16);
+    if (parts.size() != 2 || !okA || !okS || size == 0 || size > 0x10000) {
+        Why = QStringLiteral("'%1' is not <address hex>:<size hex> (size 1..10000)").arg(Text);
+        return false;
+    }
+    O.DumpAddress = address;
+    O.DumpSize = size;
+    if (O.DumpAfterMs < 0) O.DumpAfterMs = 1000;
+    return true;
+}
+
+QList<TOption> AllOptions() {
+    using O = TSimOptions;
+    return {
+        // Identity
+        {QCommandLineOption(QStringLiteral("model"),
+                            QStringLiteral("Host interface: usb, ethernet or wifi (default usb)."),
+                            QStringLiteral("kind")),
+         [](O& o, const QString& v, QString& why) {
+             const QString k = v.toLower();
+             if (k == QLatin1String("usb"))
+                 o.Interface = siUSB;
+             else if (k == QLatin1String("ethernet"))
+                 o.Interface = siEthernet;
+             else if (k == QLatin1String("wifi"))
+                 o.Interface = siWiFi;
+             else {
+                 why = QStringLiteral("unknown model '%1'").arg(v);
+                 return false;
+             }
+             return true;
+         }},
+        Flag(QStringLiteral("no-n2k"), QStringLiteral("A model without NMEA 2000 interface."),
+             [](O& o) { o.N2K = false; }),
+        Text(QStringLiteral("firmware"), QStringLiteral("Firmware version text (default 3.18.2)."),
+             QStringLiteral("text"), [](O& o, const QString& v) { o.Version = v.toLatin1(); }),
+        Text(QStringLiteral("name"),
+             QStringLiteral("Device name (default from the model, e.g. Harbinet-3E)."),
+             QStringLiteral("text"), [](O& o, const QString& v) { o.DeviceName = v.toLatin1(); }),
+        Text(QStringLiteral("serial"), QStringLiteral("Serial number (default 12345678)."),
+             QStringLiteral("text"), [](O& o, const QString& v) { o.Serial = v.toLatin1(); }),
+        Text(QStringLiteral("caps"),
+             QStringLiteral("Capability field sent as given, e.g. 8013, A00 or ZZZZ (default "
+                            "from the model: A000 + interface + 10 with NMEA 2000)."),
+             QStringLiteral("text"), [](O& o, const QString& v) { o.Caps = v.toLatin1(); }),
+        Text(QStringLiteral("uid"),
+             QStringLiteral("Unique ID, the key of the TAG-block source tags (up to 12 letters "
+                            "or digits; default from the profile, else HNX3A0000001)."),
+             QStringLiteral("text"), [](O& o, const QString& v) { o.UID = v.toLatin1(); }),
+        // Configuration
+        Text(QStringLiteral("profile"),
+             QStringLiteral("INI-style file with the initial configuration ([Config], "
+                            "[Routes], [Modbus], [Mob], [DataSources], [WiFi])."),
+             QStringLiteral("file"), [](O& o, const QString& v) { o.ProfileFile = v; }),
+        Int(QStringLiteral("table-quiet"),
+            QStringLiteral("Send $PKWMRDY this long after the last table entry (default 100)."),
+            QStringLiteral("ms"), 1, 900, [](O& o, int v) { o.TableQuietMs = v; }),
+        // Live data
+        Int(QStringLiteral("rate"),
+            QStringLiteral("Live NMEA lines per second, 0 for none (default 10)."),
+            QStringLiteral("lines"), 0, 1000000, [](O& o, int v) { o.LiveRate = v; }),
+        Text(QStringLiteral("replay"),
+             QStringLiteral("Send the lines of this log file, over and over, as live data."),
+             QStringLiteral("file"), [](O& o, const QString& v) { o.ReplayFile = v; }),
+        Int(QStringLiteral("seed"), QStringLiteral("Seed of the generated data (default 1)."),
+            QStringLiteral("n"), 0, 0x7FFFFFFF,
+            [](O& o, int v) { o.Seed = static_cast<quint32>(v); }),
+        Int(QStringLiteral("stats-interval"),
+            QStringLiteral("Period of $PKWMSTAT reports once switched on (default 1000)."),
+            QStringLiteral("ms"), 10, 600000, [](O& o, int v) { o.StatsIntervalMs = v; }),
+        // NMEA 2000
+        Text(QStringLiteral("n2k-devices"),
+             QStringLiteral("File of the NMEA 2000 devices behind the multiplexer ([Device] "
+                            "sections; default: built-in examples)."),
+             QStringLiteral("file"), [](O& o, const QString& v) { o.N2KDeviceFile = v; }),
+        Flag(QStringLiteral("stng"),
+             QStringLiteral("Add a SeaTalk-STNG converter to the built-in NMEA 2000 devices."),
+             [](O& o) { o.StngConverter = true; }),
+        // Memory dump
+        {QCommandLineOption(QStringLiteral("dump"),
+                            QStringLiteral("Send a memory dump of this range to each new client "
+                                           "(1000 ms after it connects unless --dump-after)."),
+                            QStringLiteral("address:size")),
+         DumpRange},
+        Int(QStringLiteral("dump-after"),
+            QStringLiteral("Delay of the memory dump after a client connects."),
+            QStringLiteral("ms"), 0, 600000, [](O& o, int v) { o.DumpAfterMs = v; }),
+        // Links
+        Text(QStringLiteral("address"),
+             QStringLiteral("Address of the TCP server (default 127.0.0.1)."), QStringLiteral("ip"),
+             [](O& o, const QString& v) { o.TcpAddress = v; }),
+        Int(QStringLiteral("port"),
+            QStringLiteral("Port of the TCP server, 0 for any free one (default 10110)."),
+            QStringLiteral("port"), 0, 65535, [](O& o, int v) { o.TcpPort = v; }),
+        Flag(QStringLiteral("no-tcp"), QStringLiteral("No TCP server."),
+             [](O& o) { o.TcpPort = -1; }),
+        Int(QStringLiteral("udp"), QStringLiteral("Receive UDP datagrams on this port."),
+            QStringLiteral("port"), 0, 65535, [](O& o, int v) { o.UdpPort = v; }),
+        {QCommandLineOption(QStringLiteral("udp-peer"),
+                            QStringLiteral("Send UDP to host:port (default: to the sender of the "
+                                           "last datagram)."),
+                            QStringLiteral("host:port")),
+         [](O& o, const QString& v, QString& why) {
+             return HostPort(v, o.UdpPeerHost, o.UdpPeerPort, why);
+         }},
+        Flag(QStringLiteral("pty"),
+             QStringLiteral("Open a pseudo-terminal and print its path; the tool opens it as "
+                            "a serial port."),
+             [](O& o) { o.Pty = true; }),
+        Int(QStringLiteral("pty-rate"),
+            QStringLiteral("Bytes per second on the pseudo-terminal; 46080 behaves like 460800 "
+                           "bit/s 8N1 (default: unlimited)."),
+            QStringLiteral("bytes"), 0, 100000000, [](O& o, int v) { o.PtyByteRate = v; }),
+        // Strictness and records
+        Flag(QStringLiteral("require-checksum"),
+             QStringLiteral("Refuse sentences without *hh (by default typed ones are taken)."),
+             [](O& o) { o.RequireChecksum = true; }),
+        Text(QStringLiteral("transcript"),
+             QStringLiteral("Write every received line with its time in ms to this file."),
+             QStringLiteral("file"), [](O& o, const QString& v) { o.TranscriptFile = v; }),
+        Flag(QStringLiteral("verbose"), QStringLiteral("Print every received line."),
+             [](O& o) { o.Verbose = true; }),
+        // Faults
+        Flag(QStringLiteral("no-version-reply"), QStringLiteral("Fault: ignore $PKWMVER."),
+             [](O& o) { o.Faults.NoVersionReply = true; }),
+        Flag(QStringLiteral("no-acks"),
+             QStringLiteral("Fault: answer no change sentence or table clear."),
+             [](O& o) { o.Faults.NoAcks = true; }),
+        Int(QStringLiteral("ack-delay"),
+            QStringLiteral("Fault: answer changes and table clears this late."),
+            QStringLiteral("ms"), 0, 600000, [](O& o, int v) { o.Faults.AckDelayMs = v; }),
+        Int(QStringLiteral("garbage-every"),
+            QStringLiteral("Fault: garbage bytes before every Nth line sent."), QStringLiteral("n"),
+            1, 1000000, [](O& o, int v) { o.Faults.GarbageEvery = v; }),
+        Int(QStringLiteral("overlong-every"),
+            QStringLiteral("Fault: a line of over 255 characters before every Nth line sent."),
+            QStringLiteral("n"), 1, 1000000, [](O& o, int v) { o.Faults.OverlongEvery = v; }),
+        Flag(QStringLiteral("split-lines"),
+             QStringLiteral("Fault: send every line in two TCP segments or UDP datagrams."),
+             [](O& o) { o.Faults.SplitLines = true; }),
+        Int(QStringLiteral("cr-only-every"),
+            QStringLiteral("Fault: end every Nth line sent with CR without LF."),
+            QStringLiteral("n"), 1, 1000000, [](O& o, int v) { o.Faults.CrOnlyEvery = v; }),
+        Int(QStringLiteral("disconnect-after"),
+            QStringLiteral("Fault: drop the TCP client after N lines sent to it."),
+            QStringLiteral("n"), 1, 1000000000, [](O& o, int v) { o.Faults.DisconnectAfter = v; }),
+        Int(QStringLiteral("flood"),
+            QStringLiteral("Fault: live data at this many lines per second."),
+            QStringLiteral("lines"), 1, 1000000, [](O& o, int v) { o.Faults.FloodRate = v; }),
+    };
+}
+
+} // namespace
+
+TSimParse ParseSimOptions(const QStringList& Args, TSimOptions& Options, QString& Text) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "hnxsim: a simulated Harbinet-3 multiplexer.\n"
+        "Serves TCP on 127.0.0.1:10110 by default; type $PKWMVER into 'nc 127.0.0.1 10110'\n"
+        "to see the version reply. Simulator-only request: $PKWMDUMP,<address hex>,<size hex>\n"
+        "sends a memory dump."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QList<TOption> options = AllOptions();
+    for (const TOption& o : options)
+        parser.addOption(o.Option);
+    if (!parser.parse(Args)) {
+        Text = parser.errorText();
+        return spError;
+    }
+    if (parser.isSet(help)) {
+        Text = parser.helpText();
+        return spHelp;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Text = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0]);
+        return spError;
+    }
+    // Applied in table order, so --dump-after wins over the delay --dump implies.
+    for (const TOption& o : options) {
+        if (!parser.isSet(o.Option)) continue;
+        QString why;
+        if (!o.Apply(Options, parser.value(o.Option), why)) {
+            Text = QStringLiteral("--%1: %2").arg(o.Option.names().constFirst(), why);
+            return spError;
+        }
+    }
+    return spRun;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The simulator's settings: identity, configuration, live data, links, strictness and the
+// faults it commits on purpose. Every command-line option of hnxsim has a field here.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// Misbehaviour on purpose. Zero or false everywhere: a well-behaved multiplexer.
+struct TSimFaults {
+    bool NoVersionReply = false; // "$PKWMVER" is not answered
+    bool NoAcks = false;         // change sentences and table clears get no answer
+    int AckDelayMs = 0;          // answers to changes and table clears come this late
+    int GarbageEvery = 0;        // every Nth line sent is preceded by a few garbage bytes
+    int OverlongEvery = 0;       // every Nth line sent is preceded by a 300-byte line
+    bool SplitLines = false;     // every line goes out in two TCP segments / UDP datagrams
+    int CrOnlyEvery = 0;         // every Nth line sent ends in CR without LF
+    int DisconnectAfter = 0;     // the TCP client is dropped after N lines sent to it
+    int FloodRate = 0;           // live data at this many lines per second (overrides LiveRate)
+};
+
+// The simulated model's host interface: bits 0 to 2 of the capability word.
+enum TSimInterface : uint8_t { siUSB = 1, siEthernet = 2, siWiFi = 3 };
+
+struct TSimOptions {
+    // Identity
+    TSimInterface Interface = siUSB;
+    bool N2K = true;                // NMEA 2000 interface present (capability bit 4)
+    QByteArray Version = "3.18.2";  // firmware version text
+    QByteArray DeviceName;          // empty: derived from the model ("Harbinet-3E", ...)
+    QByteArray Serial = "12345678"; // serial number
+    QByteArray Caps;                // capability field sent as is; empty: derived from the model
+    QByteArray UID;                 // unique ID; empty: the profile's, else "HNX3A0000001"
+
+    // Configuration
+    QString ProfileFile;    // INI-style initial configuration; empty: built-in defaults
+    int TableQuietMs = 100; // "$PKWMRDY" this long after the last table entry
+
+    // Live data
+    int LiveRate = 10;          // generated lines per second; 0: none
+    QString ReplayFile;         // send the lines of this log file instead of generating
+    quint32 Seed = 1;           // generator seed
+    int StatsIntervalMs = 1000; // period of "$PKWMSTAT" reports while switched on
+
+    // NMEA 2000 network
+    QString N2KDeviceFile;      // devices behind the multiplexer; empty: built-in examples
+    bool StngConverter = false; // add a SeaTalk-STNG converter to the network
+
+    // Memory dump, also on "$PKWMDUMP,<address>,<size>"
+    quint32 DumpAddress = 0x1000;
+    quint32 DumpSize = 0x100;
+    int DumpAfterMs = -1; // >= 0: send a dump this long after each new client
+
+    // Links opened by Start()
+    QString TcpAddress = QStringLiteral("127.0.0.1");
+    int TcpPort = 10110; // -1: no TCP server
+    int UdpPort = -1;    // -1: no UDP
+    QString UdpPeerHost = QStringLiteral("127.0.0.1");
+    int UdpPeerPort = 0; // 0: answer whoever sent the last datagram
+    bool Pty = false;
+    int PtyByteRate = 0; // bytes per second on the pseudo-terminal; 0: unlimited
+
+    // Strictness and records
+    bool RequireChecksum = false; // refuse sentences without "*hh" (typed ones have none)
+    QString TranscriptFile;       // every received line with its time stamp
+    bool Verbose = false;         // hnxsim prints every received line
+    TSimFaults Faults;
+};

@@ -1,0 +1,92 @@
+// The pseudo-terminal link: the tool opens the slave side as its serial port.
+
+#include "sim/SimLink.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// Unread bytes at the slave side beyond which nobody is taken to be reading.
+constexpr int MaxUnread = 4096;
+} // namespace
+
+TSimPtyLink::TSimPtyLink(QObject* Parent) : TSimLink("pty", Parent) {}
+
+TSimPtyLink::~TSimPtyLink() {
+    Close();
+}
+
+QString TSimPtyLink::Open(QString* Error) {
+    Close();
+    const auto fail = [&](const char* What) {
+        if (Error)
+            *Error = QStringLiteral("%1: %2").arg(QLatin1String(What), qt_error_string(errno));
+        Close();
+        return QString();
+    };
+    Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0) return fail("posix_openpt");
+    if (::grantpt(Master) != 0 || ::unlockpt(Master) != 0) return fail("unlockpt");
+    const char* name = ::ptsname(Master);
+    if (!name) return fail("ptsname");
+    SlavePath = QString::fromLocal8Bit(name);
+    Slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (Slave < 0) return fail("open slave");
+    // Raw bytes both ways: no echo, no line editing, no CR/LF translation.
+    termios tio{};
+    if (::tcgetattr(Slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::cfsetspeed(&tio, B460800);
+        ::tcsetattr(Slave, TCSANOW, &tio);
+    }
+    ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
+    Notifier = new QSocketNotifier(Master, QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TSimPtyLink::OnReadable);
+    return SlavePath;
+}
+
+void TSimPtyLink::OnReadable() {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(Master, buf, sizeof buf);
+        if (n > 0) {
+            Feed(buf, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break; // EAGAIN: all read
+    }
+}
+
+qint64 TSimPtyLink::Send(const char* Data, qint64 Size) {
+    if (Master < 0) return -1;
+    const ssize_t n = ::write(Master, Data, static_cast<size_t>(Size));
+    if (n >= 0) return n;
+    return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
+}
+
+qint64 TSimPtyLink::Backlog() const {
+    int unread = 0;
+    if (Slave < 0 || ::ioctl(Slave, FIONREAD, &unread) != 0) return 0;
+    return unread;
+}
+
+bool TSimPtyLink::Writable() {
+    // Nobody reads the port: what waits is dropped, as a real line's bytes are lost when no
+    // one listens, so the next reader starts with fresh data.
+    if (Backlog() <= MaxUnread) return true;
+    ::tcflush(Slave, TCIFLUSH);
+    return false;
+}
+
+void TSimPtyLink::Close() {
+    delete Notifier;
+    Notifier = nullptr;
+    if (Slave >= 0) ::close(Slave);
+    if (Master >= 0) ::close(Master);
+    Slave = Master = -1;
+}
