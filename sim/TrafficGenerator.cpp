@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Variation = 2.1; // degrees east, applied to every magnetic value
 constexpr double TrueWindDir = 240.0, TrueWindSpeed = 14.0;
-const QDateTime StartTime(QDate(2024, 6, 1), QTime(12, 0, 0), Qt::UTC);
+const QDateTime StartTime(QDate(2024, 6, 1), QTime(12, 0, 0), QTimeZone::utc());
 
 double Rad(double Deg) {
     return Deg * Pi / 180.0;
@@ -23,6 +24,11 @@ double Norm360(double Deg) {
 }
 QByteArray F(double V, int Decimals = 1) {
     return QByteArray::number(V, 'f', Decimals);
+}
+// Degrees 0.0 to 359.9: 359.96 would print as 360.0.
+QByteArray Angle(double Deg) {
+    Deg = Norm360(Deg);
+    return F(Deg >= 359.95 ? 0.0 : Deg);
 }
 QByteArray Hex2(unsigned V) {
     return QByteArray::number(V & 0xFF, 16).toUpper().rightJustified(2, '0');
@@ -52,6 +58,11 @@ struct TBitWriter {
             if ((Value >> i) & 1) Bytes[Bits / 8] = char(Bytes[Bits / 8] | (0x80 >> (Bits % 8)));
             ++Bits;
         }
+    }
+    // Fields as {value, width} pairs, in message order.
+    void Put(std::initializer_list<std::pair<qint64, int>> Fields) {
+        for (const auto& [value, width] : Fields)
+            Put(value, width);
     }
     // AIS six-bit text, padded with '@' (0).
     void PutText(const QByteArray& Text, int Chars) {
@@ -139,10 +150,10 @@ void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
     const QByteArray pos = Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W');
     const QByteArray date = StartTime.addSecs(CycleNo).toString("ddMMyy").toLatin1();
     const int gps = 1;
-    Add(gps, "$GPRMC," + Time + ",A," + pos + ',' + F(Ship.Sog) + ',' + F(Ship.Cog) + ',' + date +
-                 ',' + F(Variation) + ",E,A");
+    Add(gps, "$GPRMC," + Time + ",A," + pos + ',' + F(Ship.Sog) + ',' + Angle(Ship.Cog) + ',' +
+                 date + ',' + F(Variation) + ",E,A");
     Add(gps, "$GPGGA," + Time + ',' + pos + ",1,09,0.9," + F(12.4 + Jitter(0.3)) + ",M,39.8,M,,");
-    Add(gps, "$GPVTG," + F(Ship.Cog) + ",T," + F(Norm360(Ship.Cog - Variation)) + ",M," +
+    Add(gps, "$GPVTG," + Angle(Ship.Cog) + ",T," + Angle(Ship.Cog - Variation) + ",M," +
                  F(Ship.Sog) + ",N," + F(Ship.Sog * 1.852) + ",K,A");
     if (CycleNo % 5 == 0) {
         static const int sats[][3] = {{2, 67, 112},  {5, 41, 54},  {7, 12, 330},  {9, 28, 250},
@@ -163,8 +174,8 @@ void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
         }
     }
     const double hdgMag = Norm360(Ship.Heading - Variation);
-    Add(2, "$HCHDG," + F(hdgMag) + ",0.0,E," + F(Variation) + ",E");
-    Add(5, "$IIHDT," + F(Ship.Heading) + ",T");
+    Add(2, "$HCHDG," + Angle(hdgMag) + ",0.0,E," + F(Variation) + ",E");
+    Add(5, "$IIHDT," + Angle(Ship.Heading) + ",T");
 }
 
 void TTrafficGenerator::AddInstruments() {
@@ -176,11 +187,11 @@ void TTrafficGenerator::AddInstruments() {
     const double awa = Norm360(std::atan2(x, y) * 180.0 / Pi - Ship.Heading + Jitter(3));
     const double aws = std::hypot(x, y) + Jitter(0.5);
     const int inst = 3;
-    Add(inst, "$WIMWV," + F(awa) + ",R," + F(aws) + ",N,A");
+    Add(inst, "$WIMWV," + Angle(awa) + ",R," + F(aws) + ",N,A");
     const double depth = 14.0 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
     Add(inst, "$SDDPT," + F(depth) + ",0.5,100.0");
     const double stw = std::max(0.0, Ship.Sog - 0.3 + Jitter(0.1));
-    Add(inst, "$VWVHW," + F(Ship.Heading) + ",T," + F(Norm360(Ship.Heading - Variation)) + ",M," +
+    Add(inst, "$VWVHW," + Angle(Ship.Heading) + ",T," + Angle(Ship.Heading - Variation) + ",M," +
                   F(stw) + ",N," + F(stw * 1.852) + ",K");
 }
 
@@ -188,24 +199,34 @@ void TTrafficGenerator::AddAIS() {
     const int ais = 4;
     const char channel = CycleNo % 2 ? 'B' : 'A';
     const TTarget& t = Targets[CycleNo % Targets.size()];
-    TBitWriter w; // position report, message 1
-    w.Put(1, 6), w.Put(0, 2), w.Put(t.MMSI, 30), w.Put(0, 4), w.Put(-128, 8);
-    w.Put(std::lround(t.Sog * 10), 10), w.Put(1, 1);
-    w.Put(std::lround(t.Lon * 600000.0), 28), w.Put(std::lround(t.Lat * 600000.0), 27);
-    w.Put(std::lround(t.Cog * 10), 12), w.Put(std::lround(t.Cog) % 360, 9);
-    w.Put(CycleNo % 60, 6), w.Put(0, 2), w.Put(0, 3), w.Put(0, 1),
-        w.Put(0x2400 + CycleNo % 2250, 19);
+    TBitWriter w;
+    // clang-format off
+    w.Put({{1, 6}, {0, 2}, {t.MMSI, 30},                 // position report, repeat, MMSI
+           {0, 4}, {-128, 8},                            // under way, no rate of turn
+           {std::lround(t.Sog * 10), 10}, {1, 1},        // SOG, accuracy
+           {std::lround(t.Lon * 600000.0), 28},          // 1/10000 minute
+           {std::lround(t.Lat * 600000.0), 27},
+           {std::lround(t.Cog * 10), 12}, {std::lround(t.Cog) % 360, 9}, // COG, heading
+           {CycleNo % 60, 6}, {0, 2}, {0, 3}, {0, 1},    // second, manoeuvre, spare, RAIM
+           {0x2400 + CycleNo % 2250, 19}});              // radio state
+    // clang-format on
     Add(ais, QByteArray("!AIVDM,1,1,,") + channel + ',' + SimEncode6Bit(w.Bytes) + ",0");
 
     if (CycleNo % 30 != 15) return;
     // Static and voyage data, message 5: 424 bits, too long for one sentence.
     const TTarget& s = Targets[(CycleNo / 30) % Targets.size()];
     TBitWriter v;
-    v.Put(5, 6), v.Put(0, 2), v.Put(s.MMSI, 30), v.Put(0, 2), v.Put(9100000 + s.MMSI % 99999, 30);
-    v.PutText(s.CallSign, 7), v.PutText(s.Name, 20), v.Put(s.ShipType, 8);
-    v.Put(80, 9), v.Put(20, 9), v.Put(6, 6), v.Put(6, 6), v.Put(1, 4);
-    v.Put(6, 4), v.Put(3, 5), v.Put(18, 5), v.Put(30, 6), v.Put(52, 8);
-    v.PutText("KIEL", 20), v.Put(0, 1), v.Put(0, 1);
+    // clang-format off
+    v.Put({{5, 6}, {0, 2}, {s.MMSI, 30}, {0, 2},         // static data, repeat, MMSI, version
+           {9100000 + s.MMSI % 99999, 30}});             // IMO number
+    v.PutText(s.CallSign, 7);
+    v.PutText(s.Name, 20);
+    v.Put({{s.ShipType, 8},
+           {80, 9}, {20, 9}, {6, 6}, {6, 6}, {1, 4},     // size to bow, stern, port, starboard; GPS
+           {6, 4}, {3, 5}, {18, 5}, {30, 6}, {52, 8}});  // ETA month, day, hour, minute; draught
+    v.PutText("KIEL", 20);
+    v.Put({{0, 1}, {0, 1}});                             // DTE ready, spare
+    // clang-format on
     const QByteArray payload = SimEncode6Bit(v.Bytes).left((v.Bits + 5) / 6);
     const int fill = static_cast<int>(payload.size() * 6 - v.Bits);
     const QByteArray seq = QByteArray::number(AisSeq++ % 10);
@@ -223,8 +244,8 @@ void TTrafficGenerator::AddN2K(const QByteArray& Time) {
                "$SDDBT," + F(depth / 0.3048) + ",f," + F(depth) + ",M," + F(depth / 1.8288) + ",F");
     if (CycleNo % 10 == 0) AddN2KLine(1, "$YXMTW," + F(17.5 + Jitter(0.2)) + ",C");
     const double twd = Norm360(TrueWindDir + Jitter(4)), tws = TrueWindSpeed + Jitter(0.8);
-    AddN2KLine(2, "$WIMWD," + F(twd) + ",T," + F(Norm360(twd - Variation)) + ",M," + F(tws) +
-                      ",N," + F(tws * 0.514444) + ",M");
+    AddN2KLine(2, "$WIMWD," + Angle(twd) + ",T," + Angle(twd - Variation) + ",M," + F(tws) + ",N," +
+                      F(tws * 0.514444) + ",M");
 }
 
 void TTrafficGenerator::AddMux() {
