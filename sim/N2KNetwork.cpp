@@ -92,9 +92,19 @@ void TN2KNetwork::LoadDefaults(bool WithStngConverter) {
 }
 
 QList<uint8_t> TN2KNetwork::SourceAddresses() const {
+    // Device class and function of the senders: navigation/own-ship position,
+    // navigation/bottom depth, external environment/atmospheric.
+    static const std::pair<uint8_t, uint8_t> roles[] = {{60, 145}, {60, 130}, {85, 130}};
     QList<uint8_t> out;
+    for (const auto& [cls, function] : roles)
+        for (const auto& d : FDevices)
+            if (((d.Name >> 49) & 0x7F) == cls && ((d.Name >> 40) & 0xFF) == function &&
+                !out.contains(d.SA)) {
+                out.append(d.SA);
+                break;
+            }
     for (const auto& d : FDevices)
-        out.append(d.SA);
+        if (!out.contains(d.SA)) out.append(d.SA);
     return out;
 }
 

@@ -80,6 +80,8 @@ public:
 
     const QList<TSimN2KDevice>& Devices() const { return FDevices; }
     QList<TSimN2KDevice>& Devices() { return FDevices; }
+    // Every device's address: first the senders of position, depth and wind (by device class
+    // and function; TTrafficGenerator takes its NMEA 2000 sources in this order), then the rest.
     QList<uint8_t> SourceAddresses() const;
     TSimN2KDevice* DeviceAt(uint8_t SA);
 

@@ -75,6 +75,8 @@ TEST_F(N2KNetworkTest, AddressClaimsOfEveryDeviceOrOfOne) {
 
     Net.LoadDefaults(false);
     EXPECT_FALSE(ClaimTable().contains(60));
+    // Position, depth and wind senders first: the live data's NMEA 2000 sources.
+    EXPECT_EQ(Net.SourceAddresses(), (QList<uint8_t>{1, 35, 105, 12, 200}));
 }
 
 TEST_F(N2KNetworkTest, ProductInformationComesInPartsTaggedWithTheDevicesAddress) {
