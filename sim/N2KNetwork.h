@@ -15,11 +15,12 @@
 //   "$PKWMNI,<sa>,<di>,<si>" device instance (0..255) and system instance (0..15) of the device
 //                           at <sa>; announced with its new address claim
 //
-// Unknown NAMEs and addresses get no answer, as on a real bus. Malformed requests are
-// refused with a reason and get no answer.
+// Unknown NAMEs and addresses get no answer, as on a real bus. Malformed requests (and other
+// PGNs) are refused with a reason and get no answer. New claims go out 250 ms after the command,
+// the claim's contention wait; every other answer at once unless the device is slow.
 //
-// Per-device behaviour: normal; slow (answers DelayMs late); silent (claims its address but
-// never sends product information); partial (sends only the parts named in Parts, e.g. "AB").
+// Per-device behaviour: normal; slow (product information DelayMs late); silent (claims its address
+// but never sends product information); partial (sends only the parts named in Parts, e.g. "AB").
 //
 // Device file: plain text, one "[Device]" section per device, "Key=Value" lines, '#' or ';'
 // comments. Keys: SA (required), Name (16 hex digits) or Manufacturer, Unique, Function, Class,
