@@ -47,7 +47,9 @@ void TMainForm::edtMuxIPChange() {
         btnConnect->setEnabled(!edtMuxIP->text().isEmpty());
 }
 
-void TMainForm::btnReadConfigClick() { Session->ReadConfiguration(); }
+void TMainForm::btnReadConfigClick() {
+    Session->ReadConfiguration();
+}
 
 int TMainForm::AddSerialPort(const QString& Path) {
     Comm->Ports.append(Path);
@@ -58,19 +60,22 @@ int TMainForm::AddSerialPort(const QString& Path) {
 
 // --- messages and cursor ------------------------------------------------------------------
 
-void TMainForm::ShowMessage(const QString& Text) { Dialogs.Message(this, Text); }
+void TMainForm::ShowMessage(const QString& Text) {
+    Dialogs.Message(this, Text);
+}
 
 void TMainForm::ShowWarning(const QString& Title, const QString& Text) {
     Dialogs.Warning(this, Title, Text);
 }
 
-bool TMainForm::AskYesNo(const QString& Text) { return Dialogs.AskYesNo(this, "HNXConfig3", Text); }
+bool TMainForm::AskYesNo(const QString& Text) {
+    return Dialogs.AskYesNo(this, "HNXConfig3", Text);
+}
 
 QString TMainForm::ChooseFile(TFileDialog Dialog, int FilterIndex) {
     const TDialogSpec& Spec = Dialog == fdOpen ? OpenDialog : SaveDialog;
-    return Dialog == fdOpen
-               ? Dialogs.OpenFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt)
-               : Dialogs.SaveFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt);
+    return Dialog == fdOpen ? Dialogs.OpenFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt)
+                            : Dialogs.SaveFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt);
 }
 
 void TMainForm::SetBusy(bool Busy) {
@@ -87,8 +92,7 @@ void TMainForm::SetBusy(bool Busy) {
 void TMainForm::EnableGroup(QWidget* Container, bool Enable) {
     if (!qobject_cast<QGroupBox*>(Container) && PageControl->indexOf(Container) < 0) return;
     // Direct children only: a group on a tab is handled by its own call.
-    const auto Children =
-        Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto Children = Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* Child : Children) {
         Child->setEnabled(Enable);
         if (Enable) continue;
@@ -110,8 +114,7 @@ void TMainForm::EnableControls(bool Enable) {
     if (!Enable) {
         // Validation colours these red; a disabled group starts afresh.
         for (QLineEdit* Edit : {Inputs->edtTalkID1, Inputs->edtTalkID2, Inputs->edtTalkID3,
-                                Inputs->edtTalkID4, Inputs->edtTalkIDConv,
-                                Options->edtMbSlaveAddr})
+                                Inputs->edtTalkID4, Inputs->edtTalkIDConv, Options->edtMbSlaveAddr})
             Edit->setPalette(QPalette());
     }
 }
@@ -141,9 +144,13 @@ void TMainForm::SetMenusConnected(bool Connected) {
         A->setEnabled(Connected);
 }
 
-void TMainForm::SetPanel(int Panel, const QString& Text) { StatusPanels[Panel]->setText(Text); }
+void TMainForm::SetPanel(int Panel, const QString& Text) {
+    StatusPanels[Panel]->setText(Text);
+}
 
-QString TMainForm::PanelText(int Panel) const { return StatusPanels[Panel]->text(); }
+QString TMainForm::PanelText(int Panel) const {
+    return StatusPanels[Panel]->text();
+}
 
 void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
@@ -189,11 +196,17 @@ void TMainForm::RefreshConfigControls() {
 
 // --- monitor ------------------------------------------------------------------------------
 
-void TMainForm::ShowSentence(const TSentence& S) { Monitor->ShowSentence(S); }
+void TMainForm::ShowSentence(const TSentence& S) {
+    Monitor->ShowSentence(S);
+}
 
-void TMainForm::RefreshMonitor() { Monitor->Refresh(); }
+void TMainForm::RefreshMonitor() {
+    Monitor->Refresh();
+}
 
-void TMainForm::SetMonitorGreyed(bool Greyed) { Monitor->SetGreyed(Greyed); }
+void TMainForm::SetMonitorGreyed(bool Greyed) {
+    Monitor->SetGreyed(Greyed);
+}
 
 // --- identity -----------------------------------------------------------------------------
 

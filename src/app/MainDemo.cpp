@@ -17,7 +17,8 @@ TDemoSimulator::~TDemoSimulator() {
     if (Sim) {
         TSimulator* S = Sim;
         QMetaObject::invokeMethod(
-            S, [S] {
+            S,
+            [S] {
                 S->Stop();
                 delete S;
             },
@@ -41,7 +42,8 @@ bool TDemoSimulator::Start(QString& Error) {
     Sim->moveToThread(&Thread);
     bool Ok = false;
     QMetaObject::invokeMethod(
-        Sim, [&] {
+        Sim,
+        [&] {
             Ok = Sim->Start(&Error);
             Port = Sim->TcpPort();
         },
@@ -58,4 +60,6 @@ bool TDemoSimulator::Start(QString& Error) {
 #endif
 }
 
-QString TDemoSimulator::PortEntry() const { return QString("tcp://127.0.0.1:%1").arg(Port); }
+QString TDemoSimulator::PortEntry() const {
+    return QString("tcp://127.0.0.1:%1").arg(Port);
+}

@@ -18,14 +18,14 @@
 
 const char* const TMainForm::DefaultNetPort = "10110";
 
-static QSettings OpenSettings() { return QSettings("Keelworks", "HNXConfig3"); }
+static QSettings OpenSettings() {
+    return QSettings("Keelworks", "HNXConfig3");
+}
 
-TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
-                     QWidget* Parent)
-    : QMainWindow(Parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint),
+TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions, QWidget* Parent)
+    : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       Dialogs(Dialogs) {
     setObjectName("MainForm");
     OpenDialog = {"Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"

@@ -143,8 +143,7 @@ public:
     QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
     QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;
     QAction *miWiFiSetup = nullptr, *miWiFiInit = nullptr;
-    QAction *miResetFactorySettings = nullptr, *miAutomaticUpdate = nullptr,
-            *miAbout = nullptr;
+    QAction *miResetFactorySettings = nullptr, *miAutomaticUpdate = nullptr, *miAbout = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;

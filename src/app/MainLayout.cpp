@@ -124,8 +124,8 @@ void TMainForm::BuildStatusBar() {
     Bar->setObjectName("StatusBar");
     Bar->setSizeGripEnabled(false);
     static constexpr int Widths[5] = {220, 110, 110, 300, 50};
-    static const char* const Texts[5] = {"Device:", "Version:", "Serial:", "Config file:",
-                                         "Log: ---"};
+    static const char* const Texts[5] = {
+        "Device:", "Version:", "Serial:", "Config file:", "Log: ---"};
     for (int i = 0; i < 5; ++i) {
         auto* Panel = new QLabel(Texts[i], Bar);
         Panel->setObjectName(QString("StatusPanel%1").arg(i));

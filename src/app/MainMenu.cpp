@@ -86,7 +86,9 @@ void TMainForm::NotAvailable() {
     ShowMessage("This function is not available in this version of HNX-Config3.");
 }
 
-void TMainForm::miUpdateFirmwareClick() { StartFirmwareUpdate(); }
+void TMainForm::miUpdateFirmwareClick() {
+    StartFirmwareUpdate();
+}
 
 // --- logging ------------------------------------------------------------------------------
 

@@ -17,11 +17,14 @@ void TMainForm::btnSendClick() {
         cbSentence->insertItem(0, Text);
         cbSentence->setEditText(Text);
     }
-    while (cbSentence->count() > SendHistoryMax) cbSentence->removeItem(cbSentence->count() - 1);
+    while (cbSentence->count() > SendHistoryMax)
+        cbSentence->removeItem(cbSentence->count() - 1);
     Session->SendCommand(Text.toLatin1());
 }
 
-void TMainForm::cbSentenceKeyPress() { btnSendClick(); }
+void TMainForm::cbSentenceKeyPress() {
+    btnSendClick();
+}
 
 void TMainForm::btnClrHistoryClick() {
     const QString Text = cbSentence->currentText();

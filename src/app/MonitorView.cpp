@@ -79,8 +79,8 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
 
 void TMonitorView::ShowSentence(const TSentence& S) {
     if (S.Command == PKWMSTAT) return;
-    const QString Text = QString::fromLatin1(
-        chbTAGShow->isChecked() ? S.TAGblock + S.Sentence : S.Sentence);
+    const QString Text =
+        QString::fromLatin1(chbTAGShow->isChecked() ? S.TAGblock + S.Sentence : S.Sentence);
     if (chbNoScroll->isChecked()) {
         // Fixed mode: the newest sentence of an address takes the place of the first line
         // that mentions the address anywhere.
@@ -117,15 +117,23 @@ void TMonitorView::Clear() {
 
 void TMonitorView::SetGreyed(bool Greyed) {
     QPalette P = NmeaView->palette();
-    P.setColor(QPalette::Base, NmeaView->parentWidget()->palette().color(
-                                   Greyed ? QPalette::Button : QPalette::Base));
+    P.setColor(QPalette::Base, NmeaView->parentWidget()->palette().color(Greyed ? QPalette::Button
+                                                                                : QPalette::Base));
     NmeaView->setPalette(P);
 }
 
-void TMonitorView::ResetFilter() { cbViewFilter->setCurrentIndex(0); }
+void TMonitorView::ResetFilter() {
+    cbViewFilter->setCurrentIndex(0);
+}
 
-void TMonitorView::btnClearClick() { Clear(); }
+void TMonitorView::btnClearClick() {
+    Clear();
+}
 
-void TMonitorView::chbNoScrollClick() { Clear(); }
+void TMonitorView::chbNoScrollClick() {
+    Clear();
+}
 
-void TMonitorView::cbViewFilterChange(int Item) { Q_EMIT SourceChosen(Item); }
+void TMonitorView::cbViewFilterChange(int Item) {
+    Q_EMIT SourceChosen(Item);
+}

@@ -16,7 +16,7 @@ const QStringList TTabInputs::BaudItems = {"4800", "9600", "19200", "38400", "57
 const QStringList TTabInputs::ModeItems = {"NMEA",         "NMEA (ERR)",   "NMEA (CR/LF)",
                                            "Text to NMEA", "Text to PTXT", "Plain Text"};
 const QStringList TTabInputs::PrioN2KItems = {"--", "1", "2", "3", "4", "5", "DI"};
-const QStringList TTabInputs::PrioTimeoutItems = {"1 sec.",  "2 sec.",  "3 sec.",
+const QStringList TTabInputs::PrioTimeoutItems = {"1 sec.", "2 sec.",  "3 sec.",
                                                   "5 sec.", "10 sec.", "30 sec."};
 const QStringList TTabInputs::HostDataItems = {"No", "Yes", "Override"};
 
@@ -188,7 +188,8 @@ void TTabInputs::ApplyModel(const QStringList& ModeIn1Items, const QStringList& 
         Box->setCurrentIndex(-1);
     };
     Replace(cbModeIn1, ModeIn1Items);
-    for (QComboBox* Box : {cbPrioIn1, cbPrioIn2, cbPrioIn3, cbPrioIn4}) Replace(Box, PrioItems);
+    for (QComboBox* Box : {cbPrioIn1, cbPrioIn2, cbPrioIn3, cbPrioIn4})
+        Replace(Box, PrioItems);
     lblN2KInput->setVisible(Present);
     cbPrioN2K->setVisible(Present);
     chbRouteN2KOut1->setVisible(Present);

@@ -26,8 +26,7 @@ public:
     // The lists and rows that depend on the model: the modes of input 1, the priority
     // levels and the NMEA 2000 rows. Replacing a list leaves it without a selection until
     // the refresh selects the stored value.
-    void ApplyModel(const QStringList& ModeIn1Items, const QStringList& PrioItems,
-                    bool HasN2K);
+    void ApplyModel(const QStringList& ModeIn1Items, const QStringList& PrioItems, bool HasN2K);
 
     QWidget* tabInputs;
     QGroupBox* gbNMEAIn = nullptr;

@@ -49,8 +49,8 @@ const QStringList TTabN2K::DevFuncItems = {"NMEA 0183 Gateway",
 
 TTabN2K::TTabN2K(QWidget* Page) : QObject(Page), tabNMEA2000(Page) {
     gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", "Generate $MXPGN");
-    chbConvUnknownPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs",
-                                               "From unknown PGN's");
+    chbConvUnknownPGNs =
+        NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs", "From unknown PGN's");
     chbConvUnknownPGNs->setProperty("Tag", 30);
     chbConvAllPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvAllPGNs", "From all PGN's");
     chbConvAllPGNs->setProperty("Tag", 31);

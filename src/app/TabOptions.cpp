@@ -18,8 +18,7 @@ static QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Capti
     return Box;
 }
 
-static QComboBox* NewBitList(QWidget* Parent, const char* Name, const QStringList& Items,
-                             int Bit) {
+static QComboBox* NewBitList(QWidget* Parent, const char* Name, const QStringList& Items, int Bit) {
     auto* Box = NewControl<QComboBox>(Parent, Name);
     Box->addItems(Items);
     Box->setCurrentIndex(-1);
@@ -131,5 +130,6 @@ void TTabOptions::SetN2KPresent(bool Present) {
     gbNmeaGen->setTitle(Present ? "NMEA 0183 from NMEA 2000 and SeaTalk"
                                 : "NMEA 0183 from SeaTalk");
     chbTxZDA->setText(Present ? "ZDA/PGN 126992" : "ZDA");
-    for (QCheckBox* Box : {chbTxZTG, chbGNSS10Hz, chbSpeed10Hz}) Box->setVisible(Present);
+    for (QCheckBox* Box : {chbTxZTG, chbGNSS10Hz, chbSpeed10Hz})
+        Box->setVisible(Present);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Answers the window's message boxes and file dialogs without a person, and records them.
+
+#include "widgets/UserDialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+class TFakeDialogs : public TUserDialogs {
+public:
+    void Message(QWidget*, const QString& Text) override { Messages << Text; }
+    void Warning(QWidget*, const QString& Title, const QString& Text) override {
+        Messages << Title + ": " + Text;
+    }
+    bool AskYesNo(QWidget*, const QString& Title, const QString& Text) override {
+        Questions << Title + ": " + Text;
+        return AnswerYes;
+    }
+    QString OpenFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
+        return Next(FilterIndex);
+    }
+    QString SaveFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
+        return Next(FilterIndex);
+    }
+
+    QStringList Messages;
+    QStringList Questions;
+    bool AnswerYes = false;
+    std::deque<QString> FileNames; // answers of the file dialogs, in order; empty: cancel
+    QList<int> FilterIndexes;      // the filter each dialog was preset to
+
+private:
+    QString Next(int FilterIndex) {
+        FilterIndexes << FilterIndex;
+        if (FileNames.empty()) return {};
+        QString Name = FileNames.front();
+        FileNames.pop_front();
+        return Name;
+    }
+};

@@ -1,0 +1,50 @@
+#pragma once
+// A main window for one test: offscreen, with recorded dialogs, short session timers and a
+// fresh settings store.
+
+#include "FakeDialogs.h"
+#include "app/MainForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& S, std::ostream* Out) {
+    *Out << '"' << S.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& S, std::ostream* Out) {
+    *Out << '"' << S.toStdString() << '"';
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings("Keelworks", "HNXConfig3").clear(); }
+
+    static TMainFormOptions TestOptions() {
+        TMainFormOptions O;
+        O.ListSerialPorts = false;
+        O.Timings.TimeOutMs = 300;
+        O.Timings.ResponseMs = 300;
+        O.Timings.OverflowMs = 50;
+        return O;
+    }
+    TMainForm& Open() {
+        Form = std::make_unique<TMainForm>(Dialogs, TestOptions());
+        Form->show();
+        return *Form;
+    }
+    void Reopen() {
+        if (Form) Form->close();
+        Form.reset();
+        Open();
+    }
+    template <class T> T* Find(const char* Name) const { return Form->findChild<T*>(Name); }
+
+    TFakeDialogs Dialogs;
+    std::unique_ptr<TMainForm> Form;
+};

@@ -1,0 +1,138 @@
+// The LED indicator, the statistics window with the overflow lamps, and the about box.
+
+#include "WaitFor.h"
+#include "WindowFixture.h"
+#include "app/MonitorView.h"
+#include "tools/StatBar.h"
+#include "tools/Statistics.h"
+#include "widgets/AboutBox.h"
+#include "widgets/LEDIndicator.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+QColor CentreOf(QWidget& W) {
+    const QImage I = W.grab().toImage();
+    return I.pixelColor(I.width() / 2, I.height() / 2);
+}
+
+TEST(LEDIndicator, ShowsItsOnAndOffColours) {
+    TLEDIndicator Led;
+    Led.resize(20, 20);
+    Led.SetOnColor(Qt::red);
+    Led.SetOffColor(QColor(0, 0, 255));
+    EXPECT_EQ(Led.CurrentColor(), QColor(0, 0, 255));
+    EXPECT_EQ(CentreOf(Led), QColor(0, 0, 255));
+    Led.SetActive(true);
+    EXPECT_EQ(Led.CurrentColor(), QColor(Qt::red));
+    const QColor Lit = CentreOf(Led);
+    EXPECT_GT(Lit.red(), 200);
+    EXPECT_LT(Lit.blue(), Lit.red());
+
+    // Without an off colour the lamp takes the face colour of the window.
+    TLEDIndicator Plain;
+    EXPECT_EQ(Plain.OffColor(), Plain.palette().color(QPalette::Button));
+}
+
+TEST(LEDIndicator, RoundLeavesTheCornersSquareFillsThem) {
+    for (TLEDBevel Bevel : {lbNone, lbLowered, lbRaised}) {
+        TLEDIndicator Led;
+        Led.resize(20, 20);
+        Led.SetOffColor(QColor(0, 200, 0));
+        Led.SetBevel(Bevel);
+        Led.SetShape(lsRound);
+        const QColor RoundCorner = Led.grab().toImage().pixelColor(1, 1);
+        Led.SetShape(lsSquare);
+        const QColor SquareCorner = Led.grab().toImage().pixelColor(1, 1);
+        EXPECT_NE(RoundCorner, SquareCorner) << int(Bevel);
+    }
+}
+
+TEST(StatBar, ValuesAboveTheRangeFillTheBar) {
+    TStatBar Bar(100);
+    Bar.SetValue(50);
+    EXPECT_DOUBLE_EQ(Bar.Fill(), 0.5);
+    Bar.SetValue(250);
+    EXPECT_EQ(Bar.Value(), 250u);
+    EXPECT_DOUBLE_EQ(Bar.Fill(), 1.0);
+}
+
+class StatsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+    }
+    std::vector<uint32_t> Bars() const {
+        TStats* S = Form->Stats;
+        return {S->pbProcTime->Value(), S->pbDBUse->Value(), S->pbCanRX->Value(),
+                S->pbCanTX->Value(),    S->pbQOut1->Value(), S->pbQOut2->Value()};
+    }
+};
+
+TEST_F(StatsTest, ReportsSetTheBarsUpToTheFirstBadField) {
+    EXPECT_EQ(Form->Stats->windowTitle(), "Statistics");
+    EXPECT_EQ(Form->Stats->pbProcTime->Maximum(), 20736u);
+    Form->Session->HandleLine("$PKWMSTAT,R,100,20,5,7,50,0");
+    EXPECT_EQ(Bars(), (std::vector<uint32_t>{100, 20, 5, 7, 50, 0}));
+    Form->Session->HandleLine("$PKWMSTAT,R,300,x,9");
+    EXPECT_EQ(Bars(), (std::vector<uint32_t>{300, 20, 5, 7, 50, 0}));
+    Form->Session->HandleLine("$PKWMSTAT,C,1,1,1,1,1,1"); // not a report
+    EXPECT_EQ(Bars()[0], 300u);
+}
+
+TEST_F(StatsTest, ShowingTheWindowResetsTheBars) {
+    Form->Session->HandleLine("$PKWMSTAT,R,100,20,5,7,50,0");
+    Form->Stats->show();
+    EXPECT_EQ(Bars(), (std::vector<uint32_t>(6, 0)));
+    // The window cannot be closed by the person: no close button.
+    EXPECT_FALSE(Form->Stats->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(Form->Stats->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(StatsTest, OverflowReportsLightTheLampsUntilTheTimerTicks) {
+    TLEDIndicator* L1 = Form->Monitor->ldOverflow1;
+    TLEDIndicator* L2 = Form->Monitor->ldOverflow2;
+    EXPECT_EQ(L1->Shape(), lsSquare);
+    EXPECT_EQ(L1->OnColor(), QColor(Qt::red));
+
+    Form->Session->HandleLine("$PKWMOV,2");
+    EXPECT_FALSE(L1->Active());
+    EXPECT_TRUE(L2->Active());
+    Form->Session->HandleLine("$PKWMOV,1");
+    EXPECT_TRUE(L1->Active());
+    EXPECT_TRUE(L2->Active()); // a lamp that is on stays on
+    EXPECT_TRUE(WaitFor([&] { return !L1->Active() && !L2->Active(); }));
+
+    Form->Session->HandleLine("$PKWMOV,");
+    Form->Session->HandleLine("$PKWMOV,zz");
+    EXPECT_FALSE(L1->Active() || L2->Active());
+    Form->Session->HandleLine("$PKWMOV,3");
+    EXPECT_TRUE(L1->Active() && L2->Active());
+}
+
+TEST(AboutBox, DoubleClickOnTheIconAsksForTheReset) {
+    TFakeDialogs Dialogs;
+    TAboutBox About(Dialogs);
+    About.SetAppVersion("3.0.0");
+    About.SetFirmwareVersion("");
+    EXPECT_EQ(About.lblVersion->text(), "Version 3.0.0");
+    EXPECT_TRUE(About.lblFwVersion->isHidden());
+    About.SetFirmwareVersion("3.18.2");
+    EXPECT_FALSE(About.lblFwVersion->isHidden());
+    EXPECT_TRUE(About.lblFwVersion->text().contains("3.18.2"));
+
+    QMouseEvent DoubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(About.imgProgram, &DoubleClick);
+    EXPECT_EQ(About.result(), TAboutBox::ResetSettingsResult);
+    EXPECT_EQ(Dialogs.Messages,
+              QStringList("All HNX-Config3 will settings be cleared\rand HNX-Config3 will "
+                          "terminate"));
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The window's controls, menus, panels and dialogs are where other code and tests look for
+// them: by objectName, with their captions and initial states.
+
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+QString CaptionOf(QWidget* W) {
+    if (auto* B = qobject_cast<QAbstractButton*>(W)) return B->text();
+    if (auto* G = qobject_cast<QGroupBox*>(W)) return G->title();
+    if (auto* L = qobject_cast<QLabel*>(W)) return L->text();
+    if (auto* E = qobject_cast<QLineEdit*>(W)) return E->text();
+    return {};
+}
+
+TEST_F(WindowTest, ControlsCarryTheirNamesAndCaptions) {
+    Open();
+    const struct {
+        const char* Name;
+        const char* Caption;
+    } Controls[] = {
+        {"btnClear", "Clear"},
+        {"chbNoScroll", "No Scroll"},
+        {"chbTAGShow", "TAG Blocks"},
+        {"gbHost", "Harbinet Connection"},
+        {"lbHost", "Host:"},
+        {"lbPort", "Port:"},
+        {"edtMuxPort", "10110"},
+        {"btnConnect", "Connect"},
+        {"gbSendNmea", "Send NMEA"},
+        {"btnSend", "Send"},
+        {"btnClrHistory", "Clear"},
+        {"btnReadConfig", "Read Configuration"},
+        {"gbNMEAIn", "Input Settings"},
+        {"gbNMEAOut", "Output Settings"},
+        {"gbPriority", "Priority Control"},
+        {"gbGenOptions", "General Options"},
+        {"gbNmeaGen", "NMEA 0183 from SeaTalk"},
+        {"chbTxZDA", "ZDA"},
+        {"gbConversions", "NMEA 0183 Conversions"},
+        {"gbN2KOptions", "Generate $MXPGN"},
+        {"gbN2kDeviceSettings", "Device Settings"},
+        {"btnShowN2KDevices", "Device List"},
+        {"lblN2KInput", "NMEA 2000:"},
+        {"lblAISMobEnabled", "AIS MOB Alarm mute input"},
+        {"lblModbus", "Modbus"},
+        {"chbCnvRevHdng", "Reverse Heading  (HDM/HDG/HDT/THS)"},
+        {"btnRouteCapture", "Capture"},
+        {"btnRouteDel", "Delete"},
+        {"btnModbusStore", "Store"},
+        {"btnMobAdd", "Add"},
+        {"chbOptModbusError", "Enable Diagnostics"},
+    };
+    for (const auto& C : Controls) {
+        auto* W = Find<QWidget>(C.Name);
+        ASSERT_NE(W, nullptr) << C.Name;
+        EXPECT_EQ(CaptionOf(W), C.Caption) << C.Name;
+    }
+    for (const char* Name :
+         {"NmeaView",      "cbViewFilter",   "ldOverflow1",    "ldOverflow2",  "cbPort",
+          "edtMuxIP",      "cbSentence",     "ControlPanel",   "PageControl",  "StatusBar",
+          "MainMenu",      "cbModeIn1",      "cbPrioIn4",      "cbPrioN2K",    "chbRouteN2KOut1",
+          "edtTalkIDConv", "edtMbSlaveAddr", "lblMbSlaveAddr", "cbPrimHdgSrc", "lblN2kRotWindSrc"})
+        EXPECT_NE(Find<QWidget>(Name), nullptr) << Name;
+
+    EXPECT_EQ(Form->windowTitle(), "Harbinet-3 Configuration Tool V" + GetAppVersion());
+    auto* Filter = Find<QComboBox>("cbViewFilter");
+    QStringList Items;
+    for (int i = 0; i < Filter->count(); ++i)
+        Items << Filter->itemText(i);
+    EXPECT_EQ(Items, QStringList({"All", "Input 1", "Input 2", "Input 3", "Input 4", "Conversions",
+                                  "NMEA 2000", "Multiplexer"}));
+    EXPECT_EQ(Filter->currentIndex(), 0);
+}
+
+TEST_F(WindowTest, TabsInOrderWithTheModelDependentOnesHidden) {
+    Open();
+    auto* Pages = Find<QTabWidget>("PageControl");
+    const QStringList Names = {"tabInputs", "tabOptions", "tabConversions", "tabRouting",
+                               "tabModbus", "tabAISMob",  "tabNMEA2000"};
+    const QStringList Captions = {
+        "NMEA Inputs/Outputs", "Options",  "Conversions", "Routing", "Modbus",
+        "AIS MOB Alarm",       "NMEA 2000"};
+    ASSERT_EQ(Pages->count(), Names.size());
+    for (int i = 0; i < Names.size(); ++i) {
+        EXPECT_EQ(Pages->widget(i)->objectName(), Names[i]);
+        EXPECT_EQ(Pages->tabText(i), Captions[i]);
+        const bool Hidden =
+            Names[i] == "tabModbus" || Names[i] == "tabAISMob" || Names[i] == "tabNMEA2000";
+        EXPECT_EQ(Pages->isTabVisible(i), !Hidden) << Names[i].toStdString();
+    }
+    EXPECT_EQ(Pages->currentIndex(), 0);
+}
+
+TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
+    Open();
+    const struct {
+        const char* Name;
+        const char* Caption;
+        bool Enabled;
+    } Items[] = {
+        {"miStartLog", "Log &NMEA...", true},
+        {"miDiagLog", "Log &Diagnostic Info...", true},
+        {"miStopLog", "S&top Log", false},
+        {"miLoad", "&Load Configuration...", false},
+        {"miSave", "&Save Configuration", false},
+        {"miSaveAs", "Save Configuration &As...", false},
+        {"miUpdateFirmware", "&Update Harbinet Firmware...", false},
+        {"miExit", "E&xit", true},
+        {"miStats", "&Show Statistics", false},
+        {"miNetworkSetup", "&Network Setup...", true},
+        {"miSearch3E", "&Search...", true},
+        {"miAssignIP", "&Assign IP...", true},
+        {"miWiFiSetup", "&Setup WiFi Parameters...", true},
+        {"miWiFiInit", "&Initialize WiFi Interface...", true},
+        {"miResetFactorySettings", "&Restore Factory Settings...", false},
+        {"miAutomaticUpdate", "Automatic &Update", false},
+        {"miAbout", "&About...", true},
+    };
+    for (const auto& I : Items) {
+        auto* A = Find<QAction>(I.Name);
+        ASSERT_NE(A, nullptr) << I.Name;
+        EXPECT_EQ(A->text(), I.Caption) << I.Name;
+        EXPECT_EQ(A->isEnabled(), I.Enabled) << I.Name;
+    }
+    const struct {
+        const char* Name;
+        const char* Caption;
+    } Menus[] = {{"miFileMenu", "&File"},
+                 {"miTools", "&Tools"},
+                 {"miHarbinet3E", "Harbinet-3&E"},
+                 {"miHarbinet3Wi", "Harbinet-3&Wi"}};
+    for (const auto& M : Menus) {
+        auto* Menu = Find<QMenu>(M.Name);
+        ASSERT_NE(Menu, nullptr) << M.Name;
+        EXPECT_EQ(Menu->title(), M.Caption);
+    }
+    EXPECT_FALSE(Find<QMenu>("miHarbinet3Wi")->menuAction()->isVisible());
+    EXPECT_TRUE(Find<QAction>("miStats")->isCheckable());
+
+    // Separators: after the log items, before miUpdateFirmware (miSep2), before miExit.
+    QStringList File;
+    for (QAction* A : Find<QMenu>("miFileMenu")->actions())
+        File << (A->isSeparator() ? "-" : A->objectName());
+    EXPECT_EQ(File, QStringList({"miStartLog", "miDiagLog", "miStopLog", "-", "miLoad", "miSave",
+                                 "miSaveAs", "-", "miUpdateFirmware", "-", "miExit"}));
+    EXPECT_TRUE(Find<QAction>("miSep2")->isSeparator());
+    QStringList Tools;
+    for (QAction* A : Find<QMenu>("miTools")->actions())
+        Tools << (A->isSeparator() ? "-" : A->objectName());
+    EXPECT_EQ(Tools,
+              QStringList({"miStats", "miHarbinet3EAction", "miHarbinet3WiAction",
+                           "miResetFactorySettings", "-", "miAutomaticUpdate", "-", "miAbout"}));
+}
+
+TEST_F(WindowTest, StatusBarPanelsAndDialogFilters) {
+    Open();
+    const QStringList Texts = {"Device: ", "Version: ", "Serial: ", "Config file:", "Log: ---"};
+    const int Widths[] = {220, 110, 110, 300, 50};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Form->PanelText(i), Texts[i]) << i;
+        EXPECT_GE(Form->StatusPanels[i]->width(), Widths[i]) << i;
+    }
+    EXPECT_EQ(Form->OpenDialog.Filter,
+              "Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
+              "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*");
+    EXPECT_EQ(Form->SaveDialog.Filter,
+              "Harbinet Configruation file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+              "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*");
+    EXPECT_EQ(Form->OpenDialog.DefaultExt, "ini");
+    EXPECT_EQ(Form->SaveDialog.DefaultExt, "ini");
+    EXPECT_EQ(TUserDialogs::QtFilters(Form->SaveDialog.Filter).value(1), "Log file (*.txt)");
+}
+
+TEST_F(WindowTest, MonitorUsesAFixedPitchFontWithoutWrapping) {
+    Open();
+    auto* View = Find<QPlainTextEdit>("NmeaView");
+    EXPECT_TRUE(QFontInfo(View->font()).fixedPitch());
+    EXPECT_EQ(View->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(View->isReadOnly());
+    EXPECT_EQ(View->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(WindowTest, ConfigurationGroupsStartDisabled) {
+    Open();
+    for (const char* Name : {"gbSendNmea", "gbNMEAIn", "gbNMEAOut", "gbPriority", "gbGenOptions",
+                             "gbNmeaGen", "gbConversions", "gbN2KOptions", "gbN2kDeviceSettings"})
+        for (QWidget* Child :
+             Find<QWidget>(Name)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(Child->isEnabled()) << Name << "/" << Child->objectName().toStdString();
+    EXPECT_FALSE(Find<QWidget>("btnReadConfig")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>("cbViewFilter")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>("btnConnect")->isEnabled()); // no port chosen yet
+}
+
+} // namespace
