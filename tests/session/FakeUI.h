@@ -16,7 +16,8 @@ struct TFakeUI : ISessionUI {
     QList<bool> Busy;
     QList<bool> Enables;
     int StateShows = 0;
-    QList<QByteArray> Shown; // TAG block + sentence of each shown line
+    QList<QByteArray> Shown;     // TAG block + sentence of each shown line
+    QList<QByteArray> Sentences; // the sentence alone
     int Refreshes = 0;
     QList<bool> Greyed;
     QList<TMuxModel> Models;
@@ -42,6 +43,7 @@ struct TFakeUI : ISessionUI {
     }
     void ShowSentence(const TSentence& S) override {
         Shown << S.TAGblock + S.Sentence;
+        Sentences << S.Sentence;
         if (OnSentence) OnSentence(S);
     }
     void RefreshMonitor() override { ++Refreshes; }

@@ -1,9 +1,10 @@
-// The session over real loopback links against a scripted multiplexer.
+// The session over real loopback links against the simulated multiplexer.
 
-#include "FakePeer.h"
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
+#include "SimPeer.h"
 
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ enum TLinkKind { lkTCP, lkUDP, lkUDPAll, lkSerial };
 
 class SessionLink : public ::testing::Test {
 protected:
-    TFakePeer Peer;
+    std::unique_ptr<TSimPeer> Peer = std::make_unique<TSimPeer>();
     TComm Comm{nullptr, false};
     TFakeUI Ui;
     TSessionTimings Timings{.TimeOutMs = 4000, .ResponseMs = 1000};
@@ -29,18 +30,21 @@ protected:
 
     bool Open(TLinkKind Kind) {
         if (!Session) Make();
+        TSimulator& sim = Peer->Sim;
         switch (Kind) {
         case lkTCP:
-            if (!Peer.ListenTcp()) return false;
-            return Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer.TcpPort()));
+            if (!sim.ListenTcp(QHostAddress::LocalHost, 0)) return false;
+            return Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(sim.TcpPort()));
         case lkUDP:
         case lkUDPAll:
-            if (!Peer.OpenUdp()) return false;
-            Comm.UDPLocalPort = 0; // any free local port; the peer answers the sender
+            // The simulator answers whoever sent the last datagram; the tool takes any free
+            // local port.
+            if (!sim.OpenUdp(0, QHostAddress::LocalHost, 0)) return false;
+            Comm.UDPLocalPort = 0;
             return Session->Connect(Kind == lkUDP ? PortUDP : PortUDPAll,
-                                    QStringLiteral("127.0.0.1:%1").arg(Peer.UdpPort()));
+                                    QStringLiteral("127.0.0.1:%1").arg(sim.UdpPort()));
         case lkSerial: {
-            const QString path = Peer.OpenPty();
+            const QString path = sim.OpenPty();
             if (path.isEmpty()) return false;
             Comm.Ports << path;
             Comm.FriendlyPorts << path;
@@ -62,23 +66,21 @@ protected:
 TEST_F(SessionLink, EveryLinkConnectsAndReadsTheConfiguration) {
     for (TLinkKind kind : {lkTCP, lkUDP, lkSerial}) {
         SCOPED_TRACE(int(kind));
-        Peer.Stop();
-        Peer.Received.clear();
+        Peer = std::make_unique<TSimPeer>();
         Ui = TFakeUI();
         Changes.clear();
         ASSERT_TRUE(OpenAndRead(kind));
-        ASSERT_GE(Peer.Received.size(), 3);
-        EXPECT_EQ(Peer.Received.mid(0, 3),
+        ASSERT_GE(Peer->Received().size(), 3);
+        EXPECT_EQ(Peer->Received().mid(0, 3),
                   (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER", "$PKWMCFQ"}));
-        EXPECT_EQ(Peer.BadChecksums, 0);
+        EXPECT_EQ(Peer->BadChecksums(), 0);
         EXPECT_EQ(Session->MuxDeviceString, QStringLiteral("Harbinet-3E"));
         EXPECT_EQ(Session->MuxVersionString, QStringLiteral("3.18.2"));
         EXPECT_EQ(Session->MuxSerialString, QStringLiteral("12345678"));
         EXPECT_EQ(Session->MuxInterface, 2);
         EXPECT_TRUE(Session->ConfigTimer.isActive());
         EXPECT_FALSE(Session->TimeOutTimer.isActive());
-        EXPECT_TRUE(WaitUntil([&] { return Ui.Shown.contains(WithChecksum("$PKWMRDY")); }))
-            << Ui.Shown.join(" ").toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return Ui.Sentences.contains(WithChecksum("$PKWMRDY")); }));
 
         Session->Disconnect();
         EXPECT_FALSE(Session->Connected());
@@ -94,9 +96,9 @@ TEST_F(SessionLink, EveryLinkConnectsAndReadsTheConfiguration) {
 TEST_F(SessionLink, UdpAllOnlyMonitors) {
     ASSERT_TRUE(Open(lkUDPAll));
     ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }));
-    Peer.SendLine("$GPRMC,1");
-    ASSERT_TRUE(WaitUntil([&] { return Ui.Shown.contains(WithChecksum("$GPRMC,1")); }));
-    EXPECT_EQ(Peer.Received, (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER"}));
+    Peer->Sim.SendLine("$GPRMC,1");
+    ASSERT_TRUE(WaitUntil([&] { return Ui.Sentences.contains(WithChecksum("$GPRMC,1")); }));
+    EXPECT_EQ(Peer->Received(), (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER"}));
     EXPECT_FALSE(Ui.Enables.contains(true));
     EXPECT_TRUE(Session->MuxDeviceString.isEmpty());
     EXPECT_EQ(Session->MuxInterface, -1);
@@ -104,7 +106,7 @@ TEST_F(SessionLink, UdpAllOnlyMonitors) {
 
 TEST_F(SessionLink, SilentMultiplexerTimesOut) {
     Timings.TimeOutMs = 200;
-    Peer.AnswerVersion = false;
+    Peer->SetFaults([](TSimFaults& F) { F.NoVersionReply = true; });
     ASSERT_TRUE(Open(lkTCP));
     EXPECT_EQ(Session->RXState, stGetVersion);
     ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
@@ -121,19 +123,20 @@ TEST_F(SessionLink, ChangeWaitEndsWithItsKindOrReady) {
     EXPECT_NO_THROW(Session->SendAndWait("$PKWMRTE,C,DELETE", PKWMRTE));
     EXPECT_NO_THROW(Session->SendAndWaitReady("$PKWMMB,C,DELETE"));
     EXPECT_EQ(Session->WaitForResponse, PKWMNone);
-    EXPECT_TRUE(Peer.Got("$PKWMRTE,C,DELETE"));
+    EXPECT_TRUE(Peer->Got("$PKWMRTE,C,DELETE"));
+}
 
-    Timings = TSessionTimings{.ResponseMs = 150};
-    Peer.AnswerChanges = false;
-    Make();
-    Session->PortEntry = PortTCP;
+TEST_F(SessionLink, UnansweredChangeTimesOut) {
+    Timings.ResponseMs = 150;
+    ASSERT_TRUE(OpenAndRead(lkTCP));
+    Peer->SetFaults([](TSimFaults& F) { F.NoAcks = true; });
     try {
-        // The new session shares the open link.
-        Session->SendAndWait("$PKWMCF,C,5,6", PKWMCF);
+        Session->SendAndWait("$PKWMCF,C,5,4", PKWMCF);
         ADD_FAILURE() << "no answer must raise";
     } catch (const ETimeOut& E) {
         EXPECT_EQ(E.message(), QStringLiteral("Multiplexer does not respond"));
     }
+    EXPECT_TRUE(Peer->Got("$PKWMCF,C,5,4"));
     EXPECT_EQ(Session->WaitForResponse, PKWMNone);
     EXPECT_EQ(Ui.Busy.last(), false) << "the time-out restores the cursor";
 }
@@ -144,23 +147,23 @@ TEST_F(SessionLink, WaitInsideAHandlerKeepsLinesFlowingInOrder) {
     Ui.OnSentence = [&](const TSentence& S) {
         if (!S.Sentence.startsWith("$GPTRG")) return;
         // The answer comes after a line that is already on its way.
-        Peer.SendLine("$GPAFT,1");
+        Peer->Sim.SendLine("$GPAFT,1");
         Session->SendAndWait("$PKWMCF,C,1,2", PKWMCF);
         answered = true;
     };
-    Ui.Shown.clear();
-    Peer.SendLine("$GPTRG,1");
+    Ui.Sentences.clear();
+    Peer->Sim.SendLine("$GPTRG,1");
     ASSERT_TRUE(WaitUntil([&] { return answered; }));
-    ASSERT_TRUE(WaitUntil([&] { return Ui.Shown.size() >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return Ui.Sentences.size() >= 3; }));
     QList<QByteArray> heads;
-    for (const QByteArray& l : Ui.Shown)
+    for (const QByteArray& l : Ui.Sentences)
         heads << l.left(6);
     EXPECT_EQ(heads.mid(0, 3), (QList<QByteArray>{"$GPTRG", "$GPAFT", "$PKWMC"}));
 }
 
 TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
     ASSERT_TRUE(OpenAndRead(lkTCP));
-    Peer.AnswerChanges = false;
+    Peer->SetFaults([](TSimFaults& F) { F.NoAcks = true; });
     bool returned = false;
     Ui.OnSentence = [&](const TSentence& S) {
         if (!S.Sentence.startsWith("$GPTRG")) return;
@@ -168,7 +171,7 @@ TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
         Session->SendAndWait("$PKWMCF,C,1,2", PKWMCF);
         returned = true;
     };
-    Peer.SendLine("$GPTRG,1");
+    Peer->Sim.SendLine("$GPTRG,1");
     ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
     EXPECT_FALSE(returned) << "the handler does not go on as if answered";
     EXPECT_EQ(Session->WaitForResponse, PKWMNone);
@@ -178,7 +181,7 @@ TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
 TEST_F(SessionLink, LostConnectionIsNoticedOnTheNextSend) {
     Timings.ConfigMs = 30;
     ASSERT_TRUE(OpenAndRead(lkTCP));
-    Peer.DropClient();
+    Peer->Sim.Stop();
     // The periodic "$PKWMCF,A" finds the connection gone.
     ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
     EXPECT_EQ(Ui.Messages, QStringList{QStringLiteral("TCP Connection lost")});
@@ -192,9 +195,9 @@ TEST_F(SessionLink, SendAddsTheStartCharacterAndChecksum) {
     Session->SendCommand("PKWMSTAT,C,1");
     Session->SendCommand("!PKWMXX,1");
     Session->SendCommand("");
-    ASSERT_TRUE(WaitUntil([&] { return Peer.Got("!PKWMXX,1"); }));
-    EXPECT_TRUE(Peer.Got("$PKWMSTAT,C,1"));
-    EXPECT_EQ(Peer.BadChecksums, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Peer->Got("!PKWMXX,1"); }));
+    EXPECT_TRUE(Peer->Got("$PKWMSTAT,C,1"));
+    EXPECT_EQ(Peer->BadChecksums(), 0);
 }
 
 TEST_F(SessionLink, FailedOpensLeaveEverythingStopped) {
@@ -236,13 +239,44 @@ TEST_F(SessionLink, TextFileGoesOutLineByLineUnlogged) {
     }
     ASSERT_TRUE(OpenAndRead(lkTCP));
     ASSERT_TRUE(Session->StartLog(dir.filePath(QStringLiteral("log.txt")), false));
-    Peer.Received.clear();
+    Peer->Sim.ClearTranscript();
     Session->SendTextFile(name);
     Session->SendTextFile(dir.filePath(QStringLiteral("missing.txt"))); // silently nothing
-    ASSERT_TRUE(WaitUntil([&] { return Peer.Got("$GPDDD,4"); }));
-    // No start character is added and a given checksum is kept as it stands.
-    EXPECT_EQ(Peer.Received, (QList<QByteArray>{"$GPAAA,1", "$GPCCC,3", "$GPDDD,4"}));
-    EXPECT_EQ(Peer.BadChecksums, 1) << "the file's own wrong checksum went out unchanged";
+    ASSERT_TRUE(WaitUntil([&] { return Peer->Got("$GPDDD,4"); }));
+    // Empty lines send nothing, no start character is added and a given checksum is kept as
+    // it stands.
+    EXPECT_EQ(Peer->Received(), (QList<QByteArray>{"$GPAAA,1", "GPBBB,2", "$GPCCC,3", "$GPDDD,4"}));
+    EXPECT_EQ(Peer->BadChecksums(), 1) << "the file's own wrong checksum goes out unchanged";
     EXPECT_EQ(Session->LogLines(), 0u);
     EXPECT_TRUE(Ui.Messages.isEmpty());
+}
+
+TEST_F(SessionLink, FirmwareAndCapabilitiesDecideWhetherTheToolConfigures) {
+    struct Case {
+        const char* Version;
+        const char* Caps; // "" the model's own word
+        bool ReadsConfig; // "$PKWMCFQ" sent
+        bool Enabled;     // controls enabled after the readout
+        int Notices;      // messages, warnings and questions shown
+    } cases[] = {
+        {"3.18.2", "", true, true, 0},      {"3.15.9.", "", false, false, 1},
+        {"3.18.2", "A00", true, false, 0},  {"3.18.2", "ZZZZ", true, false, 1},
+        {"3.18.2", "8013", true, false, 1}, {"4.0.", "A011", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + " " + c.Caps);
+        TSimOptions o = TSimPeer::Quiet();
+        o.Version = c.Version;
+        o.Caps = c.Caps;
+        Peer = std::make_unique<TSimPeer>(o);
+        Ui = TFakeUI();
+        Session.reset();
+        ASSERT_TRUE(Open(lkTCP));
+        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }));
+        EXPECT_EQ(Peer->Got("$PKWMCFQ"), c.ReadsConfig);
+        EXPECT_EQ(Ui.Enables.contains(true), c.Enabled);
+        EXPECT_EQ(Ui.Messages.size() + Ui.Warnings.size() + Ui.Questions.size(), c.Notices);
+        EXPECT_EQ(Session->MuxVersionString, QString::fromLatin1(c.Version));
+        Session->Disconnect();
+    }
 }
