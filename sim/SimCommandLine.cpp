@@ -128,7 +128,8 @@ QList<TOption> AllOptions() {
             QStringLiteral("ms"), 1, 900, [](O& o, int v) { o.TableQuietMs = v; }),
         // Live data
         Int(QStringLiteral("rate"),
-            QStringLiteral("Live NMEA lines per second, 0 for none (default 10)."),
+            QStringLiteral("Live NMEA lines per second, 0 for none (default: real time, one "
+                           "second of ship time per second, about 12 lines)."),
             QStringLiteral("lines"), 0, 1000000, [](O& o, int v) { o.LiveRate = v; }),
         Text(QStringLiteral("replay"),
              QStringLiteral("Send the lines of this log file, over and over, as live data."),

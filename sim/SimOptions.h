@@ -37,7 +37,7 @@ struct TSimOptions {
     int TableQuietMs = 100; // "$PKWMRDY" this long after the last table entry
 
     // Live data
-    int LiveRate = 10;          // generated lines per second; 0: none
+    int LiveRate = -1;          // generated lines per second; 0: none; -1: real time
     QString ReplayFile;         // send the lines of this log file instead of generating
     quint32 Seed = 1;           // generator seed
     int StatsIntervalMs = 1000; // period of "$PKWMSTAT" reports while switched on

@@ -143,6 +143,10 @@ void TSimulator::Stop() {
     LiveTimer->stop();
     StatsTimer->stop();
     QuietTimer->stop();
+    {
+        QMutexLocker lock(&Lock);
+        Count.StatsOn = false;
+    }
     for (TSimLink* l : std::exchange(Links, {})) {
         l->Close();
         delete l;
@@ -280,7 +284,7 @@ void TSimulator::SetFaults(const TSimFaults& Faults) {
 
 void TSimulator::SetLiveRate(int LinesPerSecond) {
     QMutexLocker lock(&Lock);
-    Opt.LiveRate = std::max(0, LinesPerSecond);
+    Opt.LiveRate = std::max(-1, LinesPerSecond);
 }
 
 void TSimulator::UpdateLive() {
@@ -303,6 +307,8 @@ void TSimulator::OnLiveTick() {
         QMutexLocker lock(&Lock);
         rate = Opt.Faults.FloodRate > 0 ? Opt.Faults.FloodRate : Opt.LiveRate;
     }
+    // Real time: one cycle of the generator, one second of ship time, per second.
+    if (rate < 0) rate = Traffic->LinesPerCycle();
     const qint64 now = NowMs();
     const qint64 elapsed = now - std::exchange(LiveLast, now);
     if (rate <= 0 || !AnyPeer()) {

@@ -90,7 +90,7 @@ public:
     void SendRaw(const QByteArray& Bytes);
     void SendMemoryDump(quint32 Address, quint32 Size);
     void SetFaults(const TSimFaults& Faults);
-    void SetLiveRate(int LinesPerSecond);
+    void SetLiveRate(int LinesPerSecond); // 0: none; -1: real time
 
     // Any thread.
     QList<TSimTranscriptEntry> Transcript() const;

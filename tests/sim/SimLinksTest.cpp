@@ -80,6 +80,22 @@ TEST_F(SimTest, TypedSentenceIsAnswered) {
     EXPECT_TRUE(nc.WaitBytes([](const QByteArray& B) { return B.contains("$PKWMVER,3.18.2,"); }));
 }
 
+TEST_F(SimTest, ReplaySendsTheLinesOfALog) {
+    QTemporaryDir dir;
+    Options.ReplayFile = dir.filePath(QStringLiteral("trip.log"));
+    QFile f(Options.ReplayFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("$GPRMC,1*00\r\nnot a sentence\r\n$GPGGA,2*00\r\n");
+    f.close();
+    Options.LiveRate = 200;
+    StartAndConnect();
+    const TLinePred live = [](const TSentence& S) { return !S.HasFields(); };
+    QList<QByteArray> got;
+    for (int i = 0; i < 4; ++i)
+        got.append(Client.Next(live).value_or("none"));
+    EXPECT_EQ(got, (QList<QByteArray>{"$GPRMC,1*00", "$GPGGA,2*00", "$GPRMC,1*00", "$GPGGA,2*00"}));
+}
+
 TEST_F(SimTest, RequireChecksumRefusesTypedSentences) {
     Options.RequireChecksum = true;
     StartAndConnect();
