@@ -119,7 +119,7 @@ void TTabInputs::BuildInputs() {
     L->addWidget(lblN2KRoute, 7, 0, 1, 3);
     L->addWidget(chbRouteN2KOut1, 7, 4, Qt::AlignHCenter);
     L->addWidget(chbRouteN2KOut2, 7, 5, Qt::AlignHCenter);
-    L->setColumnStretch(2, 1);
+    L->setColumnStretch(6, 1);
     L->setRowStretch(8, 1);
 }
 
@@ -149,7 +149,7 @@ void TTabInputs::BuildOutputs() {
     L->addWidget(lblModbus, 2, 2);
     L->addWidget(chbNmeaV15, 3, 0, 1, 3);
     L->addWidget(chbNoDiv, 4, 0, 1, 3);
-    L->setColumnStretch(2, 1);
+    L->setColumnStretch(3, 1);
 }
 
 void TTabInputs::BuildPriority() {

@@ -29,23 +29,26 @@ TStats::TStats(QWidget* Parent)
         return L;
     };
 
-    // Columns: scale, DB, RX, TX, 1, 2, gap, process time, its scale.
+    // Columns: scale, DB, gap, RX, TX, gap, 1, 2, gap, process time, its scale.
+    enum { ScaleL, DB, Gap1, RX, TX, Gap2, Out1, Out2, Gap3, Proc, ScaleR };
     auto* G = new QGridLayout(this);
     G->setHorizontalSpacing(6);
-    G->addWidget(Caption("NMEA 2000"), 0, 2, 1, 2);
-    G->addWidget(Caption("Outputs"), 0, 4, 1, 2);
-    G->addWidget(new TStatScale(100, 10, Qt::AlignRight, this), 1, 0);
-    int Column = 1;
-    for (TStatBar* Bar : {pbDBUse, pbCanRX, pbCanTX, pbQOut1, pbQOut2})
-        G->addWidget(Bar, 1, Column++, Qt::AlignHCenter);
-    G->setColumnMinimumWidth(6, 10);
-    G->addWidget(pbProcTime, 1, 7, Qt::AlignHCenter);
-    G->addWidget(new TStatScale(50, 5, Qt::AlignLeft, this), 1, 8);
-    G->addWidget(Caption("%"), 2, 0);
-    Column = 1;
-    for (const char* Text : {"DB", "RX", "TX", "1", "2"})
-        G->addWidget(Caption(Text), 2, Column++);
-    G->addWidget(Caption("Process\nTime (ms)"), 2, 7, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    for (int Gap : {Gap1, Gap2, Gap3})
+        G->setColumnMinimumWidth(Gap, 4);
+    G->addWidget(Caption("NMEA 2000"), 0, RX, 1, 2);
+    G->addWidget(Caption("Outputs"), 0, Out1, 1, 2);
+    G->addWidget(new TStatScale(100, 10, Qt::AlignRight, this), 1, ScaleL);
+    const std::pair<TStatBar*, int> Bars[] = {{pbDBUse, DB},   {pbCanRX, RX},   {pbCanTX, TX},
+                                              {pbQOut1, Out1}, {pbQOut2, Out2}, {pbProcTime, Proc}};
+    for (const auto& [Bar, Column] : Bars)
+        G->addWidget(Bar, 1, Column, Qt::AlignHCenter);
+    G->addWidget(new TStatScale(50, 5, Qt::AlignLeft, this), 1, ScaleR);
+    G->addWidget(Caption("%"), 2, ScaleL);
+    const std::pair<const char*, int> Captions[] = {
+        {"DB", DB}, {"RX", RX}, {"TX", TX}, {"1", Out1}, {"2", Out2}};
+    for (const auto& [Text, Column] : Captions)
+        G->addWidget(Caption(Text), 2, Column);
+    G->addWidget(Caption("Process\nTime (ms)"), 2, Proc, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     G->setRowStretch(1, 1);
     G->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -1,0 +1,86 @@
+// The window connected to the simulator over each kind of link it offers in its port list.
+
+#include "WaitFor.h"
+#include "WindowFixture.h"
+#include "app/MainCommandLine.h"
+#include "sim/Simulator.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+class WindowLinkTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Options.LiveRate = 0;
+    }
+    void StartSim() { Sim = std::make_unique<TSimulator>(Options); }
+    void ConnectTo(const QString& Entry) {
+        QString Error;
+        ASSERT_TRUE(::ConnectTo(*Form, Entry, Error)) << Error.toStdString();
+        ASSERT_TRUE(Form->Session->Connected()) << Dialogs.Messages.join("|").toStdString();
+    }
+    bool SimReceived(const QByteArray& Prefix) {
+        for (const TSimTranscriptEntry& E : Sim->Transcript())
+            if (E.Line.startsWith(Prefix)) return true;
+        return false;
+    }
+    TSimOptions Options;
+    std::unique_ptr<TSimulator> Sim;
+};
+
+TEST_F(WindowLinkTest, SerialDeviceGivenByPath) {
+    Options.Interface = siWiFi;
+    Options.N2K = false;
+    StartSim();
+    const QString Path = Sim->OpenPty();
+    ASSERT_FALSE(Path.isEmpty());
+    Open();
+    ConnectTo(Path);
+    EXPECT_EQ(Form->cbPort->currentText(), Path);
+    EXPECT_FALSE(Form->edtMuxIP->isVisible()); // a serial entry has no host
+    EXPECT_FALSE(Find<QMenu>("miHarbinet3E")->menuAction()->isVisible());
+    ASSERT_TRUE(WaitFor(
+        [&] { return Form->Session->RXState == stNormal && Form->Session->MuxInterface == 3; },
+        10000));
+    EXPECT_EQ(Form->PanelText(0), "Device: Harbinet-3Wi");
+    // A WiFi model on a serial link offers the WiFi menu; no NMEA 2000 tab.
+    EXPECT_TRUE(Find<QMenu>("miHarbinet3Wi")->menuAction()->isVisible());
+    EXPECT_FALSE(Form->PageControl->isTabVisible(Form->PageControl->indexOf(Form->tabNMEA2000)));
+    Form->close();
+}
+
+TEST_F(WindowLinkTest, UdpReadsTheConfigurationUdpAllOnlyMonitors) {
+    StartSim();
+    ASSERT_TRUE(Sim->OpenUdp(0, QHostAddress::LocalHost, 0));
+    for (const char* Scheme : {"udp", "udp-all"}) {
+        const bool All = QByteArray(Scheme) == "udp-all";
+        Open();
+        Form->Comm->UDPLocalPort = 0; // any free local port; the simulator answers the sender
+        Sim->ClearTranscript();
+        ConnectTo(QString("%1://127.0.0.1:%2").arg(Scheme).arg(Sim->UdpPort()));
+        EXPECT_EQ(Form->cbPort->currentIndex(), All ? 0 : 1);
+        ASSERT_TRUE(WaitFor([&] { return SimReceived("$PKWMVER"); }));
+        EXPECT_TRUE(SimReceived("$PKWMCF,A"));
+        if (All) {
+            // The version reply only ends the wait; nothing of it is shown or used.
+            ASSERT_TRUE(WaitFor([&] {
+                return Form->Session->RXState == stNormal &&
+                       !Form->Session->TimeOutTimer.isActive();
+            }));
+            EXPECT_EQ(Form->PanelText(0), "Device: ");
+            EXPECT_FALSE(Find<QWidget>("cbModeIn2")->isEnabled());
+            EXPECT_FALSE(SimReceived("$PKWMCFQ"));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return Find<QWidget>("cbModeIn2")->isEnabled(); }, 10000));
+            EXPECT_TRUE(Form->PanelText(0).startsWith("Device: Harbinet-3"));
+        }
+        EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+        Form->close();
+    }
+}
+
+} // namespace
