@@ -14,5 +14,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHNX_WERROR=ON \
       -DHNX_BUILD_TESTS=ON -DHNX_BUILD_BENCH=ON -DHNX_SANITIZE="$sanitize"
 cmake --build "$build" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 ${TSAN_OPTIONS:-}"
+export ASAN_OPTIONS="detect_leaks=1 ${ASAN_OPTIONS:-}"
 cd "$build"
 ctest --output-on-failure -j"$jobs" --timeout 300

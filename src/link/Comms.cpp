@@ -1,10 +1,12 @@
 #include "link/Comms.h"
 
+#include "link/RxThread.h"
 #include "link/RxWorker.h"
 #include "link/SerialPorts.h"
 #include "nmea/Nmea.h"
 
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QThread>
 #include <QUdpSocket>
 
@@ -13,6 +15,8 @@ const qint32 BaudRates[BaudRateCount] = {4800,   9600,   19200,  38400, 57600,
 
 TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent) {
     Udp = new QUdpSocket(this);
+    // The multiplexer is on the local network or cable: never go through a system proxy.
+    Udp->setProxy(QNetworkProxy::NoProxy);
     connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
     BuildPortLists(ListPorts ? ListSerialPorts() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
 }
@@ -61,23 +65,12 @@ TCommMode TComm::OpenPort(TCommMode Mode, const QString& Resource, int Option) {
 }
 
 void TComm::StartWorker() {
-    RxThread = new QThread;
-    RxThread->setObjectName(QStringLiteral("hnx-rx"));
-    Worker = new TRXWorker(Queue, Receiver);
-    Worker->moveToThread(RxThread);
-    RxThread->start(QThread::LowPriority);
+    RxThread = new TRXThread(Queue, Receiver);
 }
 
 void TComm::StopWorker() {
-    if (!RxThread) return;
-    // The worker and its I/O object die on their own thread.
-    QMetaObject::invokeMethod(
-        Worker, [w = Worker] { delete w; }, Qt::BlockingQueuedConnection);
-    RxThread->quit();
-    RxThread->wait();
-    delete RxThread;
+    delete RxThread; // closes the channel and ends the thread
     RxThread = nullptr;
-    Worker = nullptr;
 }
 
 void TComm::OpenSerial(const QString& Resource, int Option) {
@@ -87,9 +80,7 @@ void TComm::OpenSerial(const QString& Resource, int Option) {
     bool ok = false;
     QString error;
     int code = 0;
-    QMetaObject::invokeMethod(
-        Worker, [&] { ok = Worker->OpenSerial(Resource, baud, error, code); },
-        Qt::BlockingQueuedConnection);
+    RxThread->Call([&](TRXWorker& w) { ok = w.OpenSerial(Resource, baud, error, code); });
     if (!ok) {
         OpenError = SerialOpenErrorText(Resource, static_cast<QSerialPort::SerialPortError>(code));
         StopWorker();
@@ -129,9 +120,7 @@ void TComm::OpenTcp(QString Resource) {
     QString error;
     const auto port = static_cast<quint16>(Port);
     const int timeout = ConnectTimeoutMs;
-    QMetaObject::invokeMethod(
-        Worker, [&] { ok = Worker->ConnectTcp(Resource, port, timeout, error); },
-        Qt::BlockingQueuedConnection);
+    RxThread->Call([&](TRXWorker& w) { ok = w.ConnectTcp(Resource, port, timeout, error); });
     if (!ok) {
         StopWorker();
         throw ECommError(error);
@@ -152,14 +141,12 @@ void TComm::ClosePort() {
 void TComm::SetSpeed(int Speed) {
     if (CommMode != cmSerial || Speed < 0 || Speed >= BaudRateCount) return;
     const qint32 baud = BaudRates[Speed];
-    QMetaObject::invokeMethod(
-        Worker, [w = Worker, baud] { w->SetSpeed(baud); }, Qt::BlockingQueuedConnection);
+    RxThread->Call([baud](TRXWorker& w) { w.SetSpeed(baud); });
 }
 
 bool TComm::WriteWorker(const QByteArray& Data, QString& Error) {
     bool ok = false;
-    QMetaObject::invokeMethod(
-        Worker, [&] { ok = Worker->Write(Data, Error); }, Qt::BlockingQueuedConnection);
+    RxThread->Call([&](TRXWorker& w) { ok = w.Write(Data, Error); });
     return ok;
 }
 
@@ -202,15 +189,13 @@ quint16 TComm::BoundUDPPort() const {
 }
 
 void TComm::EnterLinkMode() {
-    if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
-    QMetaObject::invokeMethod(
-        Worker, [w = Worker] { w->SetLinkMode(true); }, Qt::BlockingQueuedConnection);
+    if (!RxThread || (CommMode != cmSerial && CommMode != cmTCP)) return;
+    RxThread->Call([](TRXWorker& w) { w.SetLinkMode(true); });
 }
 
 void TComm::ExitLinkMode() {
-    if (!Worker || (CommMode != cmSerial && CommMode != cmTCP)) return;
-    QMetaObject::invokeMethod(
-        Worker, [w = Worker] { w->SetLinkMode(false); }, Qt::BlockingQueuedConnection);
+    if (!RxThread || (CommMode != cmSerial && CommMode != cmTCP)) return;
+    RxThread->Call([](TRXWorker& w) { w.SetLinkMode(false); });
 }
 
 void TComm::Send(const TPacket& P) {

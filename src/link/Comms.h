@@ -10,9 +10,8 @@
 #include <QObject>
 #include <QStringList>
 
-class QThread;
 class QUdpSocket;
-class TRXWorker;
+class TRXThread;
 
 enum TCommMode : uint8_t {
     cmClosed = 0,
@@ -82,8 +81,7 @@ private:
     void OnUdpReadyRead();
     bool WriteWorker(const QByteArray& Data, QString& Error);
 
-    QThread* RxThread = nullptr;
-    TRXWorker* Worker = nullptr;
+    TRXThread* RxThread = nullptr;
     TPacketReceiver Receiver;
     QUdpSocket* Udp = nullptr;
     QHostAddress UdpPeer;

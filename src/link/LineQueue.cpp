@@ -1,6 +1,6 @@
 #include "link/LineQueue.h"
 
-#include <QDeadlineTimer>
+#include <chrono>
 #include <cstring>
 
 void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& Lines) {
@@ -51,20 +51,20 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
 }
 
 void TLineQueue::Push(QByteArray Line) {
-    QMutexLocker lock(&QueueSection);
+    std::unique_lock lock(QueueSection);
     Lines.push_back(std::move(Line));
     TrimLocked();
-    NotEmpty.wakeAll();
+    NotEmpty.notify_all();
 }
 
 void TLineQueue::PushAll(QList<QByteArray>& In) {
     if (In.isEmpty()) return;
     {
-        QMutexLocker lock(&QueueSection);
+        std::unique_lock lock(QueueSection);
         for (QByteArray& l : In)
             Lines.push_back(std::move(l));
         TrimLocked();
-        NotEmpty.wakeAll();
+        NotEmpty.notify_all();
     }
     In.clear();
 }
@@ -77,7 +77,7 @@ void TLineQueue::TrimLocked() {
 }
 
 qsizetype TLineQueue::TakeAll(std::deque<QByteArray>& Out) {
-    QMutexLocker lock(&QueueSection);
+    std::unique_lock lock(QueueSection);
     const auto n = static_cast<qsizetype>(Lines.size());
     if (Out.empty()) {
         Out.swap(Lines);
@@ -90,25 +90,22 @@ qsizetype TLineQueue::TakeAll(std::deque<QByteArray>& Out) {
 }
 
 bool TLineQueue::WaitForLines(int Ms) {
-    QMutexLocker lock(&QueueSection);
-    QDeadlineTimer deadline(Ms);
-    while (Lines.empty()) {
-        if (!NotEmpty.wait(&QueueSection, deadline)) break;
-    }
+    std::unique_lock lock(QueueSection);
+    NotEmpty.wait_for(lock, std::chrono::milliseconds(Ms), [this] { return !Lines.empty(); });
     return !Lines.empty();
 }
 
 qsizetype TLineQueue::Size() const {
-    QMutexLocker lock(&QueueSection);
+    std::unique_lock lock(QueueSection);
     return static_cast<qsizetype>(Lines.size());
 }
 
 uint64_t TLineQueue::Dropped() const {
-    QMutexLocker lock(&QueueSection);
+    std::unique_lock lock(QueueSection);
     return DroppedCount;
 }
 
 void TLineQueue::Clear() {
-    QMutexLocker lock(&QueueSection);
+    std::unique_lock lock(QueueSection);
     Lines.clear();
 }

@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 
 // Receiver states, shared by the line assembler, the packet receiver and Recv's result.
 enum TRxState : uint8_t {
@@ -58,8 +58,8 @@ public:
 private:
     void TrimLocked();
 
-    mutable QMutex QueueSection;
-    QWaitCondition NotEmpty;
+    mutable std::mutex QueueSection;
+    std::condition_variable NotEmpty;
     std::deque<QByteArray> Lines;
     qsizetype Capacity;
     uint64_t DroppedCount = 0;

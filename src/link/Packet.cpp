@@ -1,6 +1,6 @@
 #include "link/Packet.h"
 
-#include <QDeadlineTimer>
+#include <chrono>
 #include <cstring>
 
 QByteArray FramePacket(const uint8_t* Data, int Length) {
@@ -21,7 +21,7 @@ void TPacketReceiver::Store(uint8_t b) {
 }
 
 void TPacketReceiver::Feed(const uint8_t* Data, qsizetype Count) {
-    QMutexLocker lock(&Lock);
+    std::unique_lock lock(Lock);
     for (qsizetype i = 0; i < Count; ++i) {
         const uint8_t b = Data[i];
         switch (RxState.load(std::memory_order_relaxed)) {
@@ -38,7 +38,7 @@ void TPacketReceiver::Feed(const uint8_t* Data, qsizetype Count) {
                 if (Idx > 0) {
                     P.Length = Idx;
                     RxState.store(stReady, std::memory_order_release);
-                    Ready.wakeAll();
+                    Ready.notify_all();
                 } else {
                     RxState.store(stIdle, std::memory_order_relaxed);
                 }
@@ -55,21 +55,21 @@ void TPacketReceiver::Feed(const uint8_t* Data, qsizetype Count) {
 }
 
 void TPacketReceiver::Reset() {
-    QMutexLocker lock(&Lock);
+    std::unique_lock lock(Lock);
     Idx = 0;
     RxState.store(stIdle, std::memory_order_release);
 }
 
 TRxState TPacketReceiver::Recv(TPacket& Out, int TimeoutMs) {
-    QMutexLocker lock(&Lock);
-    QDeadlineTimer deadline(TimeoutMs);
-    while (RxState.load(std::memory_order_acquire) != stReady) {
-        if (!Ready.wait(&Lock, deadline)) {
-            if (RxState.load(std::memory_order_acquire) == stReady) break;
-            Idx = 0;
-            RxState.store(stIdle, std::memory_order_release);
-            return stTimeOut;
-        }
+    std::unique_lock lock(Lock);
+    const bool ready = Ready.wait_for(lock, std::chrono::milliseconds(TimeoutMs), [this] {
+        return RxState.load(std::memory_order_acquire) == stReady;
+    });
+    if (!ready) {
+        // A partial frame is abandoned.
+        Idx = 0;
+        RxState.store(stIdle, std::memory_order_release);
+        return stTimeOut;
     }
     Out.Length = P.Length;
     std::memcpy(Out.Data, P.Data, P.Length);

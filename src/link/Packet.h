@@ -7,10 +7,10 @@
 #include "link/LineQueue.h"
 
 #include <QByteArray>
-#include <QMutex>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 constexpr int MaxPacketData = 8192;
 constexpr int MaxFrameSize = 2 * MaxPacketData + 2;
@@ -51,8 +51,8 @@ public:
 private:
     void Store(uint8_t b);
 
-    QMutex Lock;
-    QWaitCondition Ready;
+    std::mutex Lock;
+    std::condition_variable Ready;
     std::atomic<TRxState> RxState{stIdle};
     uint16_t Idx = 0;
     TPacket P;

@@ -1,5 +1,6 @@
 #include "link/RxWorker.h"
 
+#include <QNetworkProxy>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -40,6 +41,7 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
 bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QString& Error) {
     Close();
     Tcp = new QTcpSocket(this);
+    Tcp->setProxy(QNetworkProxy::NoProxy); // a local device: no system proxy
     Tcp->connectToHost(Host, Port);
     if (!Tcp->waitForConnected(TimeoutMs)) {
         Error = Tcp->error() == QAbstractSocket::SocketTimeoutError

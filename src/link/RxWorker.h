@@ -1,6 +1,6 @@
 #pragma once
-// The receive side of a serial or TCP channel. The worker and its I/O object live on the
-// receive thread; TComm reaches them only through queued calls.
+// The receive side of a serial or TCP channel: the serial port or socket, the line
+// assembler and the packet receiver. It lives on the receive thread (TRXThread).
 
 #include "link/LineQueue.h"
 #include "link/Packet.h"

@@ -1,0 +1,84 @@
+#include "link/RxThread.h"
+
+#include "link/RxWorker.h"
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <future>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+TRXThread::TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver)
+    : Queue(Queue), Receiver(Receiver) {
+    WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // Nothing posted before the thread runs is lost: Run() drains the mailbox first.
+    Thread = std::thread([this] { Run(); });
+}
+
+TRXThread::~TRXThread() {
+    Stop();
+    if (WakeFd >= 0) ::close(WakeFd);
+}
+
+void TRXThread::Post(std::function<void()> Fn) {
+    {
+        std::lock_guard lock(MailLock);
+        Mail.push_back(std::move(Fn));
+    }
+    const uint64_t one = 1;
+    (void)!::write(WakeFd, &one, sizeof one);
+}
+
+void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn) {
+    if (Stopped) return;
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    Post([this, &Fn, &done] {
+        Fn(*Worker);
+        done.set_value();
+    });
+    finished.wait();
+}
+
+void TRXThread::Stop() {
+    if (Stopped) return;
+    Call([this](TRXWorker& w) {
+        w.Close();
+        Loop->quit();
+    });
+    Stopped = true;
+    Thread.join();
+}
+
+void TRXThread::RunMail() {
+    uint64_t count = 0;
+    (void)!::read(WakeFd, &count, sizeof count);
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(MailLock);
+            if (Mail.empty()) return;
+            fn = std::move(Mail.front());
+            Mail.pop_front();
+        }
+        fn();
+    }
+}
+
+void TRXThread::Run() {
+    pthread_setname_np(pthread_self(), "hnx-rx");
+    // Below normal priority: the window must stay responsive during a flood.
+    ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + 2);
+    QEventLoop loop;
+    Loop = &loop;
+    TRXWorker worker(Queue, Receiver);
+    Worker = &worker;
+    QSocketNotifier wake(WakeFd, QSocketNotifier::Read);
+    QObject::connect(&wake, &QSocketNotifier::activated, &worker, [this] { RunMail(); });
+    RunMail();
+    loop.exec();
+    worker.Close();
+    Worker = nullptr;
+    Loop = nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The receive thread of a serial or TCP channel. Its worker, with the serial port or the
+// socket, lives and dies on this thread; other threads reach it only through Call, which
+// hands a function over through a locked mailbox and an eventfd wake-up (no Qt objects cross
+// threads, so the hand-over is plain to thread checkers too).
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class QEventLoop;
+class TRXWorker;
+class TLineQueue;
+class TPacketReceiver;
+
+class TRXThread {
+public:
+    TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver);
+    ~TRXThread(); // stops the thread
+    TRXThread(const TRXThread&) = delete;
+    TRXThread& operator=(const TRXThread&) = delete;
+
+    // Runs Fn with the worker on the receive thread and waits until it has run.
+    void Call(const std::function<void(TRXWorker&)>& Fn);
+    // Closes the channel, ends the thread and waits for it.
+    void Stop();
+
+private:
+    void Run();
+    void Post(std::function<void()> Fn);
+    void RunMail();
+
+    TLineQueue& Queue;
+    TPacketReceiver& Receiver;
+    TRXWorker* Worker = nullptr; // owned by Run()
+    QEventLoop* Loop = nullptr;  // owned by Run()
+    int WakeFd = -1;
+    std::mutex MailLock;
+    std::deque<std::function<void()>> Mail;
+    bool Stopped = false;
+    std::thread Thread;
+};
