@@ -1,31 +1,42 @@
 #pragma once
 // hnxsim: a simulated Harbinet-3 multiplexer behind real links (TCP, UDP, pseudo-terminal).
 //
-// TSimulator is event-driven and lives on the thread that owns it. Either run it on the
-// test's own thread, or create it without a parent, move it to a QThread and call its
-// methods there:
-//
-//     auto* Sim = new TSimulator(Options);          // no parent
-//     Sim->moveToThread(Thread);  Thread->start();
-//     quint16 Port = 0;
-//     QMetaObject::invokeMethod(Sim, [&] { Sim->ListenTcp(QHostAddress::LocalHost, 0);
-//                                          Port = Sim->TcpPort(); }, Qt::BlockingQueuedConnection);
-//     ...
-//     QMetaObject::invokeMethod(Sim, [Sim] { Sim->Stop(); delete Sim; },
-//     Qt::BlockingQueuedConnection);
-//
-// Methods that open, close or send must run on the owning thread. The read-only accessors
-// marked "any thread" (transcript, counters, configuration and option snapshots) are
-// guarded by a lock and may be called from elsewhere.
-//
 // What it does: answers "$PKWMVER", "$PKWMCFQ" (one "R" reply per group and table entry,
 // then "$PKWMRDY"), every change sentence with a reply of the same kind carrying the new
-// values, the table clears and entries with "$PKWMRDY", "$PKWMCF,A", "$PKWMRESET,1",
+// values, the routing and Modbus table clears at once and their last entry once the entries
+// stop (both with "$PKWMRDY"), "$PKWMCF,A" (with the "$PKWMCF" reply), "$PKWMRESET,1",
 // "$PKWMSTAT,C,1/0", "$PKWMWI,Q/W/A" (WiFi model), the NMEA 2000 requests, and the
-// simulator-only "$PKWMDUMP,<address hex>,<size hex>" (sends a memory dump). It
-// checks every received sentence strictly; a bad one is answered with nothing and
-// recorded in the transcript with its reason. It sends live NMEA traffic, and it can
-// misbehave on purpose (TSimFaults).
+// simulator-only "$PKWMDUMP,<address hex>,<size hex>" (a memory dump). Answers go back on
+// the link the question came from (so does the dump a new client gets by option); live
+// data, statistics, SendLine() and SendMemoryDump() go out on every link. Every received sentence is checked strictly; a bad one gets no answer
+// and is recorded in the transcript with the reason. It can misbehave on purpose
+// (TSimFaults, changeable while it runs).
+//
+// On the test's own thread:
+//
+//     TSimOptions Options;
+//     Options.LiveRate = 0;                     // only answers, no live data
+//     TSimulator Sim(Options);
+//     Sim.ListenTcp(QHostAddress::LocalHost, 0);
+//     Comm.OpenPort(cmTCP, "127.0.0.1:" + QString::number(Sim.TcpPort()), 0);
+//     ... the test runs its event loop while it waits for lines ...
+//     Sim.Transcript();                         // what the tool sent, with times and verdicts
+//
+// On a thread of its own (the tool's demo mode): create it without a parent, move it, and
+// call it through queued calls:
+//
+//     auto* Sim = new TSimulator(Options);
+//     Sim->moveToThread(&Thread);
+//     Thread.start();
+//     QMetaObject::invokeMethod(Sim, [&] { Sim->ListenTcp(QHostAddress::LocalHost, 0);
+//                                          Port = Sim->TcpPort(); },
+//                               Qt::BlockingQueuedConnection);
+//     ...
+//     QMetaObject::invokeMethod(Sim, [Sim] { Sim->Stop(); delete Sim; },
+//                               Qt::BlockingQueuedConnection);
+//
+// Methods that open, close or send run on the owning thread. The accessors marked "any
+// thread" (transcript, counters, configuration and option snapshots) take a lock.
 
 #include "sim/SimConfig.h"
 #include "sim/SimOptions.h"
