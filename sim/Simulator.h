@@ -8,8 +8,9 @@
 // "$PKWMSTAT,C,1/0", "$PKWMWI,Q/W/A" (WiFi model), the NMEA 2000 requests, and the
 // simulator-only "$PKWMDUMP,<address hex>,<size hex>" (a memory dump). Answers go back on
 // the link the question came from (so does the dump a new client gets by option); live
-// data, statistics, SendLine() and SendMemoryDump() go out on every link. Every received sentence is checked strictly; a bad one gets no answer
-// and is recorded in the transcript with the reason. It can misbehave on purpose
+// data, statistics, SendLine() and SendMemoryDump() go out on every link. Every received
+// sentence is checked strictly; a bad one gets no answer and is recorded in the transcript
+// with the reason. It can misbehave on purpose
 // (TSimFaults, changeable while it runs).
 //
 // On the test's own thread:
