@@ -12,12 +12,6 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    THNXApplication App(argc, argv);
-    App.setApplicationName("HNX-Config3");
-    App.setApplicationDisplayName("HNX-Config3");
-    App.setOrganizationName("Keelworks");
-    App.setApplicationVersion(GetAppVersion());
-
     QCommandLineParser Parser;
     Parser.setApplicationDescription("Configuration and monitoring tool for Harbinet-3 "
                                      "multiplexers.");
@@ -32,7 +26,28 @@ int main(int argc, char** argv) {
         "demo", "Start a simulated multiplexer inside the program and connect to it.");
     Parser.addOption(ConnectOption);
     Parser.addOption(DemoOption);
-    Parser.process(App);
+
+    // Help and version are answered before the window system is asked for, so they work
+    // without a display.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray A = argv[i];
+        if (A == "-h" || A == "--help" || A == "-?") {
+            std::fputs(qPrintable(Parser.helpText().replace("<executable_name>", "hnxconfig3")),
+                       stdout);
+            return 0;
+        }
+        if (A == "-v" || A == "--version") {
+            std::printf("hnxconfig3 %s\n", qPrintable(GetAppVersion()));
+            return 0;
+        }
+    }
+
+    THNXApplication App(argc, argv);
+    App.setApplicationName("HNX-Config3");
+    App.setApplicationDisplayName("HNX-Config3");
+    App.setOrganizationName("Keelworks");
+    App.setApplicationVersion(GetAppVersion());
+    Parser.process(App); // the window system's own options are gone from argv by now
 
     std::unique_ptr<TDemoSimulator> Demo;
     QString Entry = Parser.value(ConnectOption);

@@ -29,6 +29,7 @@ TEST_F(WindowTest, DemoModeConnectsToTheSimulatorAndShowsItsIdentity) {
     // For the README: HNX_APP_SCREENSHOT=<file.png> saves the window as it is now.
     const QByteArray Shot = qgetenv("HNX_APP_SCREENSHOT");
     if (!Shot.isEmpty()) {
+        WaitFor([&] { return Form->Monitor->NmeaData.size() >= 60; }, 20000);
         Form->Monitor->Refresh();
         Form->grab().save(QString::fromLocal8Bit(Shot));
     }

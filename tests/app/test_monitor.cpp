@@ -32,6 +32,7 @@ TEST_F(MonitorTest, ScrollingKeepsTheNewest101Lines) {
     M->Refresh();
     EXPECT_EQ(M->NmeaView->document()->blockCount(), 101);
     QScrollBar* Bar = M->NmeaView->verticalScrollBar();
+    EXPECT_GT(Bar->maximum(), 0);
     EXPECT_EQ(Bar->value(), Bar->maximum()); // the newest lines in view
 }
 
