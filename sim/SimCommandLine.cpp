@@ -124,8 +124,9 @@ QList<TOption> AllOptions() {
                             "[Routes], [Modbus], [Mob], [DataSources], [WiFi])."),
              QStringLiteral("file"), [](O& o, const QString& v) { o.ProfileFile = v; }),
         Int(QStringLiteral("table-quiet"),
-            QStringLiteral("Send $PKWMRDY this long after the last table entry (default 100)."),
-            QStringLiteral("ms"), 1, 900, [](O& o, int v) { o.TableQuietMs = v; }),
+            QStringLiteral("Send $PKWMRDY this long after the last table entry, three times as "
+                           "long after a clear without entries (default 100)."),
+            QStringLiteral("ms"), 1, 300, [](O& o, int v) { o.TableQuietMs = v; }),
         // Live data
         Int(QStringLiteral("rate"),
             QStringLiteral("Live NMEA lines per second, 0 for none (default: real time, one "

@@ -34,7 +34,7 @@ struct TSimOptions {
 
     // Configuration
     QString ProfileFile;    // INI-style initial configuration; empty: built-in defaults
-    int TableQuietMs = 100; // "$PKWMRDY" this long after the last table entry
+    int TableQuietMs = 100; // "$PKWMRDY" this long after the last table entry (3x after a clear)
 
     // Live data
     int LiveRate = -1;          // generated lines per second; 0: none; -1: real time

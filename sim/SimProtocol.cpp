@@ -216,7 +216,7 @@ void TSimProtocol::Modbus(const QList<QByteArray>& F, TSimReaction& R) {
         if (F.size() != 3) R.Reject = Count(3, F.size());
         if (!R.Reject.isEmpty()) return;
         Conf.Modbus.clear();
-        R.Ack = R.TableWrite = true;
+        R.Ack = R.TableWrite = R.TableClear = true;
         R.Lines.append({0, Ready()});
     } else if (kind == "X") {
         R.Reject = CheckSimFields(SimModbusFields(), F.mid(3), Opt.N2K);
@@ -238,7 +238,7 @@ void TSimProtocol::Route(const QList<QByteArray>& F, TSimReaction& R) {
         R.Reject = "expected C in field 1";
     else if (F.value(2) == "DELETE" && F.size() == 3) {
         Conf.Routes.clear();
-        R.Ack = R.TableWrite = true;
+        R.Ack = R.TableWrite = R.TableClear = true;
         R.Lines.append({0, Ready()});
         return;
     } else {

@@ -20,6 +20,7 @@ struct TSimReaction {
     bool Ack = false;         // the answers acknowledge a change (late or missing on purpose)
     bool Version = false;     // the answer is the version reply
     bool TableWrite = false;  // a routing or Modbus table write: "$PKWMRDY" once it goes quiet
+    bool TableClear = false;  // the write was the clear, which the first entry follows
     int Stats = -1;           // 1 or 0: switch the statistics reports on or off
     bool KeepAlive = false;   // "$PKWMCF,A"
     bool LiveChanged = false; // the UID, the option word or the NMEA 2000 addresses changed

@@ -213,8 +213,11 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
             l.DelayMs += faults.AckDelayMs;
     }
     if (r.TableWrite && !faults.NoAcks) {
+        // After a clear the tool first takes in its answer, so the first entry may take a
+        // while; an empty table still gets its second "$PKWMRDY" well within the tool's wait.
+        const int quiet = r.TableClear ? 3 * Opt.TableQuietMs : Opt.TableQuietMs;
         QuietLink = From;
-        QuietTimer->start(std::max(1, Opt.TableQuietMs + faults.AckDelayMs));
+        QuietTimer->start(std::max(1, quiet + faults.AckDelayMs));
     }
     for (const TSimLine& l : r.Lines) {
         if (l.DelayMs <= 0)
