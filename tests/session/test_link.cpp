@@ -181,6 +181,8 @@ TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
 TEST_F(SessionLink, LostConnectionIsNoticedOnTheNextSend) {
     Timings.ConfigMs = 30;
     ASSERT_TRUE(OpenAndRead(lkTCP));
+    ASSERT_TRUE(WaitUntil([&] { return Peer->Sim.Counters().KeepAlives >= 3; }))
+        << "the periodic \"$PKWMCF,A\"";
     Peer->Sim.Stop();
     // The periodic "$PKWMCF,A" finds the connection gone.
     ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
