@@ -45,6 +45,7 @@ void TRXThread::Stop() {
     if (Stopped) return;
     Call([this](TRXWorker& w) {
         w.Close();
+        QuitRequested = true; // also when the loop has not started yet
         Loop->quit();
     });
     Stopped = true;
@@ -77,7 +78,7 @@ void TRXThread::Run() {
     QSocketNotifier wake(WakeFd, QSocketNotifier::Read);
     QObject::connect(&wake, &QSocketNotifier::activated, &worker, [this] { RunMail(); });
     RunMail();
-    loop.exec();
+    if (!QuitRequested) loop.exec();
     worker.Close();
     Worker = nullptr;
     Loop = nullptr;

@@ -39,5 +39,6 @@ private:
     std::mutex MailLock;
     std::deque<std::function<void()>> Mail;
     bool Stopped = false;
+    bool QuitRequested = false; // receive thread only
     std::thread Thread;
 };
