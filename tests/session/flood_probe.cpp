@@ -123,6 +123,14 @@ int main(int argc, char** argv) {
         tick.invalidate();
         probe.start();
     });
+    // Resident memory once a minute, to see it stay flat on long runs.
+    QTimer rss;
+    QObject::connect(&rss, &QTimer::timeout, [&] {
+        std::printf("  after %3.0f s: %ld kB resident, %.0f lines/s so far\n", wall.elapsed() / 1e3,
+                    RssKb(), double(ui.Lines - lines0) / (wall.elapsed() / 1e3));
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(1000, [&] { rss.start(60000); });
     QTimer::singleShot(1000 + seconds * 1000, [&] { app.quit(); });
     app.exec();
 
