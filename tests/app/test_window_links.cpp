@@ -3,11 +3,13 @@
 #include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/MainCommandLine.h"
+#include "app/MonitorView.h"
 #include "sim/Simulator.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QThread>
 
 namespace {
 
@@ -81,6 +83,42 @@ TEST_F(WindowLinkTest, UdpReadsTheConfigurationUdpAllOnlyMonitors) {
         EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
         Form->close();
     }
+}
+
+// The simulator on a thread of its own, as in demo mode, so a flood keeps coming while the
+// test's thread is busy.
+class TSimThread {
+public:
+    explicit TSimThread(const TSimOptions& Options) {
+        Thread.start();
+        Sim = new TSimulator(Options);
+        Sim->moveToThread(&Thread);
+        QMetaObject::invokeMethod(
+            Sim, [this] { Sim->ListenTcp(QHostAddress::LocalHost, 0), Port = Sim->TcpPort(); },
+            Qt::BlockingQueuedConnection);
+    }
+    ~TSimThread() {
+        QMetaObject::invokeMethod(
+            Sim, [this] { Sim->Stop(), delete Sim; }, Qt::BlockingQueuedConnection);
+        Thread.quit();
+        Thread.wait();
+    }
+    QThread Thread;
+    TSimulator* Sim = nullptr;
+    quint16 Port = 0;
+};
+
+TEST_F(WindowLinkTest, ClosingTheWindowDuringAFloodEndsCleanly) {
+    Options.Faults.FloodRate = 10000;
+    TSimThread Flood(Options);
+    ASSERT_NE(Flood.Port, 0);
+    Open();
+    ConnectTo(QString("tcp://127.0.0.1:%1").arg(Flood.Port));
+    ASSERT_TRUE(WaitFor([&] { return Form->Monitor->NmeaData.size() == 101; }, 10000));
+    Form->close();
+    EXPECT_FALSE(Form->Session->Connected());
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+    Form.reset();
 }
 
 } // namespace

@@ -11,16 +11,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -252,6 +255,38 @@ TEST_F(ConnectedTest, ClosingTheWindowWhileAWaitRunsEndsCleanly) {
     EXPECT_FALSE(Form->Session->Connected());
     EXPECT_FALSE(Dialogs.Messages.contains("Multiplexer does not respond"));
     Form.reset();
+}
+
+TEST_F(ConnectedTest, DroppedTextFilesAreSentLineByLine) {
+    Connect();
+    ReadoutDone();
+    QTemporaryDir Dir;
+    QFile Text(Dir.filePath("lines.txt"));
+    ASSERT_TRUE(Text.open(QIODevice::WriteOnly));
+    Text.write("$GPTXT,01,01,01,hello\r\n\r\nPKWMVER*00\n");
+    Text.close();
+    QFile Ini(Dir.filePath("setup.ini"));
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write("$GPTXT,should,not,go\r\n");
+    Ini.close();
+
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(Ini.fileName()), QUrl::fromLocalFile(Text.fileName())});
+    ASSERT_TRUE(Form->acceptDrops());
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form.get(), &Enter);
+    EXPECT_TRUE(Enter.isAccepted());
+    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form.get(), &Drop);
+    // Each line as it stands: a checksum where none is, no '$' added, empty lines skipped.
+    ASSERT_TRUE(WaitFor([&] { return Mux.HasReceived("PKWMVER*00"); }))
+        << Mux.Received.join("|").toStdString();
+    EXPECT_TRUE(Mux.Received.contains(TComm::FrameNmea("$GPTXT,01,01,01,hello").trimmed()));
+    EXPECT_FALSE(Mux.HasReceived("$GPTXT,should"));
+
+    // Nothing is accepted while the link is closed.
+    Form->btnConnect->click();
+    EXPECT_FALSE(Form->acceptDrops());
 }
 
 TEST(GeneralErrorDisplay, ExceptionsFromHandlersAreShownAndDoNotCrossTheLoop) {
