@@ -85,6 +85,8 @@ public:
     void miUpdateFirmwareClick();
 
     // --- ISessionUI ---------------------------------------------------------------------
+    // EnableControls here is only the group part; the whole control enabler (Updating set,
+    // then the connection-state display) is TSession::EnableControls.
     void ShowMessage(const QString& Text) override;
     void ShowWarning(const QString& Title, const QString& Text) override;
     bool AskYesNo(const QString& Text) override;
