@@ -73,9 +73,10 @@ bool TMainForm::AskYesNo(const QString& Text) {
 }
 
 QString TMainForm::ChooseFile(TFileDialog Dialog, int FilterIndex) {
-    const TDialogSpec& Spec = Dialog == fdOpen ? OpenDialog : SaveDialog;
-    return Dialog == fdOpen ? Dialogs.OpenFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt)
-                            : Dialogs.SaveFileName(this, Spec.Filter, FilterIndex, Spec.DefaultExt);
+    const TDialogFilter& Chosen = Dialog == fdOpen ? OpenDialog : SaveDialog;
+    return Dialog == fdOpen
+               ? Dialogs.OpenFileName(this, Chosen.Filter, FilterIndex, Chosen.DefaultExt)
+               : Dialogs.SaveFileName(this, Chosen.Filter, FilterIndex, Chosen.DefaultExt);
 }
 
 void TMainForm::SetBusy(bool Busy) {

@@ -39,7 +39,7 @@ class TTabTables;
 class TUserDialogs;
 
 // A file dialog's settings: filter pairs "Text|pattern|..." and the default extension.
-struct TDialogSpec {
+struct TDialogFilter {
     QString Filter;
     QString DefaultExt;
 };
@@ -107,7 +107,7 @@ public:
     std::unique_ptr<TSession> Session;
     TStats* Stats = nullptr;
     QIcon bmConnOn, bmConnOff;
-    TDialogSpec OpenDialog, SaveDialog;
+    TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
 
     // --- controls -----------------------------------------------------------------------

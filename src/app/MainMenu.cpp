@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
+#include <array>
 
 void TMainForm::BuildMenu() {
     QMenuBar* Bar = menuBar();
@@ -133,11 +135,13 @@ void TMainForm::miStatsClick() {
 
 void TMainForm::StatisticsReported(const TMuxStatistics& Report) {
     using S = TMuxStatistics;
-    void (TStats::*const Setters[S::FieldCount])(uint32_t) = {
+    using Setter = void (TStats::*)(uint32_t);
+    static constexpr std::array<Setter, S::FieldCount> Setters{
         &TStats::SetProcTime, &TStats::SetDBUse, &TStats::SetCanRX,
         &TStats::SetCanTX,    &TStats::SetQOut1, &TStats::SetQOut2};
-    for (int i = 0; i < Report.Count && i < S::FieldCount; ++i)
-        (Stats->*Setters[i])(Report.Values[i]);
+    const int count = std::min<int>(Report.Count, S::FieldCount);
+    for (int i = 0; i < count; ++i)
+        (Stats->*Setters[size_t(i)])(Report.Values[size_t(i)]);
 }
 
 void TMainForm::OverflowReported(bool Output1, bool Output2) {
