@@ -25,11 +25,15 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { QSettings("Keelworks", "HNXConfig3").clear(); }
 
-    static TMainFormOptions TestOptions() {
+    // Long enough for a loaded machine or a sanitizer build; a test of the time-out itself
+    // shortens it.
+    int ReplyTimeOutMs = 3000;
+
+    TMainFormOptions TestOptions() const {
         TMainFormOptions O;
         O.ListSerialPorts = false;
-        O.Timings.TimeOutMs = 300;
-        O.Timings.ResponseMs = 300;
+        O.Timings.TimeOutMs = ReplyTimeOutMs;
+        O.Timings.ResponseMs = ReplyTimeOutMs;
         O.Timings.OverflowMs = 50;
         return O;
     }

@@ -131,6 +131,7 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
 }
 
 TEST_F(ConnectedTest, NoVersionReplyTimesOut) {
+    ReplyTimeOutMs = 300;
     Open();
     QString Error;
     ASSERT_TRUE(ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(Mux.Port()), Error));
