@@ -1,7 +1,7 @@
-// app_flood_probe: how the main window fares while the multiplexer floods it.
+// window_flood: how the main window fares while the multiplexer floods it.
 //
 //   hnxsim --tcp-port 20110 --flood 10000 &
-//   app_flood_probe tcp://127.0.0.1:20110 600
+//   window_flood tcp://127.0.0.1:20110 600
 //
 // Connects the window (offscreen) to the given port and, every 10 seconds for the given
 // number of seconds, prints the lines shown per second, the event-loop latency (how late a
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     THNXApplication App(argc, argv);
     const QStringList Args = App.arguments();
     if (Args.size() < 3) {
-        std::fprintf(stderr, "usage: app_flood_probe <port entry> <seconds>\n");
+        std::fprintf(stderr, "usage: window_flood <port entry> <seconds>\n");
         return 2;
     }
     const int Seconds = Args[2].toInt();
