@@ -9,21 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-static QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Caption, int Bit) {
-    auto* Box = NewControl<QCheckBox>(Parent, Name, Caption);
-    Box->setProperty("Tag", Bit);
-    return Box;
-}
-
-// Plain labels as sub-headings keep the check boxes direct children of the group.
-static QLabel* SubHeading(QWidget* Parent, const QString& Text) {
-    auto* L = new QLabel(Text, Parent);
-    QFont F = L->font();
-    F.setBold(true);
-    L->setFont(F);
-    return L;
-}
-
 TTabConversions::TTabConversions(QWidget* Page) : QObject(Page), tabConversions(Page) {
     gbConversions = NewControl<QGroupBox>(Page, "gbConversions", "NMEA 0183 Conversions");
     QWidget* G = gbConversions;

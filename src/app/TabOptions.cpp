@@ -11,29 +11,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-// A check box standing for one bit of a device word; Tag holds the bit number.
-static QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Caption, int Bit) {
-    auto* Box = NewControl<QCheckBox>(Parent, Name, Caption);
-    Box->setProperty("Tag", Bit);
-    return Box;
-}
-
+// A list whose choice is one bit of a device word; Tag holds the bit number.
 static QComboBox* NewBitList(QWidget* Parent, const char* Name, const QStringList& Items, int Bit) {
     auto* Box = NewControl<QComboBox>(Parent, Name);
     Box->addItems(Items);
     Box->setCurrentIndex(-1);
     Box->setProperty("Tag", Bit);
     return Box;
-}
-
-// A sub-heading inside a group; a plain label, so the group's controls stay its direct
-// children (the group enabler visits only those).
-static QLabel* SubHeading(QWidget* Parent, const QString& Text) {
-    auto* L = new QLabel(Text, Parent);
-    QFont F = L->font();
-    F.setBold(true);
-    L->setFont(F);
-    return L;
 }
 
 TTabOptions::TTabOptions(QWidget* Page) : QObject(Page), tabOptions(Page) {

@@ -2,6 +2,8 @@
 // Creating the window's controls: each gets its member name as objectName, so that code,
 // tests and style sheets find it by the same name.
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -10,4 +12,21 @@ T* NewControl(QWidget* Parent, const char* Name, Args&&... Arguments) {
     auto* Control = new T(std::forward<Args>(Arguments)..., Parent);
     Control->setObjectName(QString::fromLatin1(Name));
     return Control;
+}
+
+// A check box for one bit of a flag word; the bit number travels in its "Tag" property.
+inline QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Caption, int Bit) {
+    auto* Box = NewControl<QCheckBox>(Parent, Name, Caption);
+    Box->setProperty("Tag", Bit);
+    return Box;
+}
+
+// A sub-heading inside a group; a plain label, so the group's controls stay its direct
+// children (the group enabler visits only those).
+inline QLabel* SubHeading(QWidget* Parent, const QString& Text) {
+    auto* L = new QLabel(Text, Parent);
+    QFont F = L->font();
+    F.setBold(true);
+    L->setFont(F);
+    return L;
 }
