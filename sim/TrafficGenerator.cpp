@@ -85,12 +85,11 @@ TTrafficGenerator::TTrafficGenerator(const TTrafficOptions& Options)
 }
 
 QByteArray TTrafficGenerator::Checksummed(const QByteArray& Body) {
-    return Body + '*' + Hex2(NmeaChecksum(Body, Body.size()));
+    return WithChecksum(Body);
 }
 
 QByteArray TTrafficGenerator::SourceTag(const QByteArray& UID, char Kind, const QByteArray& Value) {
-    const QByteArray tag = "\\s:" + UID + Kind + Value;
-    return tag + '*' + Hex2(NmeaChecksum(tag, tag.size())) + '\\';
+    return WithChecksum("\\s:" + UID + Kind + Value) + '\\';
 }
 
 QByteArray TTrafficGenerator::InputTag(int Input) const {

@@ -17,14 +17,8 @@ void TNmeaLog::Close() {
 }
 
 QByteArray TNmeaLog::DirectionTag(char Dir) {
-    QByteArray tag = Dir == 'w' ? QByteArrayLiteral("\\t:tx") : QByteArrayLiteral("\\t:rx");
-    static const char hex[] = "0123456789ABCDEF";
-    const uint8_t c = NmeaChecksum(tag, tag.size());
-    tag += '*';
-    tag += hex[c >> 4];
-    tag += hex[c & 15];
-    tag += '\\';
-    return tag;
+    return WithChecksum(Dir == 'w' ? QByteArrayLiteral("\\t:tx") : QByteArrayLiteral("\\t:rx")) +
+           '\\';
 }
 
 void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir) {

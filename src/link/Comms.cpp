@@ -27,14 +27,7 @@ TComm::~TComm() {
 
 QByteArray TComm::FrameNmea(const QByteArray& S) {
     if (S.isEmpty()) return {};
-    QByteArray out = S;
-    if (!S.contains('*')) {
-        static const char hex[] = "0123456789ABCDEF";
-        const uint8_t c = NmeaChecksum(S, S.size());
-        out += '*';
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
+    QByteArray out = S.contains('*') ? S : WithChecksum(S);
     out += "\r\n";
     return out;
 }

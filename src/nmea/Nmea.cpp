@@ -35,6 +35,18 @@ uint8_t NmeaChecksum(const QByteArray& S, qsizetype Last) {
     return NmeaChecksum(S.constData(), Last);
 }
 
+QByteArray WithChecksum(const QByteArray& S) {
+    static const char hex[] = "0123456789ABCDEF";
+    const uint8_t c = NmeaChecksum(S, S.size());
+    QByteArray out;
+    out.reserve(S.size() + 3);
+    out += S;
+    out += '*';
+    out += hex[c >> 4];
+    out += hex[c & 15];
+    return out;
+}
+
 bool CheckNmeaChecksum(const QByteArray& S, qsizetype StarPos) {
     // StarPos is 1-based: S[StarPos - 1] is the '*'.
     const qsizetype first = StarPos; // 0-based index of the first digit

@@ -97,6 +97,8 @@ inline uint8_t NmeaChecksum(const char* s, qsizetype last) {
         c ^= static_cast<uint8_t>(s[i]);
     return c;
 }
+// S followed by '*' and its checksum (bytes 2..end) as two upper-case hex digits.
+QByteArray WithChecksum(const QByteArray& S);
 // True when the one or two hex digits after the '*' at StarPos (1-based) equal the checksum
 // of bytes 2..StarPos-1.
 bool CheckNmeaChecksum(const QByteArray& S, qsizetype StarPos);
