@@ -20,6 +20,11 @@
 //   Receiving       NmeaReadTimer drains TComm::Queue every 20 ms into HandleLine: log, end of
 //                   a wait, monitor (source filter ViewFilter), then the kind step and the
 //                   state step of the dispatch tables (SessionDispatch.cpp).
+//   Configuration   MuxConfig is filled by the readout's reply handlers (protocol/Readout.h);
+//                   PKWMNA / PKWMND replies are stored in every state and refresh the
+//                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
+//                   waits for its acknowledgement; Store*Table() store a table, and
+//                   SendConfiguration() sends everything (protocol/Commands.h).
 //   Logging         StartLog(FileName, Diagnostic) / StopLog(); LogChanged and
 //                   LogLinesChanged report it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars).
@@ -35,8 +40,10 @@
 
 #include "app/SessionLog.h"
 #include "app/SessionUI.h"
+#include "config/MuxConfig.h"
 #include "link/Comms.h"
 #include "nmea/Nmea.h"
+#include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
 
@@ -124,6 +131,18 @@ public:
     // A file that cannot be read ends the sending silently; a send failure raises ECommError.
     void SendTextFile(const QString& FileName);
 
+    // --- configuration (SessionConfig.cpp) ------------------------------------------------
+    // One group from the model, then the wait for its acknowledgement (raises ETimeOut).
+    void SendGroup(TConfigGroupId Id);
+    // The "Store" buttons: raise ETimeOut when the multiplexer does not answer; a route or
+    // AIS MOB entry the multiplexer cannot hold is left out and named in a message.
+    void StoreRoutingTable();
+    void StoreModbusTable();
+    void StoreMobTable();
+    // The whole model to the multiplexer with the controls disabled; a time-out is shown
+    // and ends the send, and the controls are enabled again.
+    void SendConfiguration();
+
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
@@ -165,7 +184,8 @@ public:
     QString MuxDeviceString, MuxVersionString, MuxSerialString;
     uint8_t MuxHardwareID = 0;
     int PortEntry = -1; // port list entry of the open (or last) link
-    QByteArray UID;     // the multiplexer's unique ID, key of its source tags
+    // The multiplexer's configuration; its UID is the key of the source tags.
+    TMuxConfig MuxConfig;
     bool MonitorGreyed = false;
 
     QTimer NmeaReadTimer; // runs from construction
@@ -255,6 +275,11 @@ private:
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
     void N2KScan();
+    // Readout helpers (SessionConfig.cpp).
+    void ReadReply(const TSentence& S);
+    void N2KReply(const TSentence& S);
+    void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
+    class TCommandLink;
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();

@@ -60,12 +60,6 @@ void TSession::ProcessCapabilities(const QByteArray& Text) {
     Ui.ApplyCapabilities(MuxModelFor(caps, Comm.CommMode == cmSerial));
 }
 
-void TSession::EndOfSeries(const TSentence&) {
-    RXState = stNormal;
-    Updating = false;
-    if (MuxInterface >= 0) EnableControls(true);
-}
-
 // $PKWMOV,3   overflow flags in hex: bit 0 output 1, bit 1 output 2
 void TSession::ProcessOV(const TSentence& S) {
     const QByteArray f = S.Field(1);

@@ -57,6 +57,8 @@ public:
         (void)Caption, (void)Position, (void)Max;
     }
     virtual void HideProgress() {}
+    // The NMEA 2000 source addresses or device instances changed (in any state).
+    virtual void RefreshN2KSettings() {}
     // The connection group and the "Read Configuration" button, e.g. after a failed update.
     virtual void EnableConnectionGroup(bool Enable) { (void)Enable; }
 };

@@ -2,6 +2,7 @@
 target_sources(hnx_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Session.h
+    ${CMAKE_CURRENT_LIST_DIR}/SessionConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionDispatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionHooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionIdentity.cpp

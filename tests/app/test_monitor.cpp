@@ -96,7 +96,7 @@ TEST_F(MonitorTest, SourceSelectorSetsTheSessionFilter) {
 }
 
 TEST_F(MonitorTest, DispatchedLinesPassTheFilterIntoThePane) {
-    Form->Session->UID = "AB12";
+    Form->Session->MuxConfig.UID = "AB12";
     Form->Session->ViewFilter = 2;
     for (const QByteArray& Line :
          {QByteArray("\\s:AB12-1*00\\$GPGGA,in1"), QByteArray("\\s:AB12-2*00\\$GPGGA,in2"),

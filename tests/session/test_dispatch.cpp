@@ -24,7 +24,7 @@ protected:
 } // namespace
 
 TEST_F(Dispatch, SourceFilterShowsUntaggedLinesAlways) {
-    Session.UID = "AB12";
+    Session.MuxConfig.UID = "AB12";
     const QByteArray untagged = "$GPGGA,1";
     const QByteArray in2 = "\\s:AB12-2*00\\$GPGGA,1";
     const QByteArray n2k = "\\s:AB12#1F*00\\$GPGGA,1";
@@ -37,13 +37,16 @@ TEST_F(Dispatch, SourceFilterShowsUntaggedLinesAlways) {
         {6, true, false, true, true}, {0, true, false, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(untagged, Session.UID)),
+        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(untagged, Session.MuxConfig.UID)),
                   c.Untagged);
-        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(in2, Session.UID)), c.In2)
+        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(in2, Session.MuxConfig.UID)),
+                  c.In2)
             << c.Filter;
-        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(n2k, Session.UID)), c.N2K)
+        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(n2k, Session.MuxConfig.UID)),
+                  c.N2K)
             << c.Filter;
-        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(other, Session.UID)), c.Other);
+        EXPECT_EQ(TSession::PassesViewFilter(c.Filter, TSentence(other, Session.MuxConfig.UID)),
+                  c.Other);
     }
     const int items[] = {-1, 1, 2, 3, 4, 5, 6, 0};
     for (int i = 0; i < 8; ++i)
