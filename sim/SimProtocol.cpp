@@ -131,9 +131,11 @@ void TSimProtocol::Group(const TSimGroup& G, const QList<QByteArray>& F, TSimRea
         return;
     }
     R.Reject = Conf.SetGroup(G, F.mid(2), Opt.N2K);
-    if (!R.Reject.isEmpty()) return;
-    if (G.Kind == PKWMNA) SettleAddresses();
-    R.LiveChanged = G.Kind == PKWMUI || G.Kind == PKWMOP || G.Kind == PKWMNA;
+    if (R.Reject.isEmpty()) {
+        if (G.Kind == PKWMNA) SettleAddresses();
+        R.LiveChanged = G.Kind == PKWMUI || G.Kind == PKWMOP || G.Kind == PKWMNA;
+    }
+    // A refused change is answered too, with the values the device kept.
     R.Ack = true;
     R.Lines.append({0, Conf.Reply(G)});
 }
@@ -190,7 +192,16 @@ void TSimProtocol::DataSource(const QList<QByteArray>& F, TSimReaction& R) {
         R.Reject = CheckSimFields({slot, input}, F.mid(2), Opt.N2K);
     else
         R.Reject = CheckSimFields({slot, named, name}, F.mid(2), Opt.N2K);
-    if (!R.Reject.isEmpty()) return;
+    if (!R.Reject.isEmpty()) {
+        // A change is always answered: the slot as it stays, or ready when there is no such
+        // slot.
+        if (F.value(1) != "C") return;
+        R.Ack = true;
+        const QByteArray slotText = F.value(2);
+        const bool known = slotText.size() == 1 && slotText[0] >= '0' && slotText[0] <= '2';
+        R.Lines.append({0, known ? Conf.DataSourceReply(slotText.toInt()) : Ready()});
+        return;
+    }
     const int s = F[2].toInt();
     TSimDataSource& d = Conf.DataSources[s];
     d.Input = F.value(3);
@@ -208,8 +219,8 @@ void TSimProtocol::Modbus(const QList<QByteArray>& F, TSimReaction& R) {
         const TSimField value{kind == "M" ? "Mode" : "SlaveAddr", sfDec, kind == "M" ? 0u : 1u,
                               kind == "M" ? 2u : 247u};
         R.Reject = CheckSimFields({value}, F.mid(3), Opt.N2K);
-        if (!R.Reject.isEmpty()) return;
-        (kind == "M" ? Conf.ModbusMode : Conf.ModbusSlvAddr) = F[3].toUInt();
+        if (R.Reject.isEmpty())
+            (kind == "M" ? Conf.ModbusMode : Conf.ModbusSlvAddr) = F[3].toUInt();
         R.Ack = true;
         R.Lines.append({0, Conf.ModbusModeReply()});
     } else if (kind == "DELETE") {
@@ -294,10 +305,11 @@ void TSimProtocol::WiFi(const QList<QByteArray>& F, TSimReaction& R) {
         Conf.Channel = 6;
     } else if (kind == "W") {
         R.Reject = CheckSimFields(write, F.mid(2), Opt.N2K);
-        if (!R.Reject.isEmpty()) return;
-        Conf.SSID = F[2];
-        Conf.Password = F[3];
-        Conf.Channel = F[4].toUInt();
+        if (R.Reject.isEmpty()) {
+            Conf.SSID = F[2];
+            Conf.Password = F[3];
+            Conf.Channel = F[4].toUInt();
+        }
         R.Ack = true;
         answer();
     } else {

@@ -1,8 +1,11 @@
 #pragma once
 // How the simulated multiplexer answers what the tool sends. It checks each received line
 // strictly (characters, checksum, command word, field count and every value) and says why
-// it refuses a line; a refused line changes nothing and gets no answer. The answers are
-// returned with their delays; the simulator applies the faults and sends them.
+// it refuses a line; a refused line changes nothing. A refused change ("C" sentence of a
+// group, a data source, the Modbus mode or address, the WiFi settings) is still answered,
+// with the values kept, as a device answers every change; other refused lines get no
+// answer. The answers are returned with their delays; the simulator applies the faults and
+// sends them.
 
 #include "sim/MemoryDump.h"
 #include "sim/N2KNetwork.h"
@@ -15,7 +18,8 @@
 struct TSimOptions;
 
 struct TSimReaction {
-    QByteArray Reject;        // why the line was refused; empty when accepted
+    QByteArray Reject;        // why the line was refused; empty when accepted (a refused
+                              // change still has its answer in Lines, with Ack set)
     QList<TSimLine> Lines;    // answers with their delays
     bool Ack = false;         // the answers acknowledge a change (late or missing on purpose)
     bool Version = false;     // the answer is the version reply

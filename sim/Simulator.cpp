@@ -193,7 +193,8 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
     Q_EMIT LineReceived(Line);
     if (!r.Reject.isEmpty()) {
         Q_EMIT LineRejected(Line, r.Reject);
-        return;
+        // A refused change is still answered, with the values kept.
+        if (!r.Ack) return;
     }
     if (r.LiveChanged) UpdateLive();
     if (r.Stats >= 0) {

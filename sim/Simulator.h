@@ -9,8 +9,9 @@
 // simulator-only "$PKWMDUMP,<address hex>,<size hex>" (a memory dump). Answers go back on
 // the link the question came from (so does the dump a new client gets by option); live
 // data, statistics, SendLine() and SendMemoryDump() go out on every link. Every received
-// sentence is checked strictly; a bad one gets no answer and is recorded in the transcript
-// with the reason. It can misbehave on purpose
+// sentence is checked strictly and a bad one is recorded in the transcript with the reason;
+// a refused change is answered with the values kept, any other bad line gets no answer.
+// It can misbehave on purpose
 // (TSimFaults, changeable while it runs).
 //
 // On the test's own thread:

@@ -132,37 +132,42 @@ TEST_F(SimTest, EveryChangeIsAcknowledgedWithTheNewValues) {
     EXPECT_EQ(Sim->Counters().Rejected, 0u);
 }
 
-// A strict device refuses what does not fit, answers nothing, and keeps its settings.
+// A strict device refuses what does not fit and keeps its settings. A refused change is
+// still answered within the tool's wait, with the values kept; other refused lines are not
+// answered.
 TEST_F(SimTest, MalformedSentencesAreRefusedAndRecorded) {
-    const QByteArray refused[] = {
-        "$PKWMSP,C,0,1,2,3,5*00",                  // wrong checksum
-        "$PKWMSP,C,0,1,2,3,5*6",                   // one checksum digit
-        "$PKWMSP,C,0,1,2,3",                       // a value missing
-        "$PKWMSP,C,0,1,2,3,5,0",                   // a value too many
-        "$PKWMSP,C,0,1,2,3,6",                     // speed position out of range
-        "$PKWMSP,C,0,1,x,3,5",                     // not a number
-        "$PKWMSP,R,0,1,2,3,5",                     // a reply, not a change
-        "$PKWMOP,C,1234",                          // a word of 8 digits expected
-        "$PKWMOP,C,0001236a",                      // lower-case digit
-        "$PKWMDR,C,82,3,0F,2",                     // host-data mode out of range
-        "$PKWMID,C,GP,PA,,,",                      // proprietary talker ID
-        "$PKWMID,C,G,,,,",                         // one-character talker ID
-        "$PKWMUI,C,ABCDEFGHIJKLM",                 // 13 characters
-        "$PKWMNA,C,30,31,252,33,34,35",            // no such source address
-        "$PKWMMB,C,S,248",                         // slave address out of range
-        "$PKWMDS,C,3,1",                           // no slot 3
-        "$PKWMDS,C,0,N,00A0B0C0D0E0F0",            // NAME of 14 digits
-        "$PKWMRTE,C,RMC,01,0,30,0000000000000000", // address of 3 characters
-        "$PKWMMOB,C,97012345",                     // MMSI of 8 digits
-        "$PKWMSTAT,C,2",
-        "$PKWMXYZ,C,1", // unknown command
-        "$PKWMRESET",   // the bootloader is not simulated
-        "$PKWMVER,1",
+    const QByteArray sp = "$PKWMSP,R,0,0,0,0,3";
+    const struct {
+        QByteArray Sentence, Answer;
+    } refused[] = {
+        {"$PKWMSP,C,0,1,2,3,5*00", {}},                                     // wrong checksum
+        {"$PKWMSP,C,0,1,2,3,5*6", {}},                                      // one checksum digit
+        {"$PKWMSP,C,0,1,2,3", sp},                                          // a value missing
+        {"$PKWMSP,C,0,1,2,3,5,0", sp},                                      // a value too many
+        {"$PKWMSP,C,0,1,2,3,6", sp},                                        // speed out of range
+        {"$PKWMSP,C,0,1,x,3,5", sp},                                        // not a number
+        {"$PKWMSP,R,0,1,2,3,5", {}},                                        // a reply, not a change
+        {"$PKWMOP,C,1234", "$PKWMOP,R,00000020"},                           // 8 digits expected
+        {"$PKWMOP,C,0001236a", "$PKWMOP,R,00000020"},                       // lower-case digit
+        {"$PKWMDR,C,82,3,0F,2", "$PKWMDR,R,9F,1,9F,0"},                     // host-data mode
+        {"$PKWMID,C,GP,PA,,,", "$PKWMID,R,,,,,"},                           // proprietary talker ID
+        {"$PKWMID,C,G,,,,", "$PKWMID,R,,,,,"},                              // one character
+        {"$PKWMUI,C,ABCDEFGHIJKLM", "$PKWMUI,R,HNX3A0000001"},              // 13 characters
+        {"$PKWMNA,C,30,31,252,33,34,35", "$PKWMNA,R,20,21,22,-,-,23"},      // no such address
+        {"$PKWMMB,C,S,248", "$PKWMMB,R,M,0,1"},                             // slave address
+        {"$PKWMDS,C,3,1", "$PKWMRDY"},                                      // no slot 3
+        {"$PKWMDS,C,0,N,00A0B0C0D0E0F0", "$PKWMDS,R,0,1,0000000000000000"}, // 14 digits
+        {"$PKWMRTE,C,RMC,01,0,30,0000000000000000", {}}, // address of 3 characters
+        {"$PKWMMOB,C,97012345", {}},                     // MMSI of 8 digits
+        {"$PKWMSTAT,C,2", {}},
+        {"$PKWMXYZ,C,1", {}}, // unknown command
+        {"$PKWMRESET", {}},   // the bootloader is not simulated
+        {"$PKWMVER,1", {}},
     };
     StartAndConnect();
     const TSimConfig before = Sim->Config();
-    for (const QByteArray& s : refused)
-        ExpectRefused(s);
+    for (const auto& r : refused)
+        ExpectRefused(r.Sentence, r.Answer);
     const TSimConfig after = Sim->Config();
     EXPECT_EQ(after.Values, before.Values);
     EXPECT_EQ(after.Routes.size(), before.Routes.size());
@@ -173,9 +178,9 @@ TEST_F(SimTest, MalformedSentencesAreRefusedAndRecorded) {
 TEST_F(SimTest, ModelLimitsDecideWhatIsValid) {
     Options.N2K = false;
     StartAndConnect();
-    ExpectRefused("$PKWMIN,C,7,0,0,0");   // SeaTalk-STNG needs NMEA 2000
-    ExpectRefused("$PKWMPR,C,5,0,0,0,0"); // priorities 1..4 only
-    ExpectRefused("$PKWMNO,C,00000001");  // no NMEA 2000 groups
+    ExpectRefused("$PKWMIN,C,7,0,0,0", "$PKWMIN,R,0,0,0,0");     // SeaTalk-STNG needs N2K
+    ExpectRefused("$PKWMPR,C,5,0,0,0,0", "$PKWMPR,R,0,0,0,0,0"); // priorities 1..4 only
+    ExpectRefused("$PKWMNO,C,00000001");                         // no NMEA 2000 groups
     ExpectRefused("$PKWMNR,60928,255");
     ExpectRefused("$PKWMWI,Q"); // not the WiFi model
     Client.Send("$PKWMIN,C,6,0,0,0");

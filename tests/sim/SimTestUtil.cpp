@@ -127,12 +127,17 @@ void SimTest::StartAndConnect() {
     ASSERT_NO_FATAL_FAILURE(Client.OpenTcp(Sim->TcpPort()));
 }
 
-void SimTest::ExpectRefused(const QByteArray& Sentence) {
+void SimTest::ExpectRefused(const QByteArray& Sentence, const QByteArray& Answer) {
     Client.Send(Sentence);
     const QByteArray word = Sentence.left(Sentence.indexOf(','));
+    QList<QByteArray> answers;
     for (const QByteArray& l : Client.Fence())
-        EXPECT_FALSE(l.startsWith(word + ',') || l.startsWith("$PKWMRDY"))
-            << Sentence.constData() << " was answered by " << l.constData();
+        if (l.startsWith(word + ',') || l.startsWith("$PKWMRDY")) answers << l.left(l.indexOf('*'));
+    if (Answer.isEmpty())
+        EXPECT_TRUE(answers.isEmpty())
+            << Sentence.constData() << " was answered by " << answers.join(' ').constData();
+    else
+        EXPECT_EQ(answers, QList<QByteArray>{Answer}) << Sentence.constData();
     const QByteArray framed = TComm::FrameNmea(Sentence).chopped(2);
     bool found = false;
     for (const TSimTranscriptEntry& e : Sim->Transcript())

@@ -70,9 +70,10 @@ protected:
     SimTest() { Options.LiveRate = 0; }
     void Start();
     void StartAndConnect();
-    // Sends Sentence and expects the simulator to refuse it: nothing answers it before the
-    // fence, and the transcript names a reason.
-    void ExpectRefused(const QByteArray& Sentence);
+    // Sends Sentence and expects the simulator to refuse it: the transcript names a reason,
+    // and before the fence nothing answers it but Answer (a refused change gets the reply
+    // with the values kept; empty: no answer at all).
+    void ExpectRefused(const QByteArray& Sentence, const QByteArray& Answer = {});
 
     TSimOptions Options;
     std::unique_ptr<TSimulator> Sim;

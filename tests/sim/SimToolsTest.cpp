@@ -69,10 +69,12 @@ TEST_F(SimTest, WiFiAccessPointIsReadWrittenAndReset) {
     const auto ack = Client.Next(IsKind(PKWMWI));
     ASSERT_TRUE(ack);
     EXPECT_EQ(FieldsOf(*ack), (QList<QByteArray>{"$PKWMWI", "AP", "My Boat}", "secret123", "11"}));
-    ExpectRefused("$PKWMWI,W,Boat,short12,6");   // password of 7
-    ExpectRefused("$PKWMWI,W,Boat,secret123,0"); // no channel chosen
-    ExpectRefused("$PKWMWI,W," + QByteArray(33, 'S') + ",secret123,6");
-    ExpectRefused("$PKWMWI,W,Boat~,secret123,6"); // outside NMEA text
+    // Refused settings are answered with the settings kept.
+    const QByteArray kept = "$PKWMWI,AP,My Boat},secret123,11";
+    ExpectRefused("$PKWMWI,W,Boat,short12,6", kept);   // password of 7
+    ExpectRefused("$PKWMWI,W,Boat,secret123,0", kept); // no channel chosen
+    ExpectRefused("$PKWMWI,W," + QByteArray(33, 'S') + ",secret123,6", kept);
+    ExpectRefused("$PKWMWI,W,Boat~,secret123,6", kept); // outside NMEA text
     Client.Send("$PKWMWI,A");
     EXPECT_TRUE(Client.Fence().isEmpty()); // no answer is awaited
     EXPECT_EQ(query(), (QList<QByteArray>{"$PKWMWI", "AP", "Harbinet-12345678", "TideMark", "6"}));
