@@ -22,6 +22,7 @@ struct TFakeUI : ISessionUI {
     QList<bool> Greyed;
     QList<TMuxModel> Models;
     int FirmwareUpdates = 0;
+    int N2KRefreshes = 0;
     // Lets a test act inside the dispatch of a line (raise, wait, drain again).
     std::function<void(const TSentence&)> OnSentence;
     std::function<void()> OnStateShow;
@@ -50,4 +51,5 @@ struct TFakeUI : ISessionUI {
     void SetMonitorGreyed(bool G) override { Greyed << G; }
     void ApplyCapabilities(const TMuxModel& M) override { Models << M; }
     void StartFirmwareUpdate() override { ++FirmwareUpdates; }
+    void RefreshN2KSettings() override { ++N2KRefreshes; }
 };
