@@ -140,7 +140,8 @@ public:
     void StoreModbusTable();
     void StoreMobTable();
     // The whole model to the multiplexer with the controls disabled; a time-out is shown
-    // and ends the send, and the controls are enabled again.
+    // and ends the send, and the controls are enabled again. A closed link ends it with
+    // ESessionAborted (the controls stay as the closing left them).
     void SendConfiguration();
 
     // --- receiving ----------------------------------------------------------------------
@@ -205,6 +206,8 @@ Q_SIGNALS:
     void LogLinesChanged(quint32 Lines);
     // The link opened or closed.
     void ConnectionChanged(bool Connected);
+    // PKWMRDY ended a readout: MuxConfig holds the multiplexer's configuration.
+    void ConfigurationRead();
 
 private:
     using THandler = void (TSession::*)(const TSentence&);

@@ -122,6 +122,7 @@ void TSession::EndOfSeries(const TSentence&) {
     Updating = false;
     Q_EMIT MuxConfig.OnSettingsChange();
     if (MuxInterface >= 0) EnableControls(true);
+    Q_EMIT ConfigurationRead();
 }
 
 // Route capture: every ordinary sentence adds its source to the entry of its address.

@@ -67,11 +67,13 @@ TEST_F(ConfigSim, FullReadoutFillsTheModelOnEachModel) {
 }
 
 TEST_F(ConfigSim, ReadoutNotifiesTheViewsAndKeysTheSourceFilter) {
-    std::unique_ptr<QSignalSpy> settings, routes;
+    std::unique_ptr<QSignalSpy> settings, routes, read;
     ASSERT_TRUE(ConnectAndRead(FullProfile(), [&] {
         settings = std::make_unique<QSignalSpy>(&Session->MuxConfig, &TMuxConfig::OnSettingsChange);
         routes = std::make_unique<QSignalSpy>(&Session->MuxConfig, &TMuxConfig::OnRoutingChange);
+        read = std::make_unique<QSignalSpy>(Session.get(), &TSession::ConfigurationRead);
     }));
+    EXPECT_EQ(read->count(), 1);
     // The two NMEA 2000 replies and the end of the series; the clear and one per route.
     EXPECT_EQ(settings->count(), 3);
     EXPECT_EQ(routes->count(), 1 + 50);
