@@ -2,10 +2,11 @@
 // Every "$PKWM" configuration group, described once as data.
 //
 // A group is one command word with its fields in wire order. The same rows drive
-//   - the readout:  "$PKWMSP,R,0,1,2,3,5"  -> ParseField() of field i into the model
-//                   (protocol/Readout.h, which also owns the named exceptions below);
-//   - the commands: "$PKWMSP,C,0,1,2,3,5"  <- FormatGroup(), one FormatField() per field
-//                   (protocol/Commands.h);
+//   - the readout:  "$PKWMSP,R,0,1,2,3,5"  -> ReadGroupReply(): ParseField() of each field
+//                   into the model (protocol/Readout.h, which also owns the named
+//                   exceptions below);
+//   - the commands: "$PKWMSP,C,0,1,2,3,5"  <- FormatCommand(): one FormatField() per field
+//                   (protocol/Commands.h), acknowledged by a sentence of kind Ack;
 //   - the file:     section "Configuration", key IniKey, default IniDefault, in the order
 //                   ConfigFileFields() gives (not the wire order);
 //   - front ends:   FindConfigField("BaudIn1") or FindIniField("Baud In1") to reach a
