@@ -3,6 +3,7 @@
 
 #include "ConfigPeer.h"
 #include "protocol/Commands.h"
+#include "protocol/Readout.h"
 
 #include <QSignalSpy>
 
@@ -248,4 +249,12 @@ TEST_F(ConfigSim, AddressRepliesAreStoredInEveryState) {
     EXPECT_NE(Session->MuxConfig.SAIn1, 30u);
     EXPECT_EQ(Session->MuxConfig.SAIn4, 255u);
     EXPECT_EQ(Ui.N2KRefreshes, refreshes + 1);
+
+    // A bad address reply keeps what it read before the bad field and still refreshes.
+    EXPECT_THROW(Session->HandleLine("$PKWMNA,R,7,x,-,-,-,-"), EParameterError);
+    EXPECT_EQ(Session->MuxConfig.SAHost, 7u);
+    EXPECT_EQ(Ui.N2KRefreshes, refreshes + 2);
+    // Other replies outside the series (the periodic query's answer) change nothing.
+    Session->HandleLine("$PKWMCF,R,3,1");
+    EXPECT_EQ(Session->MuxConfig.PrioTimeout, 4u);
 }
