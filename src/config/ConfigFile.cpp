@@ -225,7 +225,14 @@ void SaveConfigFile(const QString& FileName, const TMuxConfig& C, const TConfigF
     if (FileName.isEmpty()) return;
     // The foreign sections of an existing file are kept; one that cannot be read would lose
     // them, so it is not overwritten.
-    TConfigFile file = QFile::exists(FileName) ? TConfigFile::Read(FileName) : TConfigFile();
+    TConfigFile file;
+    if (QFile::exists(FileName)) {
+        try {
+            file = TConfigFile::Read(FileName);
+        } catch (const EInOutError&) {
+            throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+        }
+    }
     file.Store(C, Info);
     file.Write(FileName);
 }
