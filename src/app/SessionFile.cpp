@@ -23,7 +23,19 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName,
         Updating = saved;
     }
     ShowConnectionState();
-    return SendConfiguration() ? lrSent : lrSendFailed;
+    if (!SendConfiguration()) return lrSendFailed;
+    // The full send leaves out the Modbus slave address and mode, which the file holds:
+    // without them the device would keep its own while the window shows the file's. The
+    // address goes first (a device turned slave has it already) and only when valid.
+    try {
+        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247)
+            SendGroup(cgMBSlave);
+        SendGroup(cgMBMode);
+    } catch (const ETimeOut& E) {
+        Ui.ShowMessage(E.message());
+        return lrSendFailed;
+    }
+    return lrSent;
 }
 
 void TSession::SaveConfiguration(const QString& FileName) {
