@@ -49,7 +49,8 @@ const TVerbHelp Verbs[] = {
     {"set", "set KEY=VALUE...\n"
             "  Read the configuration, change the named \"Configuration\" keys (INI names and\n"
             "  value forms, e.g. \"Baud Out2=4\" \"Options=00000021\" \"Talker ID1=GP\"), and\n"
-            "  send each changed group once, waiting for its acknowledgement.\n"},
+            "  send each changed group once, waiting for its acknowledgement; then read the\n"
+            "  configuration again and fail (exit 1) when the device kept another value.\n"},
     {"diff", "diff FILE\n"
              "  Read the configuration and list, key by key, where the device and FILE (as\n"
              "  load would send it) differ: \"KEY: device VALUE, file VALUE\". Exit 0 when\n"

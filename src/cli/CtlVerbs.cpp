@@ -48,6 +48,8 @@ private:
     // Opens the link and waits for the version reply (Full: and the whole configuration).
     // ExitDone, or the status to end with (the message shown).
     int Connect(bool Full);
+    // The wait of Connect, also after a ReadConfiguration of its own.
+    int AwaitReadout(bool Full);
 
     const TCtlArgs& A;
     TComm Comm{nullptr, true};
@@ -79,7 +81,10 @@ int TCtl::Connect(bool Full) {
         }
     }
     if (!Session.Connect(entry, e->Resource())) return ExitDevice;
+    return AwaitReadout(Full);
+}
 
+int TCtl::AwaitReadout(bool Full) {
     // The session's own time-out covers the version reply; the guard is for a link that
     // dies without a word.
     RunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
@@ -206,7 +211,25 @@ int TCtl::Set() {
         PrintError(E.message().isEmpty() ? QStringLiteral("The link closed.") : E.message());
         return ExitDevice;
     }
-    return ExitDone;
+    // A device answers a value it refuses with the value it keeps; only a second readout
+    // tells a script that its change did not take.
+    const QList<TKeyValue> wanted = ConfigListing(Session.MuxConfig);
+    Read = false;
+    Session.ReadConfiguration();
+    if (const int r = AwaitReadout(true)) return r;
+    const QList<TKeyValue> now = ConfigListing(Session.MuxConfig);
+    int status = ExitDone;
+    for (const QString& a : A.Args) {
+        const QByteArray key = a.left(a.indexOf('=')).trimmed().toLatin1();
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            if (wanted[i].Key == key && now.value(i).Value != wanted[i].Value) {
+                PrintError(QStringLiteral("The multiplexer refused %1=%2 and keeps %3.")
+                               .arg(QString::fromLatin1(key), QString::fromLatin1(wanted[i].Value),
+                                    QString::fromLatin1(now.value(i).Value)));
+                status = ExitDevice;
+            }
+    }
+    return status;
 }
 
 int TCtl::Diff() {

@@ -150,7 +150,13 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
     EXPECT_EQ(Changes(), QList<QByteArray>({"$PKWMSP,C,1,0,0,0,4", "$PKWMID,C,GP,,,,"}))
         << "each changed group once, in the groups' order";
+    EXPECT_EQ(Peer->Received().count("$PKWMCFQ"), 2) << "read, changed, read again";
     EXPECT_EQ(Peer->Sim.Config().Text("BaudOut2"), "4");
+
+    const TRun refused = Run({"set", "Baud Out2=9"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_TRUE(refused.Err.contains("The multiplexer refused Baud Out2=9 and keeps 4."))
+        << refused.Err.toStdString();
 
     const TRun differs = Run({"diff", saved});
     EXPECT_EQ(differs.Status, 3);
