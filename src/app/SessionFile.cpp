@@ -5,14 +5,13 @@
 #include "config/ConfigFile.h"
 #include "protocol/VersionCheck.h"
 
-TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName,
-                                                  bool ClearDataSources) {
+TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources) {
     // Read before anything changes: a file that cannot be read must not turn into a
     // configuration of defaults sent over the device's own.
     const TConfigFile file = TConfigFile::Read(FileName);
     if (!file.HasConfiguration() &&
-        !Ui.AskYesNo(QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?")
-                         .arg(FileName)))
+        !Ui.AskYesNo(
+            QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?").arg(FileName)))
         return lrDeclined;
     CfgFileName = FileName;
     {
@@ -28,8 +27,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName,
     // without them the device would keep its own while the window shows the file's. The
     // address goes first (a device turned slave has it already) and only when valid.
     try {
-        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247)
-            SendGroup(cgMBSlave);
+        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247) SendGroup(cgMBSlave);
         SendGroup(cgMBMode);
     } catch (const ETimeOut& E) {
         Ui.ShowMessage(E.message());
@@ -41,8 +39,8 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName,
 void TSession::SaveConfiguration(const QString& FileName) {
     if (FileName.isEmpty()) return;
     CfgFileName = FileName;
-    const TConfigFileInfo info{
-        ("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
-        MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(), MuxSerialString.toLatin1()};
+    const TConfigFileInfo info{("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
+                               MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(),
+                               MuxSerialString.toLatin1()};
     SaveConfigFile(FileName, MuxConfig, info);
 }

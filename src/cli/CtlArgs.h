@@ -13,13 +13,13 @@ enum : int {
 };
 
 struct TCtlArgs {
-    QString Connect;        // -c / --connect; empty: the port the window used last
-    int TimeoutMs = 4000;   // --timeout
-    bool Json = false;      // --json
-    bool Yes = false;       // --yes
-    bool Help = false;      // --help / -h
-    QString Verb;           // info, save, load, get, set, diff
-    QStringList Args;       // the verb's arguments
+    QString Connect;      // -c / --connect; empty: the port the window used last
+    int TimeoutMs = 4000; // --timeout
+    bool Json = false;    // --json
+    bool Yes = false;     // --yes
+    bool Help = false;    // --help / -h
+    QString Verb;         // info, save, load, get, set, diff
+    QStringList Args;     // the verb's arguments
 };
 
 // False with the reason in Error for an unknown option or a missing option value. The

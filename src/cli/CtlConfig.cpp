@@ -83,7 +83,8 @@ QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys) {
     if (wanted({})) {
         QList<QByteArray> items;
         for (const TKeyValue& kv : L)
-            if (SectionOf(kv.Key).isEmpty()) items << JsonString(kv.Key) + ": " + JsonString(kv.Value);
+            if (SectionOf(kv.Key).isEmpty())
+                items << JsonString(kv.Key) + ": " + JsonString(kv.Value);
         parts << "\"Configuration\": {" + items.join(", ") + '}';
     }
     for (const char* s : CtlTableSections) {
@@ -96,8 +97,7 @@ QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys) {
     return out + parts.join(", ") + '}';
 }
 
-bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group,
-                  QString& Error) {
+bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error) {
     const qsizetype eq = Assignment.indexOf('=');
     if (eq < 0) {
         Error = QStringLiteral("\"%1\" is not KEY=VALUE.").arg(Assignment);

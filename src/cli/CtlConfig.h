@@ -31,8 +31,7 @@ QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys);
 // One "KEY=VALUE" into the model, strictly: the key must be a "Configuration" key of the
 // file and the value of its form (a decimal or "$"/"0x" hexadecimal integer; hexadecimal
 // digits for the bit words; a text of at most its length). Group is the group to send.
-bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group,
-                  QString& Error);
+bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error);
 
 // Every field, table and data source of From into To (no notifications).
 void CopyConfig(const TMuxConfig& From, TMuxConfig& To);

@@ -112,7 +112,9 @@ int TCtl::Info() {
     if (const int r = Connect(false)) return r;
     const uint16_t caps = Session.HNXCaps;
     const int kind = CapsInterface(caps);
-    const QByteArray model = kind == MuxIfEthernet ? "ethernet" : kind == MuxIfWiFi ? "wifi" : "usb";
+    const QByteArray model = kind == MuxIfEthernet ? "ethernet"
+                             : kind == MuxIfWiFi   ? "wifi"
+                                                   : "usb";
     const QByteArray capsText = QByteArray::number(caps, 16).toUpper().rightJustified(4, '0');
     const bool n2k = CapsHasN2K(caps);
     if (A.Json) {
@@ -163,8 +165,10 @@ int TCtl::Load() {
         PrintError(E.message());
         return ExitUsage;
     } catch (const EHNXError& E) {
-        if (!E.message().isEmpty()) PrintError(E.message());
-        else PrintError(QStringLiteral("The link closed."));
+        if (!E.message().isEmpty())
+            PrintError(E.message());
+        else
+            PrintError(QStringLiteral("The link closed."));
         return ExitDevice;
     }
     return ExitDone;

@@ -241,8 +241,8 @@ void SaveConfigFile(const QString& FileName, const TMuxConfig& C, const TConfigF
 
 QByteArray RouteValue(const TRoute& R) {
     return R.Address + ',' + HexText(R.Inputs, 2) + ',' +
-           QByteArray::number(R.Divisor).rightJustified(2, '0') + ',' + HexText(R.Route, 2) +
-           ',' + HexText(R.Name, 16);
+           QByteArray::number(R.Divisor).rightJustified(2, '0') + ',' + HexText(R.Route, 2) + ',' +
+           HexText(R.Name, 16);
 }
 
 QByteArray ModbusValue(const TModbus& M) {

@@ -56,17 +56,17 @@ TEST(CtlConfig, JsonStringsEscapeWhatJsonCannotHold) {
 TEST(CtlArgs, OptionsStandAnywhereAndNeedTheirValues) {
     TCtlArgs a;
     QString error;
-    ASSERT_TRUE(ParseCtlArgs({"hnxctl", "get", "--json", "-c", "tcp://h:1", "Baud In1",
-                              "--timeout=500", "--", "--odd"},
-                             a, error));
+    ASSERT_TRUE(ParseCtlArgs(
+        {"hnxctl", "get", "--json", "-c", "tcp://h:1", "Baud In1", "--timeout=500", "--", "--odd"},
+        a, error));
     EXPECT_EQ(a.Verb, "get");
     EXPECT_TRUE(a.Json);
     EXPECT_EQ(a.Connect, "tcp://h:1");
     EXPECT_EQ(a.TimeoutMs, 500);
     EXPECT_EQ(a.Args, QStringList({"Baud In1", "--odd"}));
-    for (const QStringList& bad : {QStringList{"hnxctl", "info", "-c"},
-                                   QStringList{"hnxctl", "--timeout", "soon", "info"},
-                                   QStringList{"hnxctl", "--verbose", "info"}}) {
+    for (const QStringList& bad :
+         {QStringList{"hnxctl", "info", "-c"}, QStringList{"hnxctl", "--timeout", "soon", "info"},
+          QStringList{"hnxctl", "--verbose", "info"}}) {
         TCtlArgs b;
         EXPECT_FALSE(ParseCtlArgs(bad, b, error)) << bad.join(' ').toStdString();
     }

@@ -166,9 +166,9 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     EXPECT_EQ(json.Status, 3);
     const QJsonObject o = QJsonDocument::fromJson(json.Out).object();
     EXPECT_FALSE(o["equal"].toBool());
-    EXPECT_EQ(o["differences"].toArray().at(1).toObject(),
-              QJsonDocument::fromJson(R"({"key": "Baud Out2", "device": "4", "file": "3"})")
-                  .object());
+    EXPECT_EQ(
+        o["differences"].toArray().at(1).toObject(),
+        QJsonDocument::fromJson(R"({"key": "Baud Out2", "device": "4", "file": "3"})").object());
 
     Peer->Sim.ClearTranscript();
     ASSERT_EQ(Run({"load", saved}).Status, 0);

@@ -66,8 +66,7 @@ TEST(ConfigFile, LoadEdgeCases) {
         QByteArray Text;
         std::function<void(const TMuxConfig&)> Check;
     } cases[] = {
-        {"a routing value in mixed forms",
-         "[Routing]\nX=GPRMC,1,5,30,A000100000000001\n",
+        {"a routing value in mixed forms", "[Routing]\nX=GPRMC,1,5,30,A000100000000001\n",
          [](const TMuxConfig& c) {
              ASSERT_EQ(c.RoutingTable.size(), 1) << "the old table was replaced";
              const TRoute& r = c.RoutingTable[0];
@@ -157,7 +156,8 @@ TEST(ConfigFile, LoadEdgeCases) {
              EXPECT_EQ(c.ModbusTable[1].DType, 'F');
          }},
         {"CR LF, spaces around '=' and any case of the names",
-         "[configuration]\r\nbaud out2 = 5\r\n[ROUTING]\r\nR01 = GPRMC,01,00,30,0000000000000000\r\n",
+         "[configuration]\r\nbaud out2 = 5\r\n[ROUTING]\r\nR01 = "
+         "GPRMC,01,00,30,0000000000000000\r\n",
          [](const TMuxConfig& c) {
              EXPECT_EQ(c.BaudOut2, 5u);
              EXPECT_EQ(c.RoutingTable.size(), 1);
@@ -233,7 +233,8 @@ TEST(ConfigFile, SaveWritesTheSectionsKeysAndForms) {
 TEST(ConfigFile, SavingTwiceKeepsForeignSectionsAheadAndOneCopyOfEach) {
     QTemporaryDir dir;
     const QString name = dir.filePath("a.ini");
-    ASSERT_TRUE(Spit(name, "; kept comment\n[Mine]\nkey one=1\n[Routing]\nR01=OLD\n[Other]\nx=y\n"));
+    ASSERT_TRUE(
+        Spit(name, "; kept comment\n[Mine]\nkey one=1\n[Routing]\nR01=OLD\n[Other]\nx=y\n"));
     TMuxConfig c;
     FillModel(c);
     SaveConfigFile(name, c, {});
@@ -243,8 +244,9 @@ TEST(ConfigFile, SavingTwiceKeepsForeignSectionsAheadAndOneCopyOfEach) {
     QList<QByteArray> sections;
     for (const QByteArray& line : text.split('\n'))
         if (line.startsWith('[')) sections << line;
-    EXPECT_EQ(sections, QList<QByteArray>({"[Mine]", "[Other]", "[Information]", "[Configuration]",
-                                           "[Routing]", "[ModBus]", "[Data Sources]", "[AIS MOB]"}));
+    EXPECT_EQ(sections,
+              QList<QByteArray>({"[Mine]", "[Other]", "[Information]", "[Configuration]",
+                                 "[Routing]", "[ModBus]", "[Data Sources]", "[AIS MOB]"}));
     EXPECT_TRUE(text.startsWith("; kept comment\n"));
     EXPECT_TRUE(text.contains("[Mine]\nkey one=1\n"));
     EXPECT_FALSE(text.contains("OLD"));
