@@ -141,6 +141,9 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     const QString saved = File("x.ini");
     ASSERT_EQ(Run({"save", saved}).Status, 0);
     EXPECT_TRUE(ReadFile(saved).startsWith("[Information]\r\nHNX-Config=Harbinet-3"));
+    const TRun refusedWrite = Run({"save", Dir.path()});
+    EXPECT_EQ(refusedWrite.Status, 2);
+    EXPECT_TRUE(refusedWrite.Err.contains("Unable to write to " + Dir.path().toUtf8()));
     const TRun same = Run({"diff", saved});
     EXPECT_EQ(same.Status, 0) << same.Out.toStdString();
     EXPECT_TRUE(same.Out.isEmpty());
