@@ -15,7 +15,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_sentence fuzz_lines fuzz_decode6bit fuzz_packet fuzz_version)
 
 . "$root/scripts/deps.sh"
-hnx_packages+=(clang)
+hnx_packages+=(clang libclang-rt-dev) # libFuzzer is in the second
 hnx_install_deps
 
 build="$root/build-fuzz"
