@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds HNX-Config3 with warnings as errors and runs every test suite, headless.
-# Set HNX_SANITIZE=address (ASan+UBSan) or HNX_SANITIZE=thread to run under a sanitizer.
+# Set HNX_SANITIZE=address (ASan+UBSan) or HNX_SANITIZE=thread to run under a sanitizer;
+# HNX_BUILD_BENCH=OFF leaves the benchmarks out of the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -11,7 +12,7 @@ build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHNX_WERROR=ON \
-      -DHNX_BUILD_TESTS=ON -DHNX_BUILD_BENCH=ON -DHNX_SANITIZE="$sanitize"
+      -DHNX_BUILD_TESTS=ON -DHNX_BUILD_BENCH="${HNX_BUILD_BENCH:-ON}" -DHNX_SANITIZE="$sanitize"
 cmake --build "$build" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 ${TSAN_OPTIONS:-}"

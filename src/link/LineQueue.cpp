@@ -1,5 +1,6 @@
 #include "link/LineQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -13,14 +14,37 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
             while (p < end && *p != '$' && *p != '!' && *p != '\\')
                 ++p;
             if (p == end) return;
-            Sent.resize(0); // keeps the buffer
-            Sent.append(*p++);
-            State = stRead;
+            // A line that lies wholly in this read is copied once, straight into the line
+            // that is queued; only a line split over reads goes through Sent.
+            const char* const s = p;
+            const qsizetype look = std::min<qsizetype>(end - s, MaxLineLength + 1);
+            const char* cr = static_cast<const char*>(std::memchr(s, '\r', size_t(look)));
+            if (!cr) {
+                if (look > MaxLineLength) {
+                    // Too long: the line is dropped at its 256th byte, which is consumed.
+                    p = s + MaxLineLength + 1;
+                    break;
+                }
+                Sent.resize(0); // keeps the buffer
+                Sent.append(s, end - s);
+                State = stRead;
+                return;
+            }
+            p = cr + 1;
+            if (p == end) {
+                Sent.resize(0);
+                Sent.append(s, cr - s);
+                State = stEnd;
+                return;
+            }
+            // Whatever followed the CR is consumed; a CR without LF drops the line.
+            if (*p == '\n') Lines.append(QByteArray(s, cr - s));
+            ++p;
             break;
         }
         case stRead: {
             // Take everything up to the CR in one piece.
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
             const char* stop = cr ? cr : end;
             const qsizetype room = MaxLineLength - Sent.size();
             if (stop - p > room) {

@@ -1,5 +1,6 @@
 #include "nmea/Nmea.h"
 
+#include <array>
 #include <cstring>
 
 const char* const PKWMWords[PKWMCmdCount] = {
@@ -11,9 +12,15 @@ const char* const PKWMWords[PKWMCmdCount] = {
 
 TPKWMCmd ClassifyPKWM(const QByteArray& word) {
     // Only "?PKWM..." sentences reach this, so "$MXPGN" never matches a received line.
+    static const auto lengths = [] {
+        std::array<qsizetype, PKWMCmdCount> l{};
+        for (int k = 0; k < PKWMCmdCount; ++k)
+            l[size_t(k)] = static_cast<qsizetype>(std::strlen(PKWMWords[k]));
+        return l;
+    }();
     for (int k = PKWMRDY; k < PKWMCmdCount; ++k) {
-        const char* w = PKWMWords[k];
-        if (word.size() == static_cast<qsizetype>(std::strlen(w)) && word == w)
+        if (word.size() == lengths[size_t(k)] &&
+            std::memcmp(word.constData(), PKWMWords[k], size_t(word.size())) == 0)
             return static_cast<TPKWMCmd>(k);
     }
     return PKWMNone;
@@ -88,11 +95,14 @@ TTalkerIDKind CheckTalkerID(const QByteArray& S) {
     return S[0] == 'P' ? tiProprietary : tiValid;
 }
 
-int Decode6Bit(uint8_t* Dest, const char* Src) {
+namespace {
+
+// Decodes Count six-bit characters of Src; see Decode6Bit.
+int Decode6BitN(uint8_t* Dest, const char* Src, qsizetype Count) {
     int count = 0;
     int phase = 0;
     uint8_t carry = 0;
-    for (const char* p = Src; *p; ++p) {
+    for (const char* p = Src; p < Src + Count; ++p) {
         uint8_t v = static_cast<uint8_t>(static_cast<uint8_t>(*p) - 48);
         if (v > 40) v = static_cast<uint8_t>(v - 8);
         switch (phase) {
@@ -113,51 +123,89 @@ int Decode6Bit(uint8_t* Dest, const char* Src) {
     return count;
 }
 
+} // namespace
+
+int Decode6Bit(uint8_t* Dest, const char* Src) {
+    return Decode6BitN(Dest, Src, static_cast<qsizetype>(std::strlen(Src)));
+}
+
 QByteArray Decode6Bit(const QByteArray& Src) {
-    QByteArray out(Src.size() * 3 / 4 + 2, '\0');
-    const int n = Decode6Bit(reinterpret_cast<uint8_t*>(out.data()), Src.constData());
-    out.truncate(n);
+    // By size: Src need not end in a zero byte (a field shares its line's bytes). A zero
+    // byte ends the text, as in the other form.
+    const qsizetype zero = Src.indexOf('\0');
+    const qsizetype n = zero < 0 ? Src.size() : zero;
+    QByteArray out(n * 3 / 4 + 2, '\0');
+    const int count = Decode6BitN(reinterpret_cast<uint8_t*>(out.data()), Src.constData(), n);
+    out.truncate(count);
     return out;
 }
 
-TSentence::TSentence(const QByteArray& Line, const QByteArray& UID) : Sentence(Line) {
+namespace {
+
+// True when A holds its own bytes (not fromRawData, a view of someone else's buffer).
+// Qt offers no const access to this; reading it changes nothing.
+bool OwnsBytes(const QByteArray& A) {
+    return const_cast<QByteArray&>(A).data_ptr().isMutable();
+}
+
+} // namespace
+
+TSentence::TSentence(const QByteArray& Line, const QByteArray& UID)
+    // Sharing the caller's buffer costs nothing; only bytes the line does not own are
+    // copied, so that the parts can never outlive them.
+    : Whole(OwnsBytes(Line) || Line.isEmpty() ? Line : QByteArray(Line.constData(), Line.size())) {
+    const char* const line = Whole.constData();
+    const qsizetype n = Whole.size();
+    qsizetype from = 0; // start of the sentence
     // TAG block: "\...\" at the very front.
-    if (!Sentence.isEmpty() && Sentence[0] == '\\') {
-        const qsizetype close = Sentence.indexOf('\\', 1);
-        if (close > 0) {
-            TAGblock = Sentence.left(close + 1);
-            Sentence.remove(0, close + 1);
-            const qsizetype star = TAGblock.indexOf('*');
-            if (star < 0)
+    if (n > 0 && line[0] == '\\') {
+        const auto* close = static_cast<const char*>(std::memchr(line + 1, '\\', size_t(n - 1)));
+        if (close) {
+            from = close - line + 1;
+            TAGblock = Part(0, from);
+            const auto* star = static_cast<const char*>(std::memchr(line, '*', size_t(from)));
+            if (!star)
                 Error |= seTagNoChecksum;
-            else if (!CheckNmeaChecksum(TAGblock, star + 1))
+            else if (!CheckNmeaChecksum(TAGblock, star - line + 1))
                 Error |= seBadTagChecksum;
         }
     }
+    Sentence = Part(from, n - from);
     if (!TAGblock.isEmpty() && !UID.isEmpty()) ParseSourceTag(UID);
 
-    const qsizetype star = Sentence.indexOf('*');
+    const char* const s = line + from;
+    const qsizetype len = n - from;
+    const auto* starp = static_cast<const char*>(std::memchr(s, '*', size_t(len)));
+    const qsizetype star = starp ? starp - s : -1;
     if (star >= 0 && !CheckNmeaChecksum(Sentence, star + 1)) Error |= seBadChecksum;
 
-    const qsizetype comma = Sentence.indexOf(',');
-    if (comma > 1) Address = Sentence.mid(1, comma - 1);
+    const auto* commap = static_cast<const char*>(std::memchr(s, ',', size_t(len)));
+    const qsizetype comma = commap ? commap - s : -1;
+    if (comma > 1) Address = Part(from + 1, comma - 1);
 
-    if (Sentence.size() >= 5 && std::memcmp(Sentence.constData() + 1, "PKWM", 4) == 0) {
-        const qsizetype end = star >= 0 ? star : Sentence.size();
-        QList<QByteArray> f;
-        qsizetype from = 0;
+    if (len >= 5 && std::memcmp(s + 1, "PKWM", 4) == 0) {
+        const qsizetype stop = star >= 0 ? star : len;
+        TFields& f = Fields.emplace();
+        qsizetype at = 0;
         for (;;) {
-            qsizetype c = Sentence.indexOf(',', from);
-            if (c < 0 || c >= end) {
-                f.append(Sentence.mid(from, end - from));
+            const auto* c = static_cast<const char*>(std::memchr(s + at, ',', size_t(stop - at)));
+            if (!c) {
+                f.append(Part(from + at, stop - at));
                 break;
             }
-            f.append(Sentence.mid(from, c - from));
-            from = c + 1;
+            f.append(Part(from + at, c - s - at));
+            at = c - s + 1;
         }
         Command = ClassifyPKWM(f[0]);
-        Fields = std::move(f);
     }
+}
+
+QByteArray TSentence::Part(qsizetype Pos, qsizetype Len) {
+    // Shares Whole's buffer (a reference, no copy); a change to the part detaches it.
+    QByteArray::DataPointer d = Whole.data_ptr();
+    d.ptr += Pos;
+    d.size = Len;
+    return QByteArray(std::move(d));
 }
 
 QByteArray TSentence::Field(qsizetype i) const {
@@ -171,8 +219,12 @@ void TSentence::ParseSourceTag(const QByteArray& UID) {
     const qsizetype n = TAGblock.size();
     const qsizetype u = UID.size();
     qsizetype at = -1;
-    for (qsizetype i = TAGblock.indexOf("s:"); i >= 0; i = TAGblock.indexOf("s:", i + 1)) {
-        if (i + 2 + u <= n && std::memcmp(tag + i + 2, UID.constData(), size_t(u)) == 0) {
+    for (const char* q = tag; n - (q - tag) >= 2; ++q) {
+        q = static_cast<const char*>(std::memchr(q, 's', size_t(n - 1 - (q - tag))));
+        if (!q) break;
+        const qsizetype i = q - tag;
+        if (q[1] == ':' && i + 2 + u <= n &&
+            std::memcmp(tag + i + 2, UID.constData(), size_t(u)) == 0) {
             at = i;
             break;
         }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <optional>
 
@@ -63,7 +64,18 @@ enum : uint8_t {
     seBadTagChecksum = 8,
 };
 
+// The fields of a proprietary sentence. Room for the longest reply in place, so splitting a
+// line does not allocate; a QList where one is wanted.
+class TFields : public QVarLengthArray<QByteArray, 32> {
+public:
+    operator QList<QByteArray>() const { return QList<QByteArray>(begin(), end()); }
+};
+
 // One received line, parsed. Parsing never fails; defects are recorded in Error.
+//
+// TAGblock, Sentence, Address and the fields share the bytes of the line they came from
+// (one line, one allocation, however many parts). Like any QByteArray they are not
+// terminated by a zero byte: read them by size.
 class TSentence {
 public:
     // Line: one received line without CR LF. UID: the connected multiplexer's unique ID,
@@ -74,7 +86,7 @@ public:
     QByteArray Sentence; // the line without its TAG block, checksum included
     QByteArray Address;  // talker and formatter, e.g. "GPRMC"
     TPKWMCmd Command = PKWMNone;
-    std::optional<QList<QByteArray>> Fields; // only for "?PKWM..." sentences
+    std::optional<TFields> Fields; // only for "?PKWM..." sentences
     TSource Source = SrcNone;
     uint8_t Input = 0; // NMEA 0183 input when Source is SrcN0183
     uint8_t SA = 255;  // NMEA 2000 source address when Source is SrcN2K
@@ -86,7 +98,10 @@ public:
     qsizetype FieldCount() const { return Fields ? Fields->size() : 0; }
 
 private:
+    QByteArray Part(qsizetype Pos, qsizetype Len);
     void ParseSourceTag(const QByteArray& UID);
+
+    QByteArray Whole; // the line; owns the bytes the parts share
 };
 
 // XOR of bytes 2..Last (1-based) of S; 0 when Last < 2.

@@ -187,6 +187,9 @@ TEST_F(ConnectedTest, SendingKeepsAHistoryOfTwentyAndAddsTheStartCharacter) {
 TEST_F(ConnectedTest, LogMenuWritesPlainAndDiagnosticLogs) {
     Connect();
     ReadoutDone();
+    // Only the lines this test causes may reach the logs: no periodic query, and a sent
+    // line the device does not answer (an answer arriving late would land in the next log).
+    Form->Session->ConfigTimer.stop();
     QTemporaryDir Dir;
     for (bool Diagnostic : {false, true}) {
         const QString Name = Dir.filePath(Diagnostic ? "diag.txt" : "plain.txt");
@@ -200,7 +203,7 @@ TEST_F(ConnectedTest, LogMenuWritesPlainAndDiagnosticLogs) {
         Mux.Send("\\s:AB12-1*00\\$GPGGA,1*00");
         ASSERT_TRUE(WaitFor([&] { return Form->PanelText(4) == "Log: 1 lines"; }))
             << Form->PanelText(4).toStdString();
-        Form->Session->SendCommand("$PKWMVER");
+        Form->Session->SendCommand("$GPTXT,1");
         EXPECT_EQ(Form->PanelText(4), "Log: 2 lines");
         Form->miStopLog->trigger();
         EXPECT_EQ(Form->PanelText(4), "Log: ---");
@@ -209,8 +212,8 @@ TEST_F(ConnectedTest, LogMenuWritesPlainAndDiagnosticLogs) {
         QFile F(Name);
         ASSERT_TRUE(F.open(QIODevice::ReadOnly));
         const QByteArray Expect =
-            Diagnostic ? "\\t:rx*44\\\\s:AB12-1*00\\$GPGGA,1*00\r\n\\t:tx*42\\$PKWMVER\r\n"
-                       : "$GPGGA,1*00\r\n$PKWMVER\r\n";
+            Diagnostic ? "\\t:rx*44\\\\s:AB12-1*00\\$GPGGA,1*00\r\n\\t:tx*42\\$GPTXT,1\r\n"
+                       : "$GPGGA,1*00\r\n$GPTXT,1\r\n";
         EXPECT_EQ(F.readAll(), Expect);
     }
 

@@ -88,6 +88,8 @@ TEST(Sentence, SourceTags) {
         {"AB12", "s:CD34-3", SrcNone, 0, 255},  {"AB12", "s:AB12-x", SrcNone, 0, 255},
         {"AB12", "s:AB12#", SrcNone, 0, 255},   {"AB12", "s:AB12#ZZ", SrcNone, 0, 255},
         {"AB12", "s:AB12?5", SrcNone, 0, 255},  {"", "s:AB12-3", SrcNone, 0, 255},
+        {"AB12", "s:CD34-3,s:AB12-4", SrcN0183, 4, 255}, {"AB12", "ss:AB12-5", SrcN0183, 5, 255},
+        {"AB12", "s", SrcNone, 0, 255},
     };
     for (const auto& c : cases) {
         TSentence s(Tag(c.tagBody) + sent, c.uid);
@@ -128,7 +130,9 @@ TEST(Sentence, FieldsAndKinds) {
         TSentence s(c.line, "AB12");
         EXPECT_EQ(s.Command, c.kind) << c.line.constData();
         EXPECT_EQ(s.Address, c.address) << c.line.constData();
-        EXPECT_EQ(s.Fields, c.fields) << c.line.constData();
+        const auto fields =
+            s.Fields ? std::optional<QList<QByteArray>>(*s.Fields) : std::nullopt;
+        EXPECT_EQ(fields, c.fields) << c.line.constData();
     }
     for (int k = PKWMRDY; k < PKWMCmdCount; ++k)
         EXPECT_EQ(ClassifyPKWM(PKWMWords[k]), k) << PKWMWords[k];
@@ -186,4 +190,36 @@ TEST(Helpers, Decode6Bit) {
     }
     // Longer texts than 255 bytes decode in full.
     EXPECT_EQ(Decode6Bit(QByteArray(400, 'w')).size(), 300);
+}
+
+// The parts of a sentence share the line's bytes: they must stay right whatever happens to
+// the line, to the sentence and to each other.
+TEST(Sentence, PartsStayValidAndIndependent) {
+    const QByteArray text = WithSum("$PKWMBIN,7,w0w0") + "tail";
+    QByteArray kept;
+    QByteArray field;
+    {
+        // A line that only views someone else's bytes: those bytes change after parsing.
+        QByteArray buffer = text;
+        const QByteArray view = QByteArray::fromRawData(buffer.constData(), text.size() - 4);
+        const TSentence s(view, {});
+        buffer.fill('X');
+        ASSERT_EQ(s.FieldCount(), 3);
+        EXPECT_EQ(s.Field(1), "7");
+        kept = s.Sentence;
+        field = s.Field(2);
+        // A changed copy of a part changes nothing else.
+        QByteArray changed = s.Field(1);
+        changed.append("99");
+        changed[0] = 'Z';
+        EXPECT_EQ(s.Field(1), "7");
+        EXPECT_EQ(s.Field(2), "w0w0");
+        EXPECT_EQ(changed, "Z99");
+    }
+    // Parts outlive their sentence.
+    EXPECT_EQ(kept, text.left(text.size() - 4));
+    EXPECT_EQ(field, "w0w0");
+    // A part is not followed by a zero byte; decoding stops at its end, not at the '*'.
+    EXPECT_EQ(Decode6Bit(field), Decode6Bit(QByteArray("w0w0")));
+    EXPECT_EQ(Decode6Bit(field).size(), 3);
 }

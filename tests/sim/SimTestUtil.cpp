@@ -34,7 +34,7 @@ TLinePred IsWord(const QByteArray& Word) {
 QList<QByteArray> FieldsOf(const QByteArray& Line) {
     const TSentence s(Line, {});
     EXPECT_EQ(s.Error, 0) << Line.constData();
-    return s.Fields.value_or(QList<QByteArray>{});
+    return s.Fields ? QList<QByteArray>(*s.Fields) : QList<QByteArray>{};
 }
 
 TSimClient::TSimClient() {
