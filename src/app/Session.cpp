@@ -168,10 +168,25 @@ void TSession::SendCommand(const QByteArray& S) {
     }
     try {
         Comm.SendNmea(s);
-    } catch (const std::exception&) {
-        if (Connected()) Disconnect();
-        Ui.ShowMessage(QStringLiteral("TCP Connection lost"));
+    } catch (const EHNXError& E) {
+        LinkLost(E.message());
+    } catch (const std::exception& E) {
+        LinkLost(QString::fromLocal8Bit(E.what()));
     }
+}
+
+void TSession::LinkLost(const QString& Why) {
+    // A second report of the same loss (a send failing after the thread's report) finds
+    // the link closed already.
+    if (!Connected()) return;
+    const QString name = Comm.LinkName();
+    Disconnect();
+    // A device that was unplugged and plugged in again may come back under another name.
+    Comm.RescanPorts();
+    Ui.PortListChanged();
+    QString text = QStringLiteral("TCP Connection lost");
+    if (!name.isEmpty()) text += QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+    Ui.ShowMessage(text);
 }
 
 void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {

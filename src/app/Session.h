@@ -12,14 +12,18 @@
 //   Reading         ReadConfiguration(): "$PKWMVER" in stGetVersion with TimeOutTimer; the
 //                   reply (ProcessVersion) sends "$PKWMCFQ" in stGetConfig; PKWMRDY ends the
 //                   series and enables the controls when MuxInterface >= 0.
-//   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure disconnects
-//                   and shows "TCP Connection lost". AwaitResponse(Kind, Ms) runs a nested
+//   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure is a lost
+//                   link (below). AwaitResponse(Kind, Ms) runs a nested
 //                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
 //                   arrives, else raises ETimeOut "Multiplexer does not respond".
 //                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
 //   Receiving       NmeaReadTimer drains TComm::Queue every 20 ms into HandleLine: log, end of
 //                   a wait, monitor (source filter ViewFilter), then the kind step and the
 //                   state step of the dispatch tables (SessionDispatch.cpp).
+//   Lost link       A failed send, or the receive thread's report that the peer closed or
+//                   the device failed (taken on the drain tick after the lines before it),
+//                   disconnects, rescans the ports (PortListChanged) and shows "TCP
+//                   Connection lost" once, naming the port and the reason.
 //   Configuration   MuxConfig is filled by the readout's reply handlers (protocol/Readout.h);
 //                   PKWMNA / PKWMND replies are stored in every state and refresh the
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
@@ -124,6 +128,8 @@ public:
 
     // --- commands -----------------------------------------------------------------------
     void SendCommand(const QByteArray& S);
+    // The link died under the session: disconnect, rescan the ports, say so once.
+    void LinkLost(const QString& Why);
     void AwaitResponse(TPKWMCmd Kind, int TimeoutMs);
     void SendAndWait(const QByteArray& S, TPKWMCmd Kind);
     void SendAndWaitReady(const QByteArray& S);

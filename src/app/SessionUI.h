@@ -61,4 +61,7 @@ public:
     virtual void RefreshN2KSettings() {}
     // The connection group and the "Read Configuration" button, e.g. after a failed update.
     virtual void EnableConnectionGroup(bool Enable) { (void)Enable; }
+    // TComm's port lists were scanned again (after a lost link): show them, keeping the
+    // chosen port when it is still listed.
+    virtual void PortListChanged() {}
 };
