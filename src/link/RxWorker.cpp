@@ -41,10 +41,18 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
     connect(Serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError E) {
         // Framing, parity and break conditions are line noise, and time-outs belong to the
         // waits that asked for them; the rest means the device is gone or unusable.
-        if (E == QSerialPort::ResourceError || E == QSerialPort::ReadError ||
-            E == QSerialPort::WriteError || E == QSerialPort::PermissionError ||
-            E == QSerialPort::DeviceNotFoundError)
-            Lost(Serial ? Serial->errorString() : QString());
+        switch (E) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::DeviceNotFoundError:
+        case QSerialPort::PermissionError:
+        case QSerialPort::ReadError: // a hung-up terminal reads end-of-file or EIO
+            Lost(QStringLiteral("The device was unplugged or has hung up."));
+            break;
+        case QSerialPort::WriteError:
+            Lost(QStringLiteral("Writing to the device failed (%1).").arg(Serial->errorString()));
+            break;
+        default: break;
+        }
     });
     return true;
 }
