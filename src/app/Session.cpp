@@ -39,6 +39,7 @@ TSession::~TSession() {
 
 bool TSession::Connect(int Entry, const QString& Resource) {
     if (Connected()) Disconnect();
+    WatchPorts(false);
     PortEntry = Entry;
     QString failure;
     Ui.SetBusy(true);
@@ -181,11 +182,11 @@ void TSession::LinkLost(const QString& Why) {
     if (!Connected()) return;
     const QString name = Comm.LinkName();
     Disconnect();
-    // A device that was unplugged and plugged in again may come back under another name.
-    Comm.RescanPorts();
-    Ui.PortListChanged();
+    RescanPorts();
+    WatchPorts(true);
     QString text = QStringLiteral("TCP Connection lost");
-    if (!name.isEmpty()) text += QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+    if (!name.isEmpty())
+        text += QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
     Ui.ShowMessage(text);
 }
 

@@ -23,7 +23,9 @@
 //   Lost link       A failed send, or the receive thread's report that the peer closed or
 //                   the device failed (taken on the drain tick after the lines before it),
 //                   disconnects, rescans the ports (PortListChanged) and shows "TCP
-//                   Connection lost" once, naming the port and the reason.
+//                   Connection lost" once, naming the port and the reason. Until the next
+//                   connect, the ports are rescanned whenever device nodes come and go, so a
+//                   replugged device can be chosen again (SessionPorts.cpp).
 //   Configuration   MuxConfig is filled by the readout's reply handlers (protocol/Readout.h);
 //                   PKWMNA / PKWMND replies are stored in every state and refresh the
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
@@ -58,6 +60,7 @@
 #include <vector>
 
 class QEventLoop;
+class QFileSystemWatcher;
 
 // Session state.
 enum TRXState : uint8_t {
@@ -130,6 +133,8 @@ public:
     void SendCommand(const QByteArray& S);
     // The link died under the session: disconnect, rescan the ports, say so once.
     void LinkLost(const QString& Why);
+    // Lists the ports again and tells the UI when the lists changed.
+    void RescanPorts();
     void AwaitResponse(TPKWMCmd Kind, int TimeoutMs);
     void SendAndWait(const QByteArray& S, TPKWMCmd Kind);
     void SendAndWaitReady(const QByteArray& S);
@@ -292,8 +297,11 @@ private:
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();
+    // Device nodes are watched between a lost link and the next connect.
+    void WatchPorts(bool On);
 
     ISessionUI& Ui;
+    QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
     bool LogLinesDirty = false;
     bool ShowingError = false;

@@ -118,7 +118,8 @@ TEST_F(SerialPeer, StalledWriteIsDiscardedNotSentLater) {
     const QByteArray filler = "$GPXXX," + QByteArray(200, 'F');
     QString error;
     int sent = 0;
-    for (; sent < 10000; ++sent) {
+    constexpr int FillTimeoutMs = 30000;
+    for (QDeadlineTimer fill(FillTimeoutMs); !fill.hasExpired(); ++sent) {
         try {
             Comm.SendNmea(filler);
         } catch (const ECommError& E) {

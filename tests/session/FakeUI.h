@@ -53,5 +53,5 @@ struct TFakeUI : ISessionUI {
     void ApplyCapabilities(const TMuxModel& M) override { Models << M; }
     void StartFirmwareUpdate() override { ++FirmwareUpdates; }
     void RefreshN2KSettings() override { ++N2KRefreshes; }
-    void PortListChanged() override { ++PortListChanges; }
+    void PortListChanged(const QStringList&) override { ++PortListChanges; }
 };

@@ -203,7 +203,7 @@ TEST_F(SessionLink, LostLinkIsShownOnceAtTheNextDrainWithoutASend) {
         EXPECT_EQ(Changes, (QList<bool>{true, false}));
         EXPECT_FALSE(Session->ConfigTimer.isActive());
         EXPECT_EQ(Ui.Enables.last(), false);
-        EXPECT_EQ(Ui.PortListChanges, 1);
+        EXPECT_EQ(Ui.PortListChanges, kind == lkSerial ? 1 : 0) << "told when the list changed";
         // Shown once: later drains and sends add nothing.
         Session->NmeaReadTimerTimer();
         Session->SendCommand("$PKWMCF,A");
