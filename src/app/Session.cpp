@@ -186,7 +186,8 @@ void TSession::LinkLost(const QString& Why) {
     WatchPorts(true);
     QString text = QStringLiteral("TCP Connection lost");
     if (!name.isEmpty())
-        text += QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+        text +=
+            QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
     Ui.ShowMessage(text);
 }
 

@@ -160,7 +160,8 @@ void TComm::ClosePort() {
 }
 
 void TComm::RescanPorts() {
-    QList<TSerialPortEntry> found = ListsSerialPorts ? ListSerialPorts() : QList<TSerialPortEntry>{};
+    QList<TSerialPortEntry> found =
+        ListsSerialPorts ? ListSerialPorts() : QList<TSerialPortEntry>{};
     QList<TSerialPortEntry> kept;
     for (qsizetype i = FirstSerialEntry; i < Ports.size(); ++i) {
         const bool listed = std::any_of(found.begin(), found.end(),

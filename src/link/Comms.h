@@ -26,7 +26,7 @@ constexpr int BaudRateCount = 9;
 extern const qint32 BaudRates[BaudRateCount];
 constexpr int DefaultNetPort = 10110;
 constexpr int SessionBaudIndex = 7; // 460800 bit/s
-constexpr int FirstSerialEntry = 3;  // after "UDP All", "UDP" and "TCP" in the port lists
+constexpr int FirstSerialEntry = 3; // after "UDP All", "UDP" and "TCP" in the port lists
 
 class TComm : public QObject {
     Q_OBJECT

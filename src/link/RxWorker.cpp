@@ -92,7 +92,8 @@ void TRXWorker::Lost(const QString& Why) {
     Events.PostLost(Why.isEmpty() ? QStringLiteral("The link failed.") : Why);
     // Closing from inside the port's own signal would pull the object from under Qt's feet;
     // the notifiers stop as soon as the loop gets back here.
-    QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Close(); }, Qt::QueuedConnection);
 }
 
 bool TRXWorker::Write(const QByteArray& Data, QString& Error) {
@@ -146,8 +147,8 @@ bool TRXWorker::WriteTcp(const QByteArray& Data, QString& Error) {
         return false;
     }
     if (Tcp->bytesToWrite() + Data.size() > MaxPendingWrite) {
-        Error = QStringLiteral("The multiplexer is not reading; %1 bytes not sent.")
-                    .arg(Data.size());
+        Error =
+            QStringLiteral("The multiplexer is not reading; %1 bytes not sent.").arg(Data.size());
         return false;
     }
     if (Tcp->write(Data) != Data.size()) {

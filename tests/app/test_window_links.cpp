@@ -120,9 +120,9 @@ TEST_F(WindowLinkTest, RescannedListKeepsTheChosenPortByName) {
         QStringList Serial;
         int Entry;
     } Steps[] = {
-        {{"/dev/ttyFAKE1"}, 3},                  // another device went: the choice moves up
-        {{}, -1},                                // the chosen device went
-        {{"/dev/ttyACM0", "/dev/ttyFAKE1"}, 4},  // it came back: chosen again
+        {{"/dev/ttyFAKE1"}, 3},                 // another device went: the choice moves up
+        {{}, -1},                               // the chosen device went
+        {{"/dev/ttyACM0", "/dev/ttyFAKE1"}, 4}, // it came back: chosen again
     };
     for (const Step& S : Steps) {
         const QStringList Old = Form->Comm->Ports;

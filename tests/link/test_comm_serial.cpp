@@ -2,9 +2,9 @@
 #include "LinkTestUtil.h"
 #include "Pty.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
