@@ -107,7 +107,8 @@ bool TRXWorker::Write(const QByteArray& Data, QString& Error) {
 }
 
 bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
-    const QByteArray out = LineCut ? "\r\n" + Data : Data;
+    // Packets carry their own framing; only a sentence needs the cut line ended.
+    const QByteArray out = LineCut && !LinkMode ? "\r\n" + Data : Data;
     if (Serial->bytesToWrite() + out.size() > MaxPendingWrite) {
         Error = QStringLiteral("The serial port is not taking data; %1 bytes not sent.")
                     .arg(Data.size());
@@ -163,6 +164,7 @@ void TRXWorker::SetLinkMode(bool On) {
     Assembler.Reset();
     Receiver.Reset();
     LinkMode = On;
+    LineCut = false;
 }
 
 void TRXWorker::SetSpeed(qint32 Baud) {
