@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 // --- connection group ---------------------------------------------------------------------
@@ -29,6 +30,7 @@ void TMainForm::btnConnectClick() {
 }
 
 void TMainForm::cbPortChange() {
+    ChosenPort = Comm->Ports.value(cbPort->currentIndex());
     Session->PortSelectionChanged();
     Session->ShowConnectionState();
     SaveSettings(false);
@@ -221,6 +223,22 @@ void TMainForm::ApplyCapabilities(const TMuxModel& Model) {
 void TMainForm::StartFirmwareUpdate() {
     ShowMessage("The automatic firmware update is not available in this version of "
                 "HNX-Config3.");
+}
+
+void TMainForm::PortListChanged(const QStringList& OldPorts) {
+    // The choice is held by port name: positions move when a device comes or goes.
+    const QString Shown = OldPorts.value(cbPort->currentIndex());
+    if (!Shown.isEmpty()) ChosenPort = Shown;
+    const int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
+    {
+        const QSignalBlocker Block(cbPort);
+        cbPort->clear();
+        cbPort->addItems(Comm->FriendlyPorts);
+        cbPort->setCurrentIndex(Entry);
+    }
+    ShowConnectionGroup();
+    // A port that is away for now keeps the stored choice for the next start.
+    if (Entry >= 0) SaveSettings(false);
 }
 
 void TMainForm::EnableConnectionGroup(bool Enable) {

@@ -100,6 +100,7 @@ public:
     void ApplyCapabilities(const TMuxModel& Model) override;
     void StartFirmwareUpdate() override;
     void EnableConnectionGroup(bool Enable) override;
+    void PortListChanged(const QStringList& OldPorts) override;
 
     // --- objects that live as long as the window ----------------------------------------
     TUserDialogs& Dialogs;
@@ -175,6 +176,9 @@ private:
     void ConnectControls();
     // MainConnection.cpp
     void ShowConnectionGroup();
+    // The port the user chose (a TComm::Ports entry); kept while a rescan does not list it,
+    // so that a replugged device is chosen again.
+    QString ChosenPort;
     void SetMenusConnected(bool Connected);
     void SetPanel(int Panel, const QString& Text);
     // Refills every configuration control from the model after a readout.

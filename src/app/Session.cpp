@@ -39,6 +39,7 @@ TSession::~TSession() {
 
 bool TSession::Connect(int Entry, const QString& Resource) {
     if (Connected()) Disconnect();
+    WatchPorts(false);
     PortEntry = Entry;
     QString failure;
     Ui.SetBusy(true);
@@ -168,10 +169,26 @@ void TSession::SendCommand(const QByteArray& S) {
     }
     try {
         Comm.SendNmea(s);
-    } catch (const std::exception&) {
-        if (Connected()) Disconnect();
-        Ui.ShowMessage(QStringLiteral("TCP Connection lost"));
+    } catch (const EHNXError& E) {
+        LinkLost(E.message());
+    } catch (const std::exception& E) {
+        LinkLost(QString::fromLocal8Bit(E.what()));
     }
+}
+
+void TSession::LinkLost(const QString& Why) {
+    // A second report of the same loss (a send failing after the thread's report) finds
+    // the link closed already.
+    if (!Connected()) return;
+    const QString name = Comm.LinkName();
+    Disconnect();
+    RescanPorts();
+    WatchPorts(true);
+    QString text = QStringLiteral("TCP Connection lost");
+    if (!name.isEmpty())
+        text +=
+            QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+    Ui.ShowMessage(text);
 }
 
 void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {

@@ -12,14 +12,20 @@
 //   Reading         ReadConfiguration(): "$PKWMVER" in stGetVersion with TimeOutTimer; the
 //                   reply (ProcessVersion) sends "$PKWMCFQ" in stGetConfig; PKWMRDY ends the
 //                   series and enables the controls when MuxInterface >= 0.
-//   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure disconnects
-//                   and shows "TCP Connection lost". AwaitResponse(Kind, Ms) runs a nested
+//   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure is a lost
+//                   link (below). AwaitResponse(Kind, Ms) runs a nested
 //                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
 //                   arrives, else raises ETimeOut "Multiplexer does not respond".
 //                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
 //   Receiving       NmeaReadTimer drains TComm::Queue every 20 ms into HandleLine: log, end of
 //                   a wait, monitor (source filter ViewFilter), then the kind step and the
 //                   state step of the dispatch tables (SessionDispatch.cpp).
+//   Lost link       A failed send, or the receive thread's report that the peer closed or
+//                   the device failed (taken on the drain tick after the lines before it),
+//                   disconnects, rescans the ports (PortListChanged) and shows "TCP
+//                   Connection lost" once, naming the port and the reason. Until the next
+//                   connect, the ports are rescanned whenever device nodes come and go, so a
+//                   replugged device can be chosen again (SessionPorts.cpp).
 //   Configuration   MuxConfig is filled by the readout's reply handlers (protocol/Readout.h);
 //                   PKWMNA / PKWMND replies are stored in every state and refresh the
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
@@ -56,6 +62,7 @@
 #include <vector>
 
 class QEventLoop;
+class QFileSystemWatcher;
 
 // Session state.
 enum TRXState : uint8_t {
@@ -126,6 +133,10 @@ public:
 
     // --- commands -----------------------------------------------------------------------
     void SendCommand(const QByteArray& S);
+    // The link died under the session: disconnect, rescan the ports, say so once.
+    void LinkLost(const QString& Why);
+    // Lists the ports again and tells the UI when the lists changed.
+    void RescanPorts();
     void AwaitResponse(TPKWMCmd Kind, int TimeoutMs);
     void SendAndWait(const QByteArray& S, TPKWMCmd Kind);
     void SendAndWaitReady(const QByteArray& S);
@@ -306,8 +317,11 @@ private:
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();
+    // Device nodes are watched between a lost link and the next connect.
+    void WatchPorts(bool On);
 
     ISessionUI& Ui;
+    QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
     bool LogLinesDirty = false;
     bool ShowingError = false;

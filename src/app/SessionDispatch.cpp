@@ -58,6 +58,9 @@ void TSession::NmeaReadTimerTimer() {
         Q_EMIT LogLinesChanged(Log.Lines());
     }
     if (handled) Ui.RefreshMonitor();
+    // Checked after the lines: those that came before the loss are shown first.
+    QString why;
+    if (Comm.LinkLostPending() && Comm.TakeLinkLost(why)) Guarded([&] { LinkLost(why); });
 }
 
 void TSession::HandleLine(const QByteArray& Line) {

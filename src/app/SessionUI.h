@@ -7,6 +7,7 @@
 #include "protocol/Identity.h"
 
 #include <QString>
+#include <QStringList>
 
 enum TFileDialog : uint8_t {
     fdOpen = 0, // the window's OpenDialog
@@ -61,4 +62,8 @@ public:
     virtual void RefreshN2KSettings() {}
     // The connection group and the "Read Configuration" button, e.g. after a failed update.
     virtual void EnableConnectionGroup(bool Enable) { (void)Enable; }
+    // TComm's port lists were scanned again (after a lost link, or as devices come and go
+    // after it): show them, keeping the chosen port when it is still listed. OldPorts is
+    // TComm::Ports as it was before.
+    virtual void PortListChanged(const QStringList& OldPorts) { (void)OldPorts; }
 };

@@ -5,15 +5,17 @@
 #include "link/SerialPorts.h"
 #include "nmea/Nmea.h"
 
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkProxy>
 #include <QThread>
 #include <QUdpSocket>
+#include <algorithm>
 
 const qint32 BaudRates[BaudRateCount] = {4800,   9600,   19200,  38400, 57600,
                                          115200, 230400, 460800, 921600};
 
-TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent) {
+TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent), ListsSerialPorts(ListPorts) {
     Udp = new QUdpSocket(this);
     // The multiplexer is on the local network or cable: never go through a system proxy.
     Udp->setProxy(QNetworkProxy::NoProxy);
@@ -58,7 +60,8 @@ TCommMode TComm::OpenPort(TCommMode Mode, const QString& Resource, int Option) {
 }
 
 void TComm::StartWorker() {
-    RxThread = new TRXThread(Queue, Receiver);
+    Events.Clear();
+    RxThread = new TRXThread(Queue, Receiver, Events);
 }
 
 void TComm::StopWorker() {
@@ -79,21 +82,41 @@ void TComm::OpenSerial(const QString& Resource, int Option) {
         StopWorker();
         return;
     }
+    const qsizetype listed = Ports.indexOf(Resource);
+    OpenName = listed >= FirstSerialEntry ? FriendlyPorts.value(listed) : Resource;
     CommMode = cmSerial;
 }
 
 void TComm::OpenUdp(QString Resource, int Option) {
     SplitPort(Resource);
     Host = Resource;
-    UdpPeer = QHostAddress(Host);
-    if (UdpPeer.isNull() && !Host.isEmpty()) {
-        // A host name: resolve it for sending. Datagrams are still matched by address text.
-        const QHostInfo info = QHostInfo::fromName(Host);
-        for (const QHostAddress& a : info.addresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                UdpPeer = a;
+    UdpPeer = QHostAddress();
+    UdpHostAddresses.clear();
+    if (!Host.isEmpty()) {
+        // Resolved once, here: the host filter compares addresses, so "mux.local" or
+        // "localhost" match the datagrams they send. An address is taken as it stands.
+        const QHostAddress literal(Host);
+        if (!literal.isNull()) {
+            UdpHostAddresses = {literal};
+        } else {
+            const QHostInfo info = QHostInfo::fromName(Host);
+            UdpHostAddresses = info.addresses();
+            if (info.error() != QHostInfo::NoError || UdpHostAddresses.isEmpty())
+                throw ECommError(QStringLiteral("Unable to find the host '%1'.\r%2")
+                                     .arg(Host, info.errorString()));
+        }
+        // The endpoint is IPv4: send to the first IPv4 address (also one written as IPv6).
+        for (const QHostAddress& a : UdpHostAddresses) {
+            bool v4 = false;
+            const quint32 ip = a.toIPv4Address(&v4);
+            if (v4) {
+                UdpPeer = QHostAddress(ip);
                 break;
             }
+        }
+        if (UdpPeer.isNull())
+            throw ECommError(
+                QStringLiteral("The host '%1' has no IPv4 address; UDP needs one.").arg(Host));
     }
     const quint16 local = static_cast<quint16>(UDPLocalPort < 0 ? Port : UDPLocalPort);
     if (!Udp->bind(QHostAddress::AnyIPv4, local)) {
@@ -103,6 +126,7 @@ void TComm::OpenUdp(QString Resource, int Option) {
             QStringLiteral("Unable to listen on UDP port %1.\r%2").arg(local).arg(why));
     }
     FilterUDP = (Option == 1);
+    OpenName = QStringLiteral("%1:%2").arg(Host).arg(Port);
     CommMode = cmUDP;
 }
 
@@ -118,6 +142,8 @@ void TComm::OpenTcp(QString Resource) {
         StopWorker();
         throw ECommError(error);
     }
+    Host = Resource;
+    OpenName = QStringLiteral("%1:%2").arg(Host).arg(Port);
     CommMode = cmTCP;
 }
 
@@ -128,7 +154,21 @@ void TComm::ClosePort() {
     case cmUDP: Udp->close(); break;
     default: break;
     }
+    // The thread has ended: a loss it reported belongs to the link just closed.
+    Events.Clear();
     CommMode = cmClosed;
+}
+
+void TComm::RescanPorts() {
+    QList<TSerialPortEntry> found =
+        ListsSerialPorts ? ListSerialPorts() : QList<TSerialPortEntry>{};
+    QList<TSerialPortEntry> kept;
+    for (qsizetype i = FirstSerialEntry; i < Ports.size(); ++i) {
+        const bool listed = std::any_of(found.begin(), found.end(),
+                                        [&](const auto& e) { return e.PortName == Ports[i]; });
+        if (!listed && QFileInfo::exists(Ports[i])) kept.append({FriendlyPorts.value(i), Ports[i]});
+    }
+    BuildPortLists(found + kept, Ports, FriendlyPorts);
 }
 
 void TComm::SetSpeed(int Speed) {
@@ -148,7 +188,9 @@ void TComm::SendNmea(const QByteArray& S) {
     QByteArray framed = FrameNmea(S);
     QString error;
     switch (CommMode) {
-    case cmSerial: WriteWorker(framed, error); break;
+    case cmSerial:
+        if (!WriteWorker(framed, error)) throw ECommError(error);
+        break;
     case cmUDP:
         if (UdpPeer.isNull())
             throw ECommError(QStringLiteral("Unable to send to '%1': unknown host.").arg(Host));
@@ -171,10 +213,16 @@ void TComm::OnUdpReadyRead() {
         data.resize(Udp->pendingDatagramSize() > 0 ? Udp->pendingDatagramSize() : 0);
         const qint64 n = Udp->readDatagram(data.data(), data.size(), &sender);
         if (n < 0) continue;
-        if (FilterUDP && sender.toString() != Host) continue;
+        if (FilterUDP && !FromHost(sender)) continue;
         UdpAssembler.Feed(data.constData(), n, UdpBatch);
         Queue.PushAll(UdpBatch);
     }
+}
+
+bool TComm::FromHost(const QHostAddress& Sender) const {
+    return std::any_of(UdpHostAddresses.begin(), UdpHostAddresses.end(), [&](const auto& a) {
+        return a.isEqual(Sender, QHostAddress::ConvertV4MappedToIPv4);
+    });
 }
 
 quint16 TComm::BoundUDPPort() const {

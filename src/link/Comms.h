@@ -3,6 +3,7 @@
 // line queue its receive side fills, and the binary packet link of the bootloader.
 
 #include "link/LineQueue.h"
+#include "link/LinkEvents.h"
 #include "link/Packet.h"
 #include "nmea/Errors.h"
 
@@ -25,6 +26,7 @@ constexpr int BaudRateCount = 9;
 extern const qint32 BaudRates[BaudRateCount];
 constexpr int DefaultNetPort = 10110;
 constexpr int SessionBaudIndex = 7; // 460800 bit/s
+constexpr int FirstSerialEntry = 3; // after "UDP All", "UDP" and "TCP" in the port lists
 
 class TComm : public QObject {
     Q_OBJECT
@@ -44,7 +46,8 @@ public:
     void SetSpeed(int Speed);
 
     // Frames S ("*hh" when it carries no '*', then CR LF) and sends it. Raises ECommError
-    // when a UDP or TCP send fails.
+    // when a send fails; a serial write the device does not take in time is discarded and
+    // raises too, so a command is never delivered after the caller gave up on it.
     void SendNmea(const QByteArray& S);
     static QByteArray FrameNmea(const QByteArray& S);
 
@@ -56,6 +59,17 @@ public:
 
     // The local UDP port actually bound (useful when UDPLocalPort asked for any port).
     quint16 BoundUDPPort() const;
+
+    // The receive thread found the channel dead (peer closed, device gone, read or write
+    // failed); the port is no longer used. ClosePort clears it.
+    bool LinkLostPending() const { return Events.LostPending(); }
+    bool TakeLinkLost(QString& Why) { return Events.TakeLost(Why); }
+    // The open (or last) channel as the user knows it: the serial port's display name, or
+    // "host:port".
+    QString LinkName() const { return OpenName; }
+    // Lists the serial ports again (a device may have been unplugged or plugged in). Entries
+    // added by hand that the enumeration does not know stay while their device node exists.
+    void RescanPorts();
 
     int Port = DefaultNetPort;
     // Local UDP port; -1 means "the same as Port", 0 lets the system choose.
@@ -72,6 +86,10 @@ public:
     QString OpenError;
 
 private:
+    bool ListsSerialPorts = true;
+    TLinkEvents Events;
+    QString OpenName;
+    QList<QHostAddress> UdpHostAddresses; // Host resolved when the UDP link opened
     void OpenSerial(const QString& Resource, int Option);
     void OpenUdp(QString Resource, int Option);
     void OpenTcp(QString Resource);
@@ -79,6 +97,7 @@ private:
     void StopWorker();
     void SplitPort(QString& Resource);
     void OnUdpReadyRead();
+    bool FromHost(const QHostAddress& Sender) const;
     bool WriteWorker(const QByteArray& Data, QString& Error);
 
     TRXThread* RxThread = nullptr;

@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-TRXThread::TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver)
-    : Queue(Queue), Receiver(Receiver) {
+TRXThread::TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver, TLinkEvents& Events)
+    : Queue(Queue), Receiver(Receiver), Events(Events) {
     WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     // Nothing posted before the thread runs is lost: Run() drains the mailbox first.
     Thread = std::thread([this] { Run(); });
@@ -73,7 +73,7 @@ void TRXThread::Run() {
     ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + 2);
     QEventLoop loop;
     Loop = &loop;
-    TRXWorker worker(Queue, Receiver);
+    TRXWorker worker(Queue, Receiver, Events);
     Worker = &worker;
     QSocketNotifier wake(WakeFd, QSocketNotifier::Read);
     QObject::connect(&wake, &QSocketNotifier::activated, &worker, [this] { RunMail(); });

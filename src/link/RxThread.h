@@ -13,10 +13,11 @@ class QEventLoop;
 class TRXWorker;
 class TLineQueue;
 class TPacketReceiver;
+class TLinkEvents;
 
 class TRXThread {
 public:
-    TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver);
+    TRXThread(TLineQueue& Queue, TPacketReceiver& Receiver, TLinkEvents& Events);
     ~TRXThread(); // stops the thread
     TRXThread(const TRXThread&) = delete;
     TRXThread& operator=(const TRXThread&) = delete;
@@ -33,6 +34,7 @@ private:
 
     TLineQueue& Queue;
     TPacketReceiver& Receiver;
+    TLinkEvents& Events;
     TRXWorker* Worker = nullptr; // owned by Run()
     QEventLoop* Loop = nullptr;  // owned by Run()
     int WakeFd = -1;

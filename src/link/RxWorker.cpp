@@ -1,11 +1,12 @@
 #include "link/RxWorker.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QSerialPort>
 #include <QTcpSocket>
 
-TRXWorker::TRXWorker(TLineQueue& Queue, TPacketReceiver& Receiver)
-    : Queue(Queue), Receiver(Receiver) {
+TRXWorker::TRXWorker(TLineQueue& Queue, TPacketReceiver& Receiver, TLinkEvents& Events)
+    : Queue(Queue), Receiver(Receiver), Events(Events) {
     Buffer.resize(16384);
 }
 
@@ -34,7 +35,25 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
     Serial->setRequestToSend(false);
     Serial->clearError();
     Dev = Serial;
+    LineCut = false;
+    Failed = false;
     connect(Serial, &QIODevice::readyRead, this, &TRXWorker::OnReadyRead);
+    connect(Serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError E) {
+        // Framing, parity and break conditions are line noise, and time-outs belong to the
+        // waits that asked for them; the rest means the device is gone or unusable.
+        switch (E) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::DeviceNotFoundError:
+        case QSerialPort::PermissionError:
+        case QSerialPort::ReadError: // a hung-up terminal reads end-of-file or EIO
+            Lost(QStringLiteral("The device was unplugged or has hung up."));
+            break;
+        case QSerialPort::WriteError:
+            Lost(QStringLiteral("Writing to the device failed (%1).").arg(Serial->errorString()));
+            break;
+        default: break;
+        }
+    });
     return true;
 }
 
@@ -53,27 +72,91 @@ bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QSt
     }
     Tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Dev = Tcp;
+    Failed = false;
     connect(Tcp, &QIODevice::readyRead, this, &TRXWorker::OnReadyRead);
+    connect(Tcp, &QAbstractSocket::disconnected, this,
+            [this] { Lost(QStringLiteral("The connection was closed by the multiplexer.")); });
+    connect(Tcp, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError E) {
+        if (E == QAbstractSocket::RemoteHostClosedError)
+            Lost(QStringLiteral("The connection was closed by the multiplexer."));
+        else if (E != QAbstractSocket::SocketTimeoutError)
+            Lost(Tcp ? Tcp->errorString() : QString());
+    });
     return true;
 }
 
+void TRXWorker::Lost(const QString& Why) {
+    if (!Dev) return; // reported already, or closed on purpose
+    Dev = nullptr;
+    Failed = true;
+    Events.PostLost(Why.isEmpty() ? QStringLiteral("The link failed.") : Why);
+    // Closing from inside the port's own signal would pull the object from under Qt's feet;
+    // the notifiers stop as soon as the loop gets back here.
+    QMetaObject::invokeMethod(
+        this, [this] { Close(); }, Qt::QueuedConnection);
+}
+
 bool TRXWorker::Write(const QByteArray& Data, QString& Error) {
-    if (Serial) {
-        // A serial write failure is not reported, as on any plain serial line.
-        Serial->write(Data);
-        Serial->waitForBytesWritten(1000);
-        return true;
+    if (Failed) {
+        Error = QStringLiteral("The link is lost; nothing was sent.");
+        return false;
     }
-    if (Tcp) {
-        if (Tcp->state() != QAbstractSocket::ConnectedState || Tcp->write(Data) != Data.size()) {
-            Error = Tcp->state() == QAbstractSocket::ConnectedState
-                        ? Tcp->errorString()
-                        : QStringLiteral("Connection closed by the peer.");
-            return false;
-        }
-        Tcp->flush();
-        return true;
+    if (Serial) return WriteSerial(Data, Error);
+    if (Tcp) return WriteTcp(Data, Error);
+    return true;
+}
+
+bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
+    // Packets carry their own framing; only a sentence needs the cut line ended.
+    const QByteArray out = LineCut && !LinkMode ? "\r\n" + Data : Data;
+    if (Serial->bytesToWrite() + out.size() > MaxPendingWrite) {
+        Error = QStringLiteral("The serial port is not taking data; %1 bytes not sent.")
+                    .arg(Data.size());
+        return false;
     }
+    if (Serial->write(out) != out.size()) {
+        Error = Serial->errorString();
+        Lost(Error);
+        return false;
+    }
+    LineCut = false;
+    QDeadlineTimer deadline(WriteTimeoutMs);
+    while (!Failed && Serial->bytesToWrite() > 0 && !deadline.hasExpired())
+        Serial->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
+    if (Failed) { // the wait saw the device fail
+        Error = QStringLiteral("The serial port failed; the data was not sent.");
+        return false;
+    }
+    if (Serial->bytesToWrite() == 0) return true;
+    // The device stopped taking data. What is left must not go out minutes later as a
+    // command the tool has given up on: drop it from our buffer and the driver's. The
+    // driver may have held the head of this or the last sentence, so the line is cut.
+    const qint64 left = Serial->bytesToWrite();
+    Serial->clear(QSerialPort::Output);
+    LineCut = true;
+    Error = QStringLiteral("The multiplexer did not take the data within %1 ms; %2 of %3 bytes "
+                           "not sent.")
+                .arg(WriteTimeoutMs)
+                .arg(left)
+                .arg(out.size());
+    return false;
+}
+
+bool TRXWorker::WriteTcp(const QByteArray& Data, QString& Error) {
+    if (Tcp->state() != QAbstractSocket::ConnectedState) {
+        Error = QStringLiteral("Connection closed by the peer.");
+        return false;
+    }
+    if (Tcp->bytesToWrite() + Data.size() > MaxPendingWrite) {
+        Error =
+            QStringLiteral("The multiplexer is not reading; %1 bytes not sent.").arg(Data.size());
+        return false;
+    }
+    if (Tcp->write(Data) != Data.size()) {
+        Error = Tcp->errorString();
+        return false;
+    }
+    Tcp->flush();
     return true;
 }
 
@@ -81,6 +164,7 @@ void TRXWorker::SetLinkMode(bool On) {
     Assembler.Reset();
     Receiver.Reset();
     LinkMode = On;
+    LineCut = false;
 }
 
 void TRXWorker::SetSpeed(qint32 Baud) {

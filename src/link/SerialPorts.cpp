@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void SortSerialPorts(QList<TSerialPortEntry>& Entries) {
     std::stable_sort(Entries.begin(), Entries.end(), [](const auto& a, const auto& b) {
@@ -37,6 +39,12 @@ void BuildPortLists(const QList<TSerialPortEntry>& Serial, QStringList& Ports,
 
 QString SerialOpenErrorText(const QString& Path, QSerialPort::SerialPortError Error) {
     if (Error == QSerialPort::PermissionError) {
+        // Qt reports a port held by another program (EBUSY, a lock file) with the same error
+        // as a denied permission. Only a node this user cannot read and write is the latter;
+        // a missing one was unplugged in between.
+        const QByteArray node = QFile::encodeName(Path);
+        if (::access(node.constData(), R_OK | W_OK) == 0) return {};
+        if (errno == ENOENT) return SerialOpenErrorText(Path, QSerialPort::DeviceNotFoundError);
         QString group;
         struct stat st {};
         if (::stat(QFile::encodeName(Path).constData(), &st) == 0) {

@@ -23,5 +23,6 @@ void BuildPortLists(const QList<TSerialPortEntry>& Serial, QStringList& Ports,
 void SortSerialPorts(QList<TSerialPortEntry>& Entries);
 
 // A message a Linux user can act on when opening Path failed with Error; empty when the
-// caller's general "may be opened by another application" message fits best.
+// caller's general "may be opened by another application" message fits best (a port that
+// this user may open but another program holds).
 QString SerialOpenErrorText(const QString& Path, QSerialPort::SerialPortError Error);

@@ -85,6 +85,57 @@ TEST_F(WindowLinkTest, UdpReadsTheConfigurationUdpAllOnlyMonitors) {
     }
 }
 
+TEST_F(WindowLinkTest, HungUpSerialDeviceIsShownOnceAndTheListRescanned) {
+    StartSim();
+    const QString Path = Sim->OpenPty();
+    ASSERT_FALSE(Path.isEmpty());
+    Open();
+    ConnectTo(Path);
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 10000));
+    // The adapter is unplugged: the terminal hangs up.
+    Sim->Stop();
+    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
+    EXPECT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].startsWith("TCP Connection lost\r" + Path))
+        << Dialogs.Messages.join("|").toStdString();
+    EXPECT_FALSE(Form->Session->Connected());
+    EXPECT_EQ(Form->btnConnect->text(), "Connect");
+    EXPECT_TRUE(Form->edtMuxIP->isEnabled());
+    // The vanished device is no longer offered.
+    EXPECT_EQ(Form->cbPort->count(), 3);
+    EXPECT_EQ(Form->cbPort->currentIndex(), -1);
+    EXPECT_FALSE(Form->btnConnect->isEnabled());
+    Form->close();
+    EXPECT_EQ(Dialogs.Messages.size(), 1);
+}
+
+TEST_F(WindowLinkTest, RescannedListKeepsTheChosenPortByName) {
+    Open();
+    Form->AddSerialPort("/dev/ttyFAKE0");
+    const int Chosen = Form->AddSerialPort("/dev/ttyFAKE1");
+    Form->cbPort->setCurrentIndex(Chosen);
+    Form->cbPortChange();
+    // Each step: the serial ports a rescan finds, and the entry then chosen.
+    struct Step {
+        QStringList Serial;
+        int Entry;
+    } Steps[] = {
+        {{"/dev/ttyFAKE1"}, 3},                 // another device went: the choice moves up
+        {{}, -1},                               // the chosen device went
+        {{"/dev/ttyACM0", "/dev/ttyFAKE1"}, 4}, // it came back: chosen again
+    };
+    for (const Step& S : Steps) {
+        const QStringList Old = Form->Comm->Ports;
+        Form->Comm->Ports = QStringList{"UDP All", "UDP", "TCP"} + S.Serial;
+        Form->Comm->FriendlyPorts = Form->Comm->Ports;
+        Form->PortListChanged(Old);
+        EXPECT_EQ(Form->cbPort->count(), Form->Comm->Ports.size());
+        EXPECT_EQ(Form->cbPort->currentIndex(), S.Entry) << S.Serial.join(",").toStdString();
+        EXPECT_EQ(Form->btnConnect->isEnabled(), S.Entry >= 0);
+    }
+    Form->close();
+}
+
 // The simulator on a thread of its own, as in demo mode, so a flood keeps coming while the
 // test's thread is busy.
 class TSimThread {

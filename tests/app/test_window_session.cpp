@@ -242,12 +242,14 @@ TEST_F(ConnectedTest, ALostConnectionIsReportedAndTheWindowDisconnects) {
     Connect();
     ReadoutDone();
     Mux.DropClient();
-    // The next send finds the connection gone.
+    // The receive thread or the next send finds the connection gone; it is said once.
     EXPECT_TRUE(WaitFor([&] {
         Form->Session->SendCommand("$PKWMCF,A");
         return !Form->Session->Connected();
     }));
-    EXPECT_TRUE(Dialogs.Messages.contains("TCP Connection lost"));
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].startsWith("TCP Connection lost\r"))
+        << Dialogs.Messages[0].toStdString();
     EXPECT_EQ(Form->btnConnect->text(), "Connect");
 }
 

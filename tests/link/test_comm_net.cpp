@@ -69,21 +69,6 @@ TEST(CommPorts, ListsAndOpenFailures) {
     comm.ClosePort();
 }
 
-TEST(CommPorts, PermissionMessageNamesTheGroup) {
-    // A device node owned by the "dialout" group, as USB serial adapters are on Debian.
-    QTemporaryFile dev;
-    ASSERT_TRUE(dev.open());
-    const struct group* dialout = ::getgrnam("dialout");
-    if (!dialout ||
-        ::chown(QFile::encodeName(dev.fileName()).constData(), uid_t(-1), dialout->gr_gid) != 0)
-        GTEST_SKIP() << "cannot give a file to the dialout group here";
-    const QString text = SerialOpenErrorText(dev.fileName(), QSerialPort::PermissionError);
-    EXPECT_TRUE(text.contains(dev.fileName())) << text.toStdString();
-    EXPECT_TRUE(text.contains("permission denied")) << text.toStdString();
-    EXPECT_TRUE(text.contains("usermod -aG dialout")) << text.toStdString();
-    EXPECT_TRUE(SerialOpenErrorText("/dev/x", QSerialPort::ResourceError).isEmpty());
-}
-
 TEST(CommFrame, SendNmeaFraming) {
     const uint8_t sum = NmeaChecksum(QByteArray("$PKWMVER"), 8);
     const QByteArray hex = QByteArray::number(sum, 16).toUpper().rightJustified(2, '0');
@@ -115,17 +100,21 @@ TEST_F(TcpPeer, LinesBothWays) {
     EXPECT_EQ(Hear(expect.size()), expect);
 }
 
-TEST_F(TcpPeer, LostConnectionRaisesOnSend) {
+TEST_F(TcpPeer, PeerCloseIsReportedAtOnceWithoutASend) {
+    Say("$GPGGA,1\r\n");
     Peer->close();
-    bool raised = WaitUntil([&] {
-        try {
-            Comm.SendNmea("$PKWMCF,A");
-        } catch (const ECommError&) {
-            return true;
-        }
-        return false;
-    });
-    EXPECT_TRUE(raised);
+    // The report comes from the receive thread; nothing is sent to find it out.
+    ASSERT_TRUE(WaitUntil([&] { return Comm.LinkLostPending(); }));
+    EXPECT_EQ(TakeLines(Comm, 1), QList<QByteArray>{"$GPGGA,1"}) << "lines before the close stay";
+    QString why;
+    ASSERT_TRUE(Comm.TakeLinkLost(why));
+    EXPECT_TRUE(why.contains("closed")) << why.toStdString();
+    EXPECT_FALSE(Comm.TakeLinkLost(why)) << "reported once";
+    EXPECT_EQ(Comm.LinkName(), QStringLiteral("127.0.0.1:%1").arg(Server.serverPort()));
+    // The port is no longer used: a send fails instead of vanishing.
+    EXPECT_THROW(Comm.SendNmea("$PKWMCF,A"), ECommError);
+    Comm.ClosePort();
+    EXPECT_FALSE(Comm.LinkLostPending());
 }
 
 TEST_F(TcpPeer, PacketLinkBothWays) {
@@ -233,7 +222,7 @@ TEST(CommUdp, HostFilter) {
     } cases[] = {
         {"127.0.0.1", 1, false, true},
         {"127.0.0.1", 0, true, true},
-        {"localhost", 1, false, false}, // addresses are compared as text
+        {"localhost", 1, false, true}, // addresses are compared, not texts
     };
     for (const auto& c : cases) {
         TComm comm(nullptr, false);
@@ -258,5 +247,19 @@ TEST(CommUdp, HostFilter) {
         std::sort(got.begin(), got.end());
         std::sort(expect.begin(), expect.end());
         EXPECT_EQ(got, expect) << c.host.toStdString() << " " << c.option;
+        comm.SendNmea("$PKWMVER"); // sent to the resolved address
+        EXPECT_EQ(mux.Hear(), TComm::FrameNmea("$PKWMVER")) << c.host.toStdString();
     }
+}
+
+TEST(CommUdp, UnknownHostFailsTheOpen) {
+    TComm comm(nullptr, false);
+    comm.UDPLocalPort = 0;
+    try {
+        comm.OpenPort(cmUDP, QStringLiteral("hnx-no-such-host.invalid:10110"), 1);
+        ADD_FAILURE() << "a name that does not resolve must raise";
+    } catch (const ECommError& E) {
+        EXPECT_TRUE(E.message().contains("hnx-no-such-host.invalid")) << E.message().toStdString();
+    }
+    EXPECT_EQ(comm.CommMode, cmClosed);
 }

@@ -2,7 +2,12 @@
 #include "LinkTestUtil.h"
 #include "Pty.h"
 
+#include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -90,4 +95,101 @@ TEST_F(SerialPeer, CloseWhileReading) {
     writer.join();
     // The same device opens again.
     EXPECT_EQ(Comm.OpenPort(cmSerial, Pty.Path, SessionBaudIndex), cmSerial);
+}
+
+TEST_F(SerialPeer, HangUpIsReportedOnceAndThePortLeftAlone) {
+    Pty.Write("$GPGGA,1\r\n");
+    ASSERT_EQ(TakeLines(Comm, 1), QList<QByteArray>{"$GPGGA,1"});
+    // The device hangs up, as a USB adapter does when unplugged.
+    ::close(Pty.Master);
+    Pty.Master = -1;
+    ASSERT_TRUE(WaitUntil([&] { return Comm.LinkLostPending(); }));
+    QString why;
+    ASSERT_TRUE(Comm.TakeLinkLost(why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(Comm.LinkName(), Pty.Path);
+    // Further sends fail at once instead of being written to a dead descriptor.
+    EXPECT_THROW(Comm.SendNmea("$PKWMCF,A"), ECommError);
+    EXPECT_FALSE(Comm.TakeLinkLost(why)) << "reported once";
+}
+
+TEST_F(SerialPeer, StalledWriteIsDiscardedNotSentLater) {
+    // The device stops reading: the pseudo-terminal fills, and a write times out.
+    const QByteArray filler = "$GPXXX," + QByteArray(200, 'F');
+    QString error;
+    int sent = 0;
+    constexpr int FillTimeoutMs = 30000;
+    for (QDeadlineTimer fill(FillTimeoutMs); !fill.hasExpired(); ++sent) {
+        try {
+            Comm.SendNmea(filler);
+        } catch (const ECommError& E) {
+            error = E.message();
+            break;
+        }
+    }
+    ASSERT_FALSE(error.isEmpty()) << "the pseudo-terminal never filled";
+    EXPECT_TRUE(error.contains("not sent")) << error.toStdString();
+    EXPECT_EQ(Comm.CommMode, cmSerial) << "a stall is not a hang-up";
+    // The device reads again: what the tool gave up on must not arrive now, and the next
+    // command arrives whole after a line end that closes any cut sentence.
+    const QByteArray backlog = Pty.Read(1 << 24, 300);
+    EXPECT_LE(backlog.count("$GPXXX"), sent) << "the timed-out sentence went out later";
+    Comm.SendNmea("$PKWMVER");
+    const QByteArray after = Pty.Read(2 + TComm::FrameNmea("$PKWMVER").size());
+    EXPECT_EQ(after, "\r\n" + TComm::FrameNmea("$PKWMVER"));
+}
+
+namespace {
+
+// Opening a port that this user cannot use.
+QString OpenFailure(const QString& Path) {
+    TComm other(nullptr, false);
+    EXPECT_EQ(other.OpenPort(cmSerial, Path, SessionBaudIndex), cmClosed);
+    return other.OpenError;
+}
+
+} // namespace
+
+TEST(SerialOpen, BusyPortGetsTheBusyTextNotThePermissionAdvice) {
+    TestPty pty;
+    ASSERT_TRUE(pty.Ok());
+    {
+        // Held by another program of this tool (its lock).
+        TComm holder(nullptr, false);
+        ASSERT_EQ(holder.OpenPort(cmSerial, pty.Path, SessionBaudIndex), cmSerial);
+        EXPECT_EQ(OpenFailure(pty.Path), QString()) << "empty: the caller's busy text";
+    }
+    // Held exclusively by another process, without any lock file. Root opens such a
+    // terminal anyway, so this part needs an ordinary user.
+    if (::geteuid() == 0) GTEST_SKIP() << "root is not refused by an exclusive terminal";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(pty.Path).constData(), O_RDWR | O_NOCTTY);
+        ::ioctl(fd, TIOCEXCL);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(OpenFailure(pty.Path), QString());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(SerialOpen, UnreadableNodeGetsThePermissionAdvice) {
+    // Root bypasses file modes, so only an ordinary user can see this.
+    if (::geteuid() == 0) GTEST_SKIP() << "root is not refused by mode 000";
+    TestPty pty;
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.Path).constData(), 0), 0);
+    const QString text = OpenFailure(pty.Path);
+    EXPECT_TRUE(text.contains("permission denied")) << text.toStdString();
+    EXPECT_TRUE(text.contains(pty.Path)) << text.toStdString();
+    EXPECT_TRUE(text.contains("read and write access") || text.contains("usermod -aG"))
+        << text.toStdString();
 }

@@ -23,6 +23,7 @@ struct TFakeUI : ISessionUI {
     QList<TMuxModel> Models;
     int FirmwareUpdates = 0;
     int N2KRefreshes = 0;
+    int PortListChanges = 0;
     // Lets a test act inside the dispatch of a line (raise, wait, drain again).
     std::function<void(const TSentence&)> OnSentence;
     std::function<void()> OnStateShow;
@@ -52,4 +53,5 @@ struct TFakeUI : ISessionUI {
     void ApplyCapabilities(const TMuxModel& M) override { Models << M; }
     void StartFirmwareUpdate() override { ++FirmwareUpdates; }
     void RefreshN2KSettings() override { ++N2KRefreshes; }
+    void PortListChanged(const QStringList&) override { ++PortListChanges; }
 };

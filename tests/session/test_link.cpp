@@ -178,18 +178,57 @@ TEST_F(SessionLink, ShutdownDuringAWaitEndsItQuietly) {
     EXPECT_TRUE(Ui.Messages.isEmpty()) << Ui.Messages.join(QLatin1Char('/')).toStdString();
 }
 
-TEST_F(SessionLink, LostConnectionIsNoticedOnTheNextSend) {
-    Timings.ConfigMs = 30;
+TEST_F(SessionLink, LostLinkIsShownOnceAtTheNextDrainWithoutASend) {
+    // No periodic send within the test: the receive thread's report alone must do it.
+    Timings.ConfigMs = 600000;
+    for (TLinkKind kind : {lkTCP, lkSerial}) {
+        SCOPED_TRACE(int(kind));
+        Peer = std::make_unique<TSimPeer>();
+        Ui = TFakeUI();
+        Changes.clear();
+        Session.reset();
+        ASSERT_TRUE(OpenAndRead(kind));
+        const QString name = Comm.LinkName();
+        const qsizetype sent = Peer->Received().size();
+        Peer->Sim.SendLine("$GPLST,1");
+        ASSERT_TRUE(WaitUntil([&] { return Ui.Sentences.contains(WithChecksum("$GPLST,1")); }));
+        // The multiplexer goes away: the TCP peer closes, the terminal hangs up.
+        Peer->Sim.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
+        EXPECT_EQ(Peer->Received().size(), sent) << "found without sending anything";
+        ASSERT_EQ(Ui.Messages.size(), 1);
+        EXPECT_TRUE(Ui.Messages[0].startsWith(QStringLiteral("TCP Connection lost\r") + name))
+            << Ui.Messages[0].toStdString();
+        EXPECT_FALSE(Session->Connected());
+        EXPECT_EQ(Changes, (QList<bool>{true, false}));
+        EXPECT_FALSE(Session->ConfigTimer.isActive());
+        EXPECT_EQ(Ui.Enables.last(), false);
+        EXPECT_EQ(Ui.PortListChanges, kind == lkSerial ? 1 : 0) << "told when the list changed";
+        // Shown once: later drains and sends add nothing.
+        Session->NmeaReadTimerTimer();
+        Session->SendCommand("$PKWMCF,A");
+        Session->NmeaReadTimerTimer();
+        EXPECT_EQ(Ui.Messages.size(), 1);
+    }
+    // The hung-up terminal is gone from the rescanned list.
+    EXPECT_EQ(Comm.Ports, (QStringList{"UDP All", "UDP", "TCP"}));
+}
+
+TEST_F(SessionLink, FailedSendIsALostLinkNamingThePort) {
     ASSERT_TRUE(OpenAndRead(lkTCP));
-    ASSERT_TRUE(WaitUntil([&] { return Peer->Sim.Counters().KeepAlives >= 3; }))
-        << "the periodic \"$PKWMCF,A\"";
+    const QString name = Comm.LinkName();
     Peer->Sim.Stop();
-    // The periodic "$PKWMCF,A" finds the connection gone.
-    ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
-    EXPECT_EQ(Ui.Messages, QStringList{QStringLiteral("TCP Connection lost")});
+    // Whichever notices first, the send or the receive thread, the message comes once.
+    WaitUntil([&] {
+        Session->SendCommand("$PKWMCF,A");
+        return !Session->Connected();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
+    Session->NmeaReadTimerTimer();
+    ASSERT_EQ(Ui.Messages.size(), 1);
+    EXPECT_TRUE(Ui.Messages[0].startsWith(QStringLiteral("TCP Connection lost\r") + name))
+        << Ui.Messages[0].toStdString();
     EXPECT_EQ(Changes, (QList<bool>{true, false}));
-    EXPECT_FALSE(Session->ConfigTimer.isActive());
-    EXPECT_EQ(Ui.Enables.last(), false);
 }
 
 TEST_F(SessionLink, SendAddsTheStartCharacterAndChecksum) {
