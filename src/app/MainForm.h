@@ -100,6 +100,7 @@ public:
     void ApplyCapabilities(const TMuxModel& Model) override;
     void StartFirmwareUpdate() override;
     void EnableConnectionGroup(bool Enable) override;
+    void RefreshN2KSettings() override;
 
     // --- objects that live as long as the window ----------------------------------------
     TUserDialogs& Dialogs;
@@ -177,8 +178,10 @@ private:
     void ShowConnectionGroup();
     void SetMenusConnected(bool Connected);
     void SetPanel(int Panel, const QString& Text);
-    // Refills every configuration control from the model after a readout.
+    // Refills every configuration control from the model, tab by tab, with Updating set.
     void RefreshConfigControls();
+    // The tabs' binding to the session (MainForm.cpp).
+    void BindTabs();
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);
