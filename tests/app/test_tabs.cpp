@@ -167,6 +167,23 @@ TEST_F(TabsTest, ANewDeviceSourceWaitsForItsDevice) {
     Form->close();
 }
 
+// A misspelt name in either table would leave a control silently unbound.
+TEST_F(WindowTest, EveryBoundNameIsAControlOfTheWindow) {
+    Open();
+    for (const TControlField& c : ControlFields()) {
+        EXPECT_TRUE(Find<QWidget>(c.Control)) << c.Control;
+        EXPECT_TRUE(FindConfigField(c.Field)) << c.Field;
+    }
+    for (const TFlagBit& b : FlagBits()) {
+        auto* w = Find<QWidget>(b.Control);
+        ASSERT_TRUE(w) << b.Control;
+        // The window's own bit numbers agree with the table's.
+        if (w->property("Tag").isValid()) {
+            EXPECT_EQ(w->property("Tag").toInt(), b.Bit) << b.Control;
+        }
+    }
+}
+
 TEST_F(TabsTest, WithoutNMEA2000TheSeaTalkSentencesFollowInput1) {
     Start(siWiFi, false);
     // Such a model has no NMEA 2000 option reply: the bits are the ones stored before.
