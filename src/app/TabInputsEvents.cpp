@@ -112,9 +112,12 @@ bool TTabInputs::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::FocusOut) {
         // The message box that reports a bad ID takes the focus too; that is no leaving.
         const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+        // Checked once the focus has moved on, so the message box does not open inside
+        // the focus change.
         if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason &&
             Edit->isEnabled())
-            Run([&] { edtTalkIDExit(Edit); });
+            QMetaObject::invokeMethod(
+                this, [this, Edit] { Run([&] { edtTalkIDExit(Edit); }); }, Qt::QueuedConnection);
     }
     return false;
 }

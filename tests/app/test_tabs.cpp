@@ -210,6 +210,8 @@ TEST_F(TabsTest, LeavingABadTalkerIDKeepsTheFocus) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(edit, &out);
         const bool bad = QByteArray(Text).size() == 1 || QByteArray(Text).startsWith('P');
+        // The check is posted to run once the focus has moved on.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(Dialogs.Messages.size(), bad ? 1 : 0) << Text;
         if (bad) {
             EXPECT_EQ(edit->palette().color(QPalette::Base), EditColour(ecInvalid));
