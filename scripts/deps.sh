@@ -4,7 +4,8 @@
 set -euo pipefail
 
 hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
-              libbenchmark-dev)
+              libbenchmark-dev libsimpleini-dev
+              python3) # python3: the tests read saved configuration files with configparser
 
 hnx_missing() {
     local p

@@ -25,6 +25,8 @@
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
 //                   waits for its acknowledgement; Store*Table() store a table, and
 //                   SendConfiguration() sends everything (protocol/Commands.h).
+//   File            LoadConfiguration(Name) reads a file into the model and sends it all;
+//                   SaveConfiguration(Name) writes the model (config/ConfigFile.h).
 //   Logging         StartLog(FileName, Diagnostic) / StopLog(); LogChanged and
 //                   LogLinesChanged report it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars).
@@ -141,8 +143,26 @@ public:
     void StoreMobTable();
     // The whole model to the multiplexer with the controls disabled; a time-out is shown
     // and ends the send, and the controls are enabled again. A closed link ends it with
-    // ESessionAborted (the controls stay as the closing left them).
-    void SendConfiguration();
+    // ESessionAborted (the controls stay as the closing left them). False after a time-out.
+    bool SendConfiguration();
+
+    // --- configuration file (SessionFile.cpp) ---------------------------------------------
+    enum TLoadResult : uint8_t {
+        lrSent,       // the file's configuration went to the multiplexer
+        lrDeclined,   // the file holds no "Configuration" and the user said No: nothing sent
+        lrSendFailed, // the send timed out (the message was shown)
+    };
+    // Load: reads FileName first (raises EInOutError "Unable to read <name>", nothing
+    // changes and nothing is sent), asks before using a file without a "Configuration"
+    // section, then fills the model (a dropped file also empties the data sources first),
+    // sets CfgFileName, shows the state and sends the whole configuration.
+    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false);
+    // Save: the model into FileName with the identity in its "Information" section, foreign
+    // sections kept; CfgFileName := FileName. An empty name does nothing. Raises EInOutError
+    // "Unable to write to <name>" and leaves an existing file whole.
+    void SaveConfiguration(const QString& FileName);
+    // The current configuration file ("" at start); survives closing the link.
+    QString CfgFileName;
 
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).

@@ -151,18 +151,21 @@ void TSession::StoreMobTable() {
     ReportSkipped({}, ::StoreMobTable(link, MuxConfig));
 }
 
-void TSession::SendConfiguration() {
+bool TSession::SendConfiguration() {
     EnableControls(false);
     TCommandLink link(*this);
     TSendReport report;
+    bool done = true;
     try {
         ::SendConfiguration(link, MuxConfig, report);
     } catch (const ETimeOut& E) {
         Ui.ShowMessage(E.message());
         Ui.SetBusy(false);
+        done = false;
     }
     ReportSkipped(report.RoutesSkipped, report.MobsSkipped);
     EnableControls(true);
+    return done;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 # The session core: GUI-free, part of hnx_core.
 target_sources(hnx_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PortEntry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PortEntry.h
     ${CMAKE_CURRENT_LIST_DIR}/Session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Session.h
     ${CMAKE_CURRENT_LIST_DIR}/SessionConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionDispatch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionHooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionIdentity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionLog.cpp

@@ -1,0 +1,67 @@
+#include "app/PortEntry.h"
+
+#include "app/Session.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList& Ports,
+                                         const QStringList& FriendlyPorts, QString& Error) {
+    static const struct {
+        const char* Scheme;
+        int Entry;
+    } Schemes[] = {{"udp-all://", PortUDPAll}, {"udp://", PortUDP}, {"tcp://", PortTCP}};
+    for (const auto& S : Schemes) {
+        if (!Text.startsWith(S.Scheme, Qt::CaseInsensitive)) continue;
+        TPortEntry E;
+        E.Entry = S.Entry;
+        QString Rest = Text.mid(qstrlen(S.Scheme));
+        if (Rest.endsWith('/')) Rest.chop(1);
+        E.Port = QString::number(DefaultNetPort);
+        const qsizetype Colon = Rest.lastIndexOf(':');
+        if (Colon >= 0) {
+            bool Ok = false;
+            const uint Port = Rest.mid(Colon + 1).toUInt(&Ok);
+            if (!Ok || Port == 0 || Port > 65535) {
+                Error = QString("\"%1\" is not a valid network port.").arg(Rest.mid(Colon + 1));
+                return std::nullopt;
+            }
+            E.Port = QString::number(Port);
+            Rest.truncate(Colon);
+        }
+        E.Host = Rest;
+        if (E.Host.isEmpty() && E.Entry == PortUDPAll) E.Host = "255.255.255.255";
+        if (E.Host.isEmpty()) {
+            Error = QString("\"%1\" names no host.").arg(Text);
+            return std::nullopt;
+        }
+        return E;
+    }
+    for (qsizetype i = FirstSerialPort; i < Ports.size(); ++i) {
+        if (Ports[i] == Text || FriendlyPorts.value(i) == Text ||
+            QFileInfo(Ports[i]).fileName() == Text)
+            return TPortEntry{int(i), {}, {}, {}};
+    }
+    if (Text.contains('/')) return TPortEntry{-1, {}, {}, Text};
+    Error = QString("Unknown port \"%1\".").arg(Text);
+    return std::nullopt;
+}
+
+std::optional<TPortEntry> SavedPortEntry(const QStringList& Ports) {
+    QSettings Store("Keelworks", "HNXConfig3");
+    bool Ok = false;
+    const int Port = Store.value("Port").toInt(&Ok);
+    if (!Ok || Port < 0) return std::nullopt;
+    if (Port >= FirstSerialPort) {
+        if (Port >= Ports.size()) return std::nullopt;
+        return TPortEntry{-1, {}, {}, Ports[Port]};
+    }
+    TPortEntry E;
+    E.Entry = Port;
+    E.Host = Store.value("IP").toString();
+    E.Port = Store.value("NetPort").toString();
+    if (E.Port.isEmpty()) E.Port = QString::number(DefaultNetPort);
+    if (E.Host.isEmpty() && Port == PortUDPAll) E.Host = "255.255.255.255";
+    if (E.Host.isEmpty()) return std::nullopt;
+    return E;
+}

@@ -1,0 +1,46 @@
+// The configuration file as the session's operations: Load sends what it read, Save writes
+// the model. The window's menu, dropped files and hnxctl all come here.
+
+#include "app/Session.h"
+#include "config/ConfigFile.h"
+#include "protocol/VersionCheck.h"
+
+TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources) {
+    // Read before anything changes: a file that cannot be read must not turn into a
+    // configuration of defaults sent over the device's own.
+    const TConfigFile file = TConfigFile::Read(FileName);
+    if (!file.HasConfiguration() &&
+        !Ui.AskYesNo(
+            QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?").arg(FileName)))
+        return lrDeclined;
+    CfgFileName = FileName;
+    {
+        const bool saved = Updating;
+        Updating = true;
+        if (ClearDataSources) MuxConfig.DataSrcClear();
+        file.LoadInto(MuxConfig);
+        Updating = saved;
+    }
+    ShowConnectionState();
+    if (!SendConfiguration()) return lrSendFailed;
+    // The full send leaves out the Modbus slave address and mode, which the file holds:
+    // without them the device would keep its own while the window shows the file's. The
+    // address goes first (a device turned slave has it already) and only when valid.
+    try {
+        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247) SendGroup(cgMBSlave);
+        SendGroup(cgMBMode);
+    } catch (const ETimeOut& E) {
+        Ui.ShowMessage(E.message());
+        return lrSendFailed;
+    }
+    return lrSent;
+}
+
+void TSession::SaveConfiguration(const QString& FileName) {
+    if (FileName.isEmpty()) return;
+    CfgFileName = FileName;
+    const TConfigFileInfo info{("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
+                               MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(),
+                               MuxSerialString.toLatin1()};
+    SaveConfigFile(FileName, MuxConfig, info);
+}

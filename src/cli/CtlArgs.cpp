@@ -1,0 +1,128 @@
+#include "cli/CtlArgs.h"
+
+namespace {
+
+const char* const Usage =
+    "Usage: hnxctl [-c|--connect PORT] [--timeout MS] [--yes] COMMAND [--json] [ARGS]\n";
+
+const char* const Options =
+    "Options:\n"
+    "  -c, --connect PORT  tcp://host[:port], udp://host[:port], udp-all://[host][:port],\n"
+    "                      a serial port name (ttyUSB0) or a device path (/dev/ttyUSB0).\n"
+    "                      Default: the port HNX-Config3 used last.\n"
+    "  --timeout MS        how long to wait for the multiplexer's version reply, and again\n"
+    "                      for its configuration series (default 4000). Each change waits\n"
+    "                      1000 ms for its acknowledgement, as the window does.\n"
+    "  --yes               answer Yes to every question (without it: No, or the terminal\n"
+    "                      asks when stdin is one).\n"
+    "  --json              one JSON object on stdout (info, get, diff).\n"
+    "  -h, --help          this text; COMMAND --help: the command's.\n";
+
+const char* const ExitStatus = "Exit status: 0 done, 1 the device or the link failed "
+                               "(message on stderr), 2 bad usage or file, 3 diff: differs.\n";
+
+struct TVerbHelp {
+    const char* Verb;
+    const char* Text;
+};
+
+const TVerbHelp Verbs[] = {
+    {"info", "info\n"
+             "  Device name, firmware version, serial number, capability word and model.\n"
+             "  --json: {\"device\", \"firmware\", \"serial\", \"caps\" (4 hex digits),\n"
+             "           \"model\" (\"usb\"|\"ethernet\"|\"wifi\"), \"n2k\" (bool)}\n"},
+    {"save", "save FILE\n"
+             "  Read the whole configuration and save it to FILE as the window's Save does\n"
+             "  (INI; sections of FILE that the tool does not own are kept).\n"},
+    {"load", "load FILE\n"
+             "  Read the configuration, load FILE and send the whole configuration to the\n"
+             "  multiplexer as the window's Load does. A FILE without a \"Configuration\"\n"
+             "  section is sent only after a Yes (--yes).\n"},
+    {"get", "get [KEY...]\n"
+            "  Read the configuration and print KEY=VALUE lines with the INI file's key names\n"
+            "  and value forms: section \"Configuration\" (\"Baud In1=0\"), then the tables as\n"
+            "  SECTION/KEY (\"Routing/R01=GPRMC,01,00,30,0000000000000000\", \"ModBus/R1=...\",\n"
+            "  \"Data Sources/R1=...\", \"AIS MOB/R1=...\"). A KEY is a \"Configuration\" key or\n"
+            "  a table section name; without KEY everything is printed.\n"
+            "  --json: {\"Configuration\": {KEY: VALUE, ...}, \"Routing\": [VALUE, ...],\n"
+            "           \"ModBus\": [...], \"Data Sources\": [...], \"AIS MOB\": [...]}\n"},
+    {"set", "set KEY=VALUE...\n"
+            "  Read the configuration, change the named \"Configuration\" keys (INI names and\n"
+            "  value forms, e.g. \"Baud Out2=4\" \"Options=00000021\" \"Talker ID1=GP\"), and\n"
+            "  send each changed group once, waiting for its acknowledgement; then read the\n"
+            "  configuration again and fail (exit 1) when the device kept another value.\n"},
+    {"diff", "diff FILE\n"
+             "  Read the configuration and list, key by key, where the device and FILE (as\n"
+             "  load would send it) differ: \"KEY: device VALUE, file VALUE\". Exit 0 when\n"
+             "  equal, 3 when not.\n"
+             "  --json: {\"equal\": bool, \"differences\": [{\"key\", \"device\", \"file\"}]}\n"},
+};
+
+} // namespace
+
+bool KnownVerb(const QString& Verb) {
+    for (const TVerbHelp& v : Verbs)
+        if (Verb == QLatin1String(v.Verb)) return true;
+    return false;
+}
+
+QString HelpText(const QString& Verb) {
+    for (const TVerbHelp& v : Verbs)
+        if (Verb == QLatin1String(v.Verb))
+            return QString::fromLatin1(Usage) + QStringLiteral("\nhnxctl ") + v.Text +
+                   QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
+    QString t = QString::fromLatin1(Usage) +
+                QStringLiteral("Reads and changes the configuration of a Harbinet-3 "
+                               "multiplexer.\n\nCommands:\n");
+    for (const TVerbHelp& v : Verbs)
+        t += QStringLiteral("  ") + v.Text;
+    return t + QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
+}
+
+bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
+    bool options = true;
+    for (qsizetype i = 1; i < Argv.size(); ++i) {
+        const QString& a = Argv[i];
+        const auto value = [&](const QString& Name, QString& Out) {
+            if (a.startsWith(Name + '=')) {
+                Out = a.mid(Name.size() + 1);
+                return true;
+            }
+            if (i + 1 >= Argv.size()) {
+                Error = QStringLiteral("%1 needs a value.").arg(Name);
+                return false;
+            }
+            Out = Argv[++i];
+            return true;
+        };
+        if (options && a == QLatin1String("--")) {
+            options = false;
+        } else if (options && (a == QLatin1String("-c") || a.startsWith("--connect"))) {
+            if (!value(a == QLatin1String("-c") ? a : QStringLiteral("--connect"), A.Connect))
+                return false;
+        } else if (options && a.startsWith(QLatin1String("--timeout"))) {
+            QString t;
+            if (!value(QStringLiteral("--timeout"), t)) return false;
+            bool ok = false;
+            A.TimeoutMs = t.toInt(&ok);
+            if (!ok || A.TimeoutMs <= 0) {
+                Error = QStringLiteral("\"%1\" is not a time-out in milliseconds.").arg(t);
+                return false;
+            }
+        } else if (options && a == QLatin1String("--json")) {
+            A.Json = true;
+        } else if (options && a == QLatin1String("--yes")) {
+            A.Yes = true;
+        } else if (options && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+            A.Help = true;
+        } else if (options && a.startsWith('-') && a.size() > 1) {
+            Error = QStringLiteral("Unknown option \"%1\".").arg(a);
+            return false;
+        } else if (A.Verb.isEmpty()) {
+            A.Verb = a;
+        } else {
+            A.Args << a;
+        }
+    }
+    return true;
+}

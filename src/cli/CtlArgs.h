@@ -1,0 +1,31 @@
+#pragma once
+// hnxctl's command line: global options, the verb and its arguments, and the help texts.
+
+#include <QString>
+#include <QStringList>
+
+// Exit statuses.
+enum : int {
+    ExitDone = 0,
+    ExitDevice = 1,  // the multiplexer or the link failed
+    ExitUsage = 2,   // bad usage, or a file that cannot be read or written
+    ExitDiffers = 3, // diff: the device and the file differ
+};
+
+struct TCtlArgs {
+    QString Connect;      // -c / --connect; empty: the port the window used last
+    int TimeoutMs = 4000; // --timeout
+    bool Json = false;    // --json
+    bool Yes = false;     // --yes
+    bool Help = false;    // --help / -h
+    QString Verb;         // info, save, load, get, set, diff
+    QStringList Args;     // the verb's arguments
+};
+
+// False with the reason in Error for an unknown option or a missing option value. The
+// options may stand before or after the verb; "--" ends them.
+bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error);
+// The verbs hnxctl knows.
+bool KnownVerb(const QString& Verb);
+// The whole help, or one verb's.
+QString HelpText(const QString& Verb = {});

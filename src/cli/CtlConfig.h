@@ -1,0 +1,52 @@
+#pragma once
+// hnxctl's views of a configuration model: KEY=VALUE listings in the file's names and value
+// forms, changes by key, the key-by-key comparison with a file, and their JSON forms.
+
+#include "config/MuxConfig.h"
+#include "protocol/ConfigGroups.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct TKeyValue {
+    QByteArray Key;   // "Baud In1", or "Routing/R01" for a table entry
+    QByteArray Value; // as the file writes it
+};
+
+// The table sections as they appear in listings, in file order.
+inline constexpr const char* CtlTableSections[] = {"Routing", "ModBus", "Data Sources", "AIS MOB"};
+
+// Every "Configuration" key, then every table entry as SECTION/KEY.
+QList<TKeyValue> ConfigListing(const TMuxConfig& C);
+// Keys named on the command line: a "Configuration" key or a table section. False with the
+// reason in Error for any other.
+bool CheckListingKeys(const QStringList& Keys, QString& Error);
+// The listing limited to Keys (all when empty).
+QList<TKeyValue> FilterListing(const QList<TKeyValue>& L, const QStringList& Keys);
+// {"Configuration": {...}, "Routing": [...], ...} of the (filtered) listing.
+QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys);
+
+// One "KEY=VALUE" into the model, strictly: the key must be a "Configuration" key of the
+// file and the value of its form (a decimal or "$"/"0x" hexadecimal integer; hexadecimal
+// digits for the bit words; a text of at most its length). Group is the group to send.
+bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error);
+
+// Every field, table and data source of From into To (no notifications).
+void CopyConfig(const TMuxConfig& From, TMuxConfig& To);
+
+struct TDifference {
+    QByteArray Key;
+    std::optional<QByteArray> Device; // nullopt: no such entry on the device
+    std::optional<QByteArray> File;   // nullopt: no such entry in the file
+};
+// Key by key where the two models differ. Data sources count as equal when the multiplexer
+// would receive the same command for them (no source is no source, however written).
+QList<TDifference> DiffConfigs(const TMuxConfig& Device, const TMuxConfig& File);
+// "KEY: device VALUE, file VALUE" ("(none)" for a missing entry).
+QByteArray DifferenceLine(const TDifference& D);
+QByteArray DiffJson(const QList<TDifference>& Diffs);
+
+// A JSON string of Latin-1 text.
+QByteArray JsonString(const QByteArray& Latin1);

@@ -1,0 +1,34 @@
+#pragma once
+// hnxctl's front end for the session: messages go to stderr, questions are answered by
+// --yes (or on the terminal when stdin is one), and there are no controls to refresh.
+
+#include "app/SessionUI.h"
+
+#include <QStringList>
+
+class TCtlUI : public ISessionUI {
+public:
+    explicit TCtlUI(bool Yes) : Yes(Yes) {}
+
+    void ShowMessage(const QString& Text) override;
+    void ShowWarning(const QString& Title, const QString& Text) override;
+    bool AskYesNo(const QString& Text) override;
+    QString ChooseFile(TFileDialog, int) override { return {}; }
+    void SetBusy(bool) override {}
+    void EnableControls(bool) override {}
+    void ShowConnectionState() override {}
+    void ShowSentence(const TSentence&) override {}
+    void RefreshMonitor() override {}
+    void SetMonitorGreyed(bool) override {}
+    void ApplyCapabilities(const TMuxModel&) override {}
+    void StartFirmwareUpdate() override;
+
+    // Everything shown so far, in order.
+    QStringList Messages;
+
+private:
+    bool Yes;
+};
+
+// One message on stderr, "hnxctl: " first, its line breaks as the terminal's.
+void PrintError(const QString& Text);

@@ -1,0 +1,301 @@
+#include "cli/CtlVerbs.h"
+
+#include "app/PortEntry.h"
+#include "app/Session.h"
+#include "cli/CtlConfig.h"
+#include "cli/CtlUI.h"
+#include "config/ConfigFile.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <cstdio>
+
+namespace {
+
+void Print(const QByteArray& Line) {
+    std::fwrite(Line.constData(), 1, size_t(Line.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+// Runs the event loop until Done holds or Ms pass.
+bool RunUntil(const std::function<bool()>& Done, int Ms) {
+    QDeadlineTimer deadline(Ms);
+    while (!Done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+class TCtl {
+public:
+    explicit TCtl(const TCtlArgs& A)
+        : A(A), Ui(A.Yes), Session(Comm, Ui, TSessionTimings{.TimeOutMs = A.TimeoutMs}) {
+        QObject::connect(&Session, &TSession::ConfigurationRead, [this] { Read = true; });
+    }
+    ~TCtl() { Session.Shutdown(); }
+
+    int Run();
+
+private:
+    int Info();
+    int Save();
+    int Load();
+    int Get();
+    int Set();
+    int Diff();
+
+    // Opens the link and waits for the version reply (Full: and the whole configuration).
+    // ExitDone, or the status to end with (the message shown).
+    int Connect(bool Full);
+    // The wait of Connect, also after a ReadConfiguration of its own.
+    int AwaitReadout(bool Full);
+
+    const TCtlArgs& A;
+    TComm Comm{nullptr, true};
+    TCtlUI Ui;
+    TSession Session;
+    bool Read = false;
+};
+
+int TCtl::Connect(bool Full) {
+    QString error;
+    std::optional<TPortEntry> e;
+    if (A.Connect.isEmpty()) {
+        e = SavedPortEntry(Comm.Ports);
+        if (!e) error = QStringLiteral("No port given (-c) and none used before.");
+    } else {
+        e = ParsePortEntry(A.Connect, Comm.Ports, Comm.FriendlyPorts, error);
+    }
+    if (!e) {
+        PrintError(error);
+        return ExitUsage;
+    }
+    int entry = e->Entry;
+    if (entry < 0) {
+        entry = int(Comm.Ports.indexOf(e->SerialPath));
+        if (entry < FirstSerialPort) {
+            Comm.Ports.append(e->SerialPath);
+            Comm.FriendlyPorts.append(e->SerialPath);
+            entry = int(Comm.Ports.size() - 1);
+        }
+    }
+    if (!Session.Connect(entry, e->Resource())) return ExitDevice;
+    return AwaitReadout(Full);
+}
+
+int TCtl::AwaitReadout(bool Full) {
+    // The session's own time-out covers the version reply; the guard is for a link that
+    // dies without a word.
+    RunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
+             A.TimeoutMs + 2000);
+    if (!Session.Connected() || Session.MuxVersionString.isEmpty()) {
+        if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
+        return ExitDevice;
+    }
+    if (!Full) return ExitDone;
+    if (Session.RXState == stGetConfig &&
+        !RunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
+        PrintError(QStringLiteral("Multiplexer does not respond"));
+        return ExitDevice;
+    }
+    if (!Read) {
+        if (Ui.Messages.isEmpty())
+            PrintError(QStringLiteral("The configuration could not be read."));
+        return ExitDevice;
+    }
+    return ExitDone;
+}
+
+int TCtl::Info() {
+    if (!A.Args.isEmpty()) return PrintError(HelpText("info")), ExitUsage;
+    if (const int r = Connect(false)) return r;
+    const uint16_t caps = Session.HNXCaps;
+    const int kind = CapsInterface(caps);
+    const QByteArray model = kind == MuxIfEthernet ? "ethernet"
+                             : kind == MuxIfWiFi   ? "wifi"
+                                                   : "usb";
+    const QByteArray capsText = QByteArray::number(caps, 16).toUpper().rightJustified(4, '0');
+    const bool n2k = CapsHasN2K(caps);
+    if (A.Json) {
+        Print("{\"device\": " + JsonString(Session.MuxDeviceString.toLatin1()) +
+              ", \"firmware\": " + JsonString(Session.MuxVersionString.toLatin1()) +
+              ", \"serial\": " + JsonString(Session.MuxSerialString.toLatin1()) +
+              ", \"caps\": " + JsonString(capsText) + ", \"model\": " + JsonString(model) +
+              ", \"n2k\": " + (n2k ? "true" : "false") + '}');
+    } else {
+        Print("Device: " + Session.MuxDeviceString.toLatin1());
+        Print("Firmware: " + Session.MuxVersionString.toLatin1());
+        Print("Serial: " + Session.MuxSerialString.toLatin1());
+        Print("Capabilities: " + capsText);
+        Print("Model: " + model + (n2k ? " with NMEA 2000" : ""));
+    }
+    return ExitDone;
+}
+
+int TCtl::Save() {
+    if (A.Args.size() != 1) return PrintError(HelpText("save")), ExitUsage;
+    if (const int r = Connect(true)) return r;
+    try {
+        Session.SaveConfiguration(A.Args[0]);
+    } catch (const EHNXError& E) {
+        PrintError(E.message());
+        return ExitUsage;
+    }
+    return ExitDone;
+}
+
+int TCtl::Load() {
+    if (A.Args.size() != 1) return PrintError(HelpText("load")), ExitUsage;
+    // A file that cannot be read ends here, before the device is touched.
+    try {
+        (void)TConfigFile::Read(A.Args[0]);
+    } catch (const EHNXError& E) {
+        PrintError(E.message());
+        return ExitUsage;
+    }
+    if (const int r = Connect(true)) return r;
+    try {
+        switch (Session.LoadConfiguration(A.Args[0])) {
+        case TSession::lrSent: return ExitDone;
+        case TSession::lrDeclined: return ExitUsage;
+        case TSession::lrSendFailed: return ExitDevice;
+        }
+    } catch (const EInOutError& E) {
+        PrintError(E.message());
+        return ExitUsage;
+    } catch (const EHNXError& E) {
+        if (!E.message().isEmpty())
+            PrintError(E.message());
+        else
+            PrintError(QStringLiteral("The link closed."));
+        return ExitDevice;
+    }
+    return ExitDone;
+}
+
+int TCtl::Get() {
+    QString error;
+    if (!CheckListingKeys(A.Args, error)) return PrintError(error), ExitUsage;
+    if (const int r = Connect(true)) return r;
+    const QList<TKeyValue> all = ConfigListing(Session.MuxConfig);
+    const QList<TKeyValue> shown = FilterListing(all, A.Args);
+    if (A.Json) {
+        Print(ListingJson(shown, A.Args));
+    } else {
+        for (const TKeyValue& kv : shown)
+            Print(kv.Key + '=' + kv.Value);
+    }
+    return ExitDone;
+}
+
+int TCtl::Set() {
+    if (A.Args.isEmpty()) return PrintError(HelpText("set")), ExitUsage;
+    // Every assignment is checked before anything is sent.
+    {
+        TMuxConfig probe;
+        for (const QString& a : A.Args) {
+            TConfigGroupId g;
+            QString error;
+            if (!ApplySetting(a, probe, g, error)) return PrintError(error), ExitUsage;
+        }
+    }
+    if (const int r = Connect(true)) return r;
+    bool changed[cgCount] = {};
+    for (const QString& a : A.Args) {
+        TConfigGroupId g;
+        QString error;
+        ApplySetting(a, Session.MuxConfig, g, error);
+        changed[g] = true;
+    }
+    try {
+        for (const TConfigGroup& g : ConfigGroups())
+            if (changed[g.Id]) Session.SendGroup(g.Id);
+    } catch (const EHNXError& E) {
+        PrintError(E.message().isEmpty() ? QStringLiteral("The link closed.") : E.message());
+        return ExitDevice;
+    }
+    // A device answers a value it refuses with the value it keeps; only a second readout
+    // tells a script that its change did not take.
+    const QList<TKeyValue> wanted = ConfigListing(Session.MuxConfig);
+    Read = false;
+    Session.ReadConfiguration();
+    if (const int r = AwaitReadout(true)) return r;
+    const QList<TKeyValue> now = ConfigListing(Session.MuxConfig);
+    int status = ExitDone;
+    for (const QString& a : A.Args) {
+        const QByteArray key = a.left(a.indexOf('=')).trimmed().toLatin1();
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            if (wanted[i].Key == key && now.value(i).Value != wanted[i].Value) {
+                PrintError(QStringLiteral("The multiplexer refused %1=%2 and keeps %3.")
+                               .arg(QString::fromLatin1(key), QString::fromLatin1(wanted[i].Value),
+                                    QString::fromLatin1(now.value(i).Value)));
+                status = ExitDevice;
+            }
+    }
+    return status;
+}
+
+int TCtl::Diff() {
+    if (A.Args.size() != 1) return PrintError(HelpText("diff")), ExitUsage;
+    std::optional<TConfigFile> file;
+    try {
+        file = TConfigFile::Read(A.Args[0]);
+    } catch (const EHNXError& E) {
+        PrintError(E.message());
+        return ExitUsage;
+    }
+    if (const int r = Connect(true)) return r;
+    // The file as a load would leave the model: what it does not name stays as it is.
+    TMuxConfig fromFile;
+    CopyConfig(Session.MuxConfig, fromFile);
+    file->LoadInto(fromFile);
+    const QList<TDifference> diffs = DiffConfigs(Session.MuxConfig, fromFile);
+    if (A.Json) {
+        Print(DiffJson(diffs));
+    } else {
+        for (const TDifference& d : diffs)
+            Print(DifferenceLine(d));
+    }
+    return diffs.isEmpty() ? ExitDone : ExitDiffers;
+}
+
+int TCtl::Run() {
+    const QString& v = A.Verb;
+    if (v == QLatin1String("info")) return Info();
+    if (v == QLatin1String("save")) return Save();
+    if (v == QLatin1String("load")) return Load();
+    if (v == QLatin1String("get")) return Get();
+    if (v == QLatin1String("set")) return Set();
+    if (v == QLatin1String("diff")) return Diff();
+    return ExitUsage;
+}
+
+} // namespace
+
+int RunCtl(const TCtlArgs& A) {
+    if (A.Help) {
+        std::fputs(qPrintable(HelpText(KnownVerb(A.Verb) ? A.Verb : QString())), stdout);
+        return ExitDone;
+    }
+    if (A.Verb.isEmpty()) {
+        std::fputs(qPrintable(HelpText()), stderr);
+        return ExitUsage;
+    }
+    if (!KnownVerb(A.Verb)) {
+        PrintError(QStringLiteral("Unknown command \"%1\". Try 'hnxctl --help'.").arg(A.Verb));
+        return ExitUsage;
+    }
+    // Nothing thrown may leave: a fault is a message and a status.
+    try {
+        TCtl ctl(A);
+        const int status = ctl.Run();
+        std::fflush(stdout);
+        return status;
+    } catch (const EHNXError& E) {
+        PrintError(E.message());
+    } catch (const std::exception& E) {
+        PrintError(QString::fromLocal8Bit(E.what()));
+    }
+    return ExitDevice;
+}

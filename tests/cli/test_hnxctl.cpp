@@ -1,0 +1,276 @@
+// hnxctl run as a program against hnxsim over loopback TCP: every verb, its output forms,
+// its exit statuses, and what it sends to the device.
+
+#include "SessionTestUtil.h"
+#include "SimPeer.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Long enough for a loaded machine to start a program and read a full configuration.
+constexpr int RunTimeoutMs = 60000;
+
+struct TRun {
+    int Status = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+class Hnxctl : public ::testing::Test {
+protected:
+    TSimOptions Options = TSimPeer::Quiet();
+    std::unique_ptr<TSimPeer> Peer;
+    QTemporaryDir Dir;
+
+    void StartSim() {
+        Peer = std::make_unique<TSimPeer>(Options);
+        ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
+    }
+    QString Port() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort()); }
+
+    // hnxctl with the simulator's port (unless Connect is false) and its own settings home,
+    // while this thread's event loop serves the simulator.
+    TRun Run(QStringList Args, bool Connect = true) {
+        if (Connect) Args = QStringList{"-c", Port()} + Args;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
+        env.insert("HOME", Dir.path());
+        p.setProcessEnvironment(env);
+        p.start(HNXCTL_PATH, Args);
+        EXPECT_TRUE(p.waitForStarted(RunTimeoutMs));
+        EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, RunTimeoutMs))
+            << Args.join(' ').toStdString();
+        TRun r;
+        r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.Out = p.readAllStandardOutput();
+        r.Err = p.readAllStandardError();
+        return r;
+    }
+
+    // The change sentences the device received (no queries, no checksums).
+    QList<QByteArray> Changes() const {
+        QList<QByteArray> out;
+        for (const QByteArray& l : Peer->Received())
+            if (l.contains(",C,")) out << l;
+        return out;
+    }
+    QString File(const char* Name) const { return Dir.filePath(Name); }
+};
+
+bool Spit(const QString& Name, const QByteArray& Text) {
+    QFile f(Name);
+    return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
+}
+
+} // namespace
+
+TEST_F(Hnxctl, InfoNamesTheModel) {
+    const struct {
+        TSimInterface Interface;
+        bool N2K;
+        const char* Model;
+        const char* Caps;
+    } models[] = {{siUSB, true, "usb", "A011"},
+                  {siEthernet, true, "ethernet", "A012"},
+                  {siWiFi, false, "wifi", "A003"}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.Model);
+        Options.Interface = m.Interface;
+        Options.N2K = m.N2K;
+        StartSim();
+        const TRun r = Run({"info", "--json"});
+        ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.Out).object();
+        EXPECT_EQ(o["model"].toString(), m.Model);
+        EXPECT_EQ(o["n2k"].toBool(), m.N2K);
+        EXPECT_EQ(o["caps"].toString(), m.Caps);
+        EXPECT_EQ(o["firmware"].toString(), "3.18.2");
+        EXPECT_EQ(o["serial"].toString(), "12345678");
+        EXPECT_FALSE(o["device"].toString().isEmpty());
+        EXPECT_TRUE(Changes().isEmpty()) << "info changes nothing";
+    }
+    const TRun text = Run({"info"});
+    EXPECT_TRUE(text.Out.contains("Model: wifi\n")) << text.Out.toStdString();
+}
+
+TEST_F(Hnxctl, GetPrintsTheFilesKeysAndForms) {
+    StartSim();
+    const TRun all = Run({"get"});
+    ASSERT_EQ(all.Status, 0) << all.Err.toStdString();
+    const QList<QByteArray> lines = all.Out.trimmed().split('\n');
+    EXPECT_EQ(lines.value(0), "Baud In1=0");
+    EXPECT_TRUE(lines.contains("Unique ID=HNX3A0000001"));
+    EXPECT_TRUE(lines.contains("Options=00000020"));
+    EXPECT_TRUE(lines.contains("Routing/R01=GPRMC,01,00,30,0000000000000000"));
+    EXPECT_TRUE(lines.contains("ModBus/R1=1,100,H,I,0,1,P,B,ENG"));
+    EXPECT_TRUE(lines.contains("Data Sources/R3=,0000000000000000"));
+
+    const TRun json = Run({"get", "--json"});
+    ASSERT_EQ(json.Status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(json.Out).object();
+    EXPECT_EQ(o["Configuration"].toObject().size(), 42);
+    EXPECT_EQ(o["Configuration"].toObject()["Baud Out2"].toString(), "3");
+    EXPECT_EQ(o["Routing"].toArray().size(), Peer->Sim.Config().Routes.size());
+    EXPECT_EQ(o["Data Sources"].toArray().size(), 3);
+    EXPECT_EQ(o["AIS MOB"].toArray().at(0).toString(), "970123456");
+
+    const TRun some = Run({"get", "Baud Out2", "AIS MOB", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(some.Out).object(),
+              QJsonDocument::fromJson(R"({"Configuration": {"Baud Out2": "3"},
+                                          "AIS MOB": ["970123456"]})")
+                  .object());
+
+    Peer->Sim.ClearTranscript();
+    const TRun bad = Run({"get", "Baud Out9"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_TRUE(bad.Err.contains("Unknown key \"Baud Out9\""));
+    EXPECT_TRUE(Peer->Received().isEmpty()) << "bad usage never reaches the device";
+}
+
+// save, then set, diff and load: the device and the file meet again.
+TEST_F(Hnxctl, SaveSetDiffLoad) {
+    StartSim();
+    const QString saved = File("x.ini");
+    ASSERT_EQ(Run({"save", saved}).Status, 0);
+    EXPECT_TRUE(ReadFile(saved).startsWith("[Information]\r\nHNX-Config=Harbinet-3"));
+    const TRun refusedWrite = Run({"save", Dir.path()});
+    EXPECT_EQ(refusedWrite.Status, 2);
+    EXPECT_TRUE(refusedWrite.Err.contains("Unable to write to " + Dir.path().toUtf8()));
+    const TRun same = Run({"diff", saved});
+    EXPECT_EQ(same.Status, 0) << same.Out.toStdString();
+    EXPECT_TRUE(same.Out.isEmpty());
+
+    Peer->Sim.ClearTranscript();
+    const TRun set = Run({"set", "Baud Out2=4", "Talker ID1=GP", "Baud In1=1"});
+    ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
+    EXPECT_EQ(Changes(), QList<QByteArray>({"$PKWMSP,C,1,0,0,0,4", "$PKWMID,C,GP,,,,"}))
+        << "each changed group once, in the groups' order";
+    EXPECT_EQ(Peer->Received().count("$PKWMCFQ"), 2) << "read, changed, read again";
+    EXPECT_EQ(Peer->Sim.Config().Text("BaudOut2"), "4");
+
+    const TRun refused = Run({"set", "Baud Out2=9"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_TRUE(refused.Err.contains("The multiplexer refused Baud Out2=9 and keeps 4."))
+        << refused.Err.toStdString();
+
+    const TRun differs = Run({"diff", saved});
+    EXPECT_EQ(differs.Status, 3);
+    EXPECT_EQ(differs.Out, "Baud In1: device 1, file 0\nBaud Out2: device 4, file 3\n"
+                           "Talker ID1: device GP, file \n");
+    const TRun json = Run({"diff", "--json", saved});
+    EXPECT_EQ(json.Status, 3);
+    const QJsonObject o = QJsonDocument::fromJson(json.Out).object();
+    EXPECT_FALSE(o["equal"].toBool());
+    EXPECT_EQ(
+        o["differences"].toArray().at(1).toObject(),
+        QJsonDocument::fromJson(R"({"key": "Baud Out2", "device": "4", "file": "3"})").object());
+
+    Peer->Sim.ClearTranscript();
+    ASSERT_EQ(Run({"load", saved}).Status, 0);
+    EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,2") << "the full send's order";
+    EXPECT_EQ(Changes().value(1), "$PKWMSP,C,0,0,0,0,3");
+    EXPECT_EQ(Run({"diff", saved}).Status, 0);
+}
+
+TEST_F(Hnxctl, LoadSendsNothingFromAFileItCannotUse) {
+    StartSim();
+    const TRun missing = Run({"load", File("missing.ini")});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_TRUE(missing.Err.contains("Unable to read " + File("missing.ini").toUtf8()));
+    EXPECT_TRUE(Peer->Received().isEmpty()) << "the device was not even asked";
+
+    const QString foreign = File("foreign.ini");
+    ASSERT_TRUE(Spit(foreign, "[Mine]\nx=1\n"));
+    const TRun no = Run({"load", foreign});
+    EXPECT_EQ(no.Status, 2);
+    EXPECT_TRUE(no.Err.contains("holds no Harbinet configuration. Send it anyway?"));
+    EXPECT_TRUE(Changes().isEmpty());
+
+    const TRun yes = Run({"--yes", "load", foreign});
+    EXPECT_EQ(yes.Status, 0) << yes.Err.toStdString();
+    EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,0");
+    EXPECT_TRUE(Peer->Sim.Config().Routes.isEmpty());
+
+    const TRun diffMissing = Run({"diff", File("missing.ini")});
+    EXPECT_EQ(diffMissing.Status, 2);
+}
+
+TEST_F(Hnxctl, ADeviceThatDoesNotAnswer) {
+    Options.Faults.NoVersionReply = true;
+    StartSim();
+    const TRun silent = Run({"--timeout", "300", "get"});
+    EXPECT_EQ(silent.Status, 1);
+    EXPECT_TRUE(silent.Err.contains("Multiplexer does not respond")) << silent.Err.toStdString();
+    EXPECT_TRUE(silent.Out.isEmpty());
+
+    Peer->SetFaults([](TSimFaults& F) {
+        F.NoVersionReply = false;
+        F.NoAcks = true;
+    });
+    const TRun set = Run({"set", "Baud Out2=4"});
+    EXPECT_EQ(set.Status, 1);
+    EXPECT_TRUE(set.Err.contains("Multiplexer does not respond"));
+
+    // Nobody listens on the port at all.
+    const QString port = Port();
+    Peer.reset();
+    const TRun gone = Run({"-c", port, "info"}, false);
+    EXPECT_EQ(gone.Status, 1);
+    EXPECT_FALSE(gone.Err.isEmpty());
+}
+
+TEST_F(Hnxctl, UsageAndHelp) {
+    StartSim();
+    for (const char* verb : {"info", "save", "load", "get", "set", "diff"}) {
+        const TRun h = Run({verb, "--help"}, false);
+        EXPECT_EQ(h.Status, 0) << verb;
+        EXPECT_TRUE(h.Out.contains(QByteArray("hnxctl ") + verb)) << h.Out.toStdString();
+        EXPECT_TRUE(h.Out.contains("Exit status"));
+    }
+    const TRun all = Run({"--help"}, false);
+    for (const char* verb : {"info", "save FILE", "load FILE", "get [KEY...]", "set KEY=VALUE",
+                             "diff FILE", "udp-all://", "--timeout", "--yes", "--json"})
+        EXPECT_TRUE(all.Out.contains(verb)) << verb;
+    const struct {
+        QStringList Args;
+        const char* Err;
+    } bad[] = {
+        {{}, "Usage:"},
+        {{"frobnicate"}, "Unknown command"},
+        {{"--frob", "info"}, "Unknown option"},
+        {{"save"}, "hnxctl save FILE"},
+        {{"set", "Baud Out2=x"}, "is not a value for \"Baud Out2\""},
+        {{"set", "Nope=1"}, "Unknown key"},
+        {{"-c", "tcp://", "info"}, "names no host"},
+    };
+    for (const auto& b : bad) {
+        const TRun r = Run(b.Args, false);
+        EXPECT_EQ(r.Status, 2) << b.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(b.Err)) << r.Err.toStdString();
+    }
+    EXPECT_TRUE(Peer->Received().isEmpty());
+}
+
+// Without -c: the port the window used last, from its settings.
+TEST_F(Hnxctl, DefaultPortIsTheWindowsLast) {
+    StartSim();
+    const TRun none = Run({"info"}, false);
+    EXPECT_EQ(none.Status, 2);
+    EXPECT_TRUE(none.Err.contains("No port given"));
+    ASSERT_TRUE(QDir().mkpath(File("config/Keelworks")));
+    ASSERT_TRUE(Spit(File("config/Keelworks/HNXConfig3.conf"),
+                     QStringLiteral("[General]\nPort=2\nIP=127.0.0.1\nNetPort=%1\n")
+                         .arg(Peer->Sim.TcpPort())
+                         .toLatin1()));
+    const TRun r = Run({"info"}, false);
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_TRUE(r.Out.contains("Serial: 12345678"));
+}
