@@ -7,6 +7,7 @@
 #include "app/TabInputs.h"
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
+#include "app/TabTables.h"
 #include "widgets/UserDialogs.h"
 
 #include <QAbstractItemView>
@@ -94,18 +95,7 @@ void TMainForm::SetBusy(bool Busy) {
 
 void TMainForm::EnableGroup(QWidget* Container, bool Enable) {
     if (!qobject_cast<QGroupBox*>(Container) && PageControl->indexOf(Container) < 0) return;
-    // Direct children only: a group on a tab is handled by its own call.
-    const auto Children = Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* Child : Children) {
-        Child->setEnabled(Enable);
-        if (Enable) continue;
-        if (auto* Check = qobject_cast<QCheckBox*>(Child))
-            Check->setChecked(false);
-        else if (auto* Combo = qobject_cast<QComboBox*>(Child))
-            Combo->setCurrentIndex(-1);
-        else if (auto* Edit = qobject_cast<QLineEdit*>(Child))
-            Edit->clear();
-    }
+    EnableGroupChildren(Container, Enable);
 }
 
 void TMainForm::EnableControls(bool Enable) {
@@ -193,8 +183,25 @@ void TMainForm::ShowConnectionState() {
 }
 
 void TMainForm::RefreshConfigControls() {
-    // The configuration model and the refresh of each tab come with the readout of the
-    // configuration groups; until then the controls keep what they show.
+    // Before a version reply told the model, the controls stay as the enabler left them.
+    if (Session->MuxInterface < 0) return;
+    const bool WasUpdating = Session->Updating;
+    Session->Updating = true;
+    Inputs->RefreshInputsOutputs();
+    Options->RefreshGeneralOptions();
+    Conversions->RefreshConversions();
+    Tables->RefreshRoutingOptions();
+    Tables->RefreshModbusTab();
+    Tables->RefreshMobTab();
+    N2K->RefreshN2KSettings();
+    Session->Updating = WasUpdating;
+}
+
+void TMainForm::RefreshN2KSettings() {
+    const bool WasUpdating = Session->Updating;
+    Session->Updating = true;
+    N2K->RefreshN2KSettings();
+    Session->Updating = WasUpdating;
 }
 
 // --- monitor ------------------------------------------------------------------------------

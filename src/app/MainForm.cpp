@@ -3,8 +3,11 @@
 #include "app/MainForm.h"
 
 #include "app/MonitorView.h"
+#include "app/TabConversions.h"
 #include "app/TabInputs.h"
+#include "app/TabN2K.h"
 #include "app/TabOptions.h"
+#include "app/TabTables.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/UserDialogs.h"
@@ -50,6 +53,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     LoadSettings();
 
     ConnectControls();
+    BindTabs();
     ConnectMenu();
     PageControl->setCurrentIndex(0);
     Session->EnableControls(false);
@@ -78,6 +82,13 @@ void TMainForm::ConnectControls() {
     connect(Monitor, &TMonitorView::SourceChosen, this,
             [this](int Item) { Session->ViewFilter = TSession::ViewFilterForItem(Item); });
     cbPortDropDown();
+}
+
+void TMainForm::BindTabs() {
+    const TRunner Run = [this](const std::function<void()>& Handler) { Guarded(Handler); };
+    for (TConfigTab* Tab :
+         std::initializer_list<TConfigTab*>{Inputs, Options, Conversions, Tables, N2K})
+        Tab->Bind(*Session, Run);
 }
 
 // --- settings -----------------------------------------------------------------------------

@@ -101,6 +101,7 @@ public:
     void StartFirmwareUpdate() override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
+    void RefreshN2KSettings() override;
 
     // --- objects that live as long as the window ----------------------------------------
     TUserDialogs& Dialogs;
@@ -181,8 +182,10 @@ private:
     QString ChosenPort;
     void SetMenusConnected(bool Connected);
     void SetPanel(int Panel, const QString& Text);
-    // Refills every configuration control from the model after a readout.
+    // Refills every configuration control from the model, tab by tab, with Updating set.
     void RefreshConfigControls();
+    // The tabs' binding to the session (MainForm.cpp).
+    void BindTabs();
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);

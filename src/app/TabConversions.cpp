@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TTabConversions::TTabConversions(QWidget* Page) : QObject(Page), tabConversions(Page) {
+TTabConversions::TTabConversions(QWidget* Page) : TConfigTab(Page), tabConversions(Page) {
     gbConversions = NewControl<QGroupBox>(Page, "gbConversions", "NMEA 0183 Conversions");
     QWidget* G = gbConversions;
     chbCnvHDGConv = NewBit(G, "chbCnvHDGConv", "Heading Magnetic <--> True (HDG <--> HDT)", 0);
@@ -45,6 +45,7 @@ TTabConversions::TTabConversions(QWidget* Page) : QObject(Page), tabConversions(
         auto* L = NewControl<QLabel>(G, Name);
         L->setProperty("Tag", Slot);
         L->setCursor(Qt::PointingHandCursor);
+        L->setTextFormat(Qt::PlainText); // "<Click>" is text, not markup
         L->hide();
         return L;
     };

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 const QStringList TTabInputs::BaudItems = {"4800", "9600", "19200", "38400", "57600", "115200"};
@@ -33,7 +34,7 @@ static QLabel* Heading(QWidget* Parent, const QString& Text) {
     return L;
 }
 
-TTabInputs::TTabInputs(QWidget* Page) : QObject(Page), tabInputs(Page) {
+TTabInputs::TTabInputs(QWidget* Page) : TConfigTab(Page), tabInputs(Page) {
     BuildInputs();
     BuildOutputs();
     BuildPriority();
@@ -62,6 +63,9 @@ void TTabInputs::BuildInputs() {
     auto NewTalkID = [G](const char* Name) {
         auto* Edit = NewControl<QLineEdit>(G, Name);
         Edit->setMaxLength(2);
+        // Two optional letters or digits; typed letters become capitals.
+        Edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]{0,2}"), Edit));
         Edit->setMaximumWidth(Edit->fontMetrics().horizontalAdvance("MMMM") + 12);
         return Edit;
     };

@@ -2,7 +2,8 @@
 // The "NMEA Inputs/Outputs" tab: input settings with the default routes, output settings
 // and priority control. Which items and rows are offered depends on the connected model.
 
-#include <QObject>
+#include "app/TabBinding.h"
+
 #include <QStringList>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-class TTabInputs : public QObject {
+class TTabInputs : public TConfigTab {
     Q_OBJECT
 public:
     explicit TTabInputs(QWidget* Page);
@@ -27,6 +28,12 @@ public:
     // levels and the NMEA 2000 rows. Replacing a list leaves it without a selection until
     // the refresh selects the stored value.
     void ApplyModel(const QStringList& ModeIn1Items, const QStringList& PrioItems, bool HasN2K);
+    // The tab from the model: values, and what input 4 (AIS MOB), output 2 (Modbus) and the
+    // input modes leave visible. Input 1 in a SeaTalk mode runs at the first speed: the
+    // model's BaudIn1 becomes 0.
+    void RefreshInputsOutputs();
+    // Enter in a talker-ID edit: all five validated and stored, then sent.
+    void edtTalkIDKeyPress();
 
     QWidget* tabInputs;
     QGroupBox* gbNMEAIn = nullptr;
@@ -51,7 +58,15 @@ public:
     QLabel* lblN2KInput;
     QCheckBox* chbPrioGPSStatus;
 
+protected:
+    void Bound() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    QList<QLineEdit*> TalkerEdits() const;
+    // Raises ETalkerID (the edit turned red) for a text that is not a talker ID.
+    static void StoreTalkerID(QLineEdit* Edit, QByteArray& Field);
+    void edtTalkIDExit(QLineEdit* Edit);
     void BuildInputs();
     void BuildOutputs();
     void BuildPriority();

@@ -47,7 +47,7 @@ const QStringList TTabN2K::DevFuncItems = {"NMEA 0183 Gateway",
                                            "Weather Instrument (< V2)",
                                            "Wind/Pressure/Humidity"};
 
-TTabN2K::TTabN2K(QWidget* Page) : QObject(Page), tabNMEA2000(Page) {
+TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", "Generate $MXPGN");
     chbConvUnknownPGNs =
         NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs", "From unknown PGN's");
@@ -111,6 +111,9 @@ TTabN2K::TTabN2K(QWidget* Page) : QObject(Page), tabNMEA2000(Page) {
     }
     L->setColumnStretch(1, 1);
     L->setRowStretch(Rows.size() + 1, 1);
+    // The addresses are the multiplexer's choice; their edits look read-mostly.
+    for (QLineEdit* Edit : SAs)
+        SetEditColour(Edit, ecGrey);
 
     btnShowN2KDevices = NewControl<QPushButton>(Page, "btnShowN2KDevices", "Device List");
 
@@ -121,4 +124,48 @@ TTabN2K::TTabN2K(QWidget* Page) : QObject(Page), tabNMEA2000(Page) {
     auto* Layout = new QHBoxLayout(Page);
     Layout->addLayout(Left, 1);
     Layout->addWidget(gbN2kDeviceSettings, 2);
+}
+
+void TTabN2K::Bound() {
+    BindLists(tabNMEA2000);
+    BindBits(tabNMEA2000);
+    for (QLineEdit* Edit : SAEdits() + DIEdits()) {
+        connect(Edit, &QLineEdit::textEdited, this, [Edit] { SetEditColour(Edit, ecPending); });
+        const bool SA = SAEdits().contains(Edit);
+        OnUser(Edit, &QLineEdit::returnPressed, false,
+               [this, Edit, SA] { SA ? edtSAKeyPress(Edit) : edtDIKeyPress(Edit); });
+    }
+}
+
+void TTabN2K::RefreshN2KSettings() {
+    RefreshFields(tabNMEA2000);
+    RefreshBits(tabNMEA2000);
+    for (QLineEdit* Edit : SAEdits())
+        SetEditColour(Edit, ecGrey);
+    for (QLineEdit* Edit : DIEdits())
+        SetEditColour(Edit, ecNormal);
+}
+
+void TTabN2K::StoreNumbers(const QList<QLineEdit*>& Edits, quint32 Limit, TEditColour Colour) {
+    for (QLineEdit* Edit : Edits)
+        SetEditColour(Edit, Colour);
+    for (QLineEdit* Edit : Edits) {
+        // An unassigned address shows "n/a": it stays unassigned rather than blocking
+        // the change of the others.
+        if (Edit->text() == QLatin1String("n/a")) continue;
+        const quint32 Value = EditNumber(Edit);
+        if (Value <= Limit) Config().*FieldOfControl(Edit)->Number = Value;
+    }
+}
+
+void TTabN2K::edtSAKeyPress(QLineEdit* Sender) {
+    StoreNumbers(SAEdits(), 251, ecGrey);
+    Session->SendGroup(cgNA);
+    Sender->deselect();
+}
+
+void TTabN2K::edtDIKeyPress(QLineEdit* Sender) {
+    StoreNumbers(DIEdits(), 255, ecNormal);
+    Session->SendGroup(cgND);
+    Sender->deselect();
 }

@@ -20,7 +20,7 @@ static QComboBox* NewBitList(QWidget* Parent, const char* Name, const QStringLis
     return Box;
 }
 
-TTabOptions::TTabOptions(QWidget* Page) : QObject(Page), tabOptions(Page) {
+TTabOptions::TTabOptions(QWidget* Page) : TConfigTab(Page), tabOptions(Page) {
     BuildGeneral();
     BuildNmeaGen();
     SetN2KPresent(false);
@@ -44,6 +44,8 @@ void TTabOptions::BuildGeneral() {
     cbModbusMode->setCurrentIndex(-1);
     lblMbSlaveAddr = NewControl<QLabel>(G, "lblMbSlaveAddr", "Slave Address:");
     edtMbSlaveAddr = NewControl<QLineEdit>(G, "edtMbSlaveAddr");
+    edtMbSlaveAddr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), edtMbSlaveAddr));
     lblMbSlaveAddr->hide();
     edtMbSlaveAddr->hide();
     edtUniqueID = NewControl<QLineEdit>(G, "edtUniqueID");
@@ -116,4 +118,43 @@ void TTabOptions::SetN2KPresent(bool Present) {
     chbTxZDA->setText(Present ? "ZDA/PGN 126992" : "ZDA");
     for (QCheckBox* Box : {chbTxZTG, chbGNSS10Hz, chbSpeed10Hz})
         Box->setVisible(Present);
+}
+
+void TTabOptions::Bound() {
+    BindLists(tabOptions);
+    BindBits(tabOptions);
+    for (QLineEdit* Edit : {edtUniqueID, edtMbSlaveAddr})
+        connect(Edit, &QLineEdit::textEdited, this, [Edit] { SetEditColour(Edit, ecPending); });
+    OnUser(edtUniqueID, &QLineEdit::returnPressed, false, [this] { edtUniqueIDKeyPress(); });
+    OnUser(edtMbSlaveAddr, &QLineEdit::returnPressed, true, [this] { edtMbSlaveAddrKeyPress(); });
+}
+
+void TTabOptions::RefreshGeneralOptions() {
+    const TMuxConfig& c = Config();
+    RefreshFields(tabOptions);
+    lblMbSlaveAddr->setVisible(c.ModbusMode == 2);
+    edtMbSlaveAddr->setVisible(c.ModbusMode == 2);
+    SetN2KPresent(HasN2K());
+    if (!HasN2K()) EnableGroupChildren(gbNmeaGen, c.ModeIn1 >= 6);
+    // After the enabler: a disabled group still shows the stored bits.
+    RefreshBits(tabOptions);
+    SetEditColour(edtUniqueID, ecNormal);
+    SetEditColour(edtMbSlaveAddr, ecNormal);
+}
+
+void TTabOptions::edtUniqueIDKeyPress() {
+    SetEditColour(edtUniqueID, ecNormal);
+    // From now on also the key of the multiplexer's own source tags.
+    Config().UID = edtUniqueID->text().toLatin1().left(TMuxConfig::UIDLen);
+    Session->SendGroup(cgUI);
+    edtUniqueID->deselect();
+}
+
+void TTabOptions::edtMbSlaveAddrKeyPress() {
+    const quint32 Address = EditNumber(edtMbSlaveAddr);
+    if (Address == 0 || Address > 247) throw EHNXError("Not a valid slave address (1-247)");
+    Config().ModbusSlvAddr = Address;
+    Session->SendGroup(cgMBSlave);
+    SetEditColour(edtMbSlaveAddr, ecNormal);
+    edtMbSlaveAddr->deselect();
 }

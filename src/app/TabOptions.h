@@ -2,7 +2,7 @@
 // The "Options" tab: general options, Modbus mode and unique ID, and the NMEA 0183
 // sentences the multiplexer generates from SeaTalk (and NMEA 2000 on models with it).
 
-#include <QObject>
+#include "app/TabBinding.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,13 +11,19 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-class TTabOptions : public QObject {
+class TTabOptions : public TConfigTab {
     Q_OBJECT
 public:
     explicit TTabOptions(QWidget* Page);
 
     // Captions and extra sentences of models with NMEA 2000.
     void SetN2KPresent(bool Present);
+    // The tab from the model. Without NMEA 2000 the sentences come from SeaTalk only: the
+    // group is usable only while input 1 is in a SeaTalk mode, and shows the stored bits.
+    void RefreshGeneralOptions();
+    // Enter in the unique-ID and the slave-address edits.
+    void edtUniqueIDKeyPress();
+    void edtMbSlaveAddrKeyPress();
 
     QWidget* tabOptions;
     QGroupBox* gbGenOptions = nullptr;
@@ -34,6 +40,9 @@ public:
     QCheckBox *chbTxRMB, *chbTxAPB, *chbTxXTE, *chbTxBWX, *chbTxZTG;
     QCheckBox *chbTxZDA, *chbTxMDA, *chbSpeed10Hz;
     QComboBox *cbDepth, *cbAttitude, *cbTrueHeading;
+
+protected:
+    void Bound() override;
 
 private:
     void BuildGeneral();

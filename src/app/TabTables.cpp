@@ -41,7 +41,7 @@ TButtons BuildTableTab(QWidget* Page, const QString& Prefix, QVBoxLayout*& GridA
 } // namespace
 
 TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
-    : QObject(Routing), tabRouting(Routing), tabModbus(Modbus), tabAISMob(AISMob) {
+    : TConfigTab(Routing), tabRouting(Routing), tabModbus(Modbus), tabAISMob(AISMob) {
     QVBoxLayout* Column = nullptr;
 
     btnRouteCapture = NewControl<QPushButton>(Routing, "btnRouteCapture", "Capture");
@@ -77,4 +77,24 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     btnMobClear = Mob.Clear;
     btnMobStore = Mob.Store;
     Column->addStretch();
+}
+
+void TTabTables::Bound() {
+    BindBits(tabRouting);
+    BindBits(tabModbus);
+}
+
+void TTabTables::RefreshRoutingOptions() {
+    RefreshBits(tabRouting);
+}
+
+void TTabTables::RefreshModbusTab() {
+    btnModbusDel->setEnabled(false);
+    ShowTabPage(tabModbus, Config().ModbusMode == 1);
+    RefreshBits(tabModbus);
+}
+
+void TTabTables::RefreshMobTab() {
+    btnMobDel->setEnabled(false);
+    ShowTabPage(tabAISMob, TestFlag(Config().Options, OptAISMob));
 }

@@ -2,7 +2,7 @@
 // The table tabs: "Routing", "Modbus" and "AIS MOB Alarm", each with the place of its
 // table editor (GridArea, where the grid is added) and its buttons.
 
-#include <QObject>
+#include "app/TabBinding.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-class TTabTables : public QObject {
+class TTabTables : public TConfigTab {
     Q_OBJECT
 public:
     TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob);
@@ -27,4 +27,13 @@ public:
     QPushButton *btnModbusAdd, *btnModbusDel, *btnModbusClear, *btnModbusStore;
     QCheckBox* chbOptModbusError;
     QPushButton *btnMobAdd, *btnMobDel, *btnMobClear, *btnMobStore;
+
+    // The "No Match:" choice of the routing tab.
+    void RefreshRoutingOptions();
+    // Each tab is shown only in its mode: Modbus master, the AIS MOB alarm option.
+    void RefreshModbusTab();
+    void RefreshMobTab();
+
+protected:
+    void Bound() override;
 };

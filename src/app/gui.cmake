@@ -10,10 +10,14 @@ target_sources(hnx_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonitorView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonitorView.h
+    ${CMAKE_CURRENT_LIST_DIR}/TabBinding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TabBinding.h
     ${CMAKE_CURRENT_LIST_DIR}/TabConversions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TabConversionsEvents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TabConversions.h
     ${CMAKE_CURRENT_LIST_DIR}/TabInputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TabInputs.h
+    ${CMAKE_CURRENT_LIST_DIR}/TabInputsEvents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TabN2K.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TabN2K.h
     ${CMAKE_CURRENT_LIST_DIR}/TabOptions.cpp
