@@ -149,7 +149,10 @@ void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
-    SetPanel(0, "Device: " + Session->MuxDeviceString);
+    QString Device = "Device: " + Session->MuxDeviceString;
+    if (Demo) Device += Session->MuxDeviceString.isEmpty() ? "(simulated)" : " (simulated)";
+    SetPanel(0, Device);
+    ShowFirmwareWarning();
     SetPanel(1, "Version: " + Session->MuxVersionString);
     SetPanel(2, "Serial: " + Session->MuxSerialString);
     if (Open) {
@@ -214,8 +217,22 @@ void TMainForm::RefreshMonitor() {
     Monitor->Refresh();
 }
 
+void TMainForm::ShowDropped(quint64 Count) {
+    Monitor->ShowDropped(Count);
+}
+
 void TMainForm::SetMonitorGreyed(bool Greyed) {
     Monitor->SetGreyed(Greyed);
+    ShowFirmwareWarning();
+}
+
+void TMainForm::ShowFirmwareWarning() {
+    // While the connected firmware is too old for the tool, in words beside the greying.
+    const bool Show = Monitor->Greyed() && Session->Connected();
+    if (Show)
+        FirmwarePanel->setText(
+            QString("Firmware %1 is older than this tool supports").arg(Session->MuxVersionString));
+    FirmwarePanel->setVisible(Show);
 }
 
 // --- identity -----------------------------------------------------------------------------

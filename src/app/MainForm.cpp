@@ -14,10 +14,15 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
+#include <algorithm>
 
 const char* const TMainForm::DefaultNetPort = "10110";
 
@@ -26,10 +31,7 @@ static QSettings OpenSettings() {
 }
 
 TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions, QWidget* Parent)
-    : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
-      Dialogs(Dialogs) {
+    : QMainWindow(Parent), Dialogs(Dialogs) {
     setObjectName("MainForm");
     OpenDialog = {"Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
                   "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*",
@@ -51,6 +53,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     cbPort->addItems(Comm->FriendlyPorts);
     cbPort->setCurrentIndex(-1);
     LoadSettings();
+    LoadGeometry();
 
     ConnectControls();
     BindTabs();
@@ -119,10 +122,59 @@ void TMainForm::SaveSettings(bool Remove) {
         Store.setValue("Port", cbPort->currentIndex());
         Store.setValue("IP", edtMuxIP->text());
         Store.setValue("NetPort", edtMuxPort->text());
+        SaveGeometry(Store);
     }
     Store.sync();
     if (Store.status() != QSettings::NoError)
         throw EInOutError("Unable to save the settings of HNX-Config3.");
+}
+
+// The window's place and size, and the splitter, beside the three values of the connection.
+void TMainForm::LoadGeometry() {
+    QSettings Store = OpenSettings();
+    Splitter->restoreState(Store.value("Splitter").toByteArray());
+    QRect Stored = Store.value("Geometry").toRect();
+    if (!Stored.isValid() || !OnSomeScreen(Stored)) return;
+    // Shrunk to the screen it is on (a window saved on a larger monitor), never below the
+    // window's minimum.
+    const QScreen* On = QGuiApplication::screenAt(Stored.center());
+    if (!On) On = QGuiApplication::screenAt(Stored.topLeft() + QPoint(Stored.width() / 2, 8));
+    if (On) {
+        const QRect Avail = On->availableGeometry();
+        Stored.setSize(Stored.size().boundedTo(Avail.size()));
+        Stored.moveLeft(std::clamp(Stored.left(), Avail.left(),
+                                   std::max(Avail.left(), Avail.right() + 1 - Stored.width())));
+        Stored.moveTop(std::clamp(Stored.top(), Avail.top(),
+                                  std::max(Avail.top(), Avail.bottom() + 1 - Stored.height())));
+    }
+    Stored.setSize(Stored.size().expandedTo(minimumSizeHint()));
+    setGeometry(Stored);
+    if (Store.value("Maximized").toBool()) setWindowState(windowState() | Qt::WindowMaximized);
+    GeometryRestored = true;
+}
+
+void TMainForm::SaveGeometry(QSettings& Store) {
+    Store.setValue("Geometry", isMaximized() || isMinimized() ? normalGeometry() : geometry());
+    Store.setValue("Maximized", isMaximized());
+    Store.setValue("Splitter", Splitter->saveState());
+}
+
+bool TMainForm::OnSomeScreen(const QRect& Frame) {
+    // The title bar's strip must show enough of itself on one screen to be dragged.
+    const QRect TitleStrip(Frame.left(), Frame.top(), Frame.width(), std::min(Frame.height(), 32));
+    for (const QScreen* Screen : QGuiApplication::screens()) {
+        const QRect Seen = TitleStrip.intersected(Screen->availableGeometry());
+        if (Seen.width() >= std::min(100, Frame.width()) && Seen.height() >= 8) return true;
+    }
+    return false;
+}
+
+void TMainForm::SetDemoMode(bool IsDemo) {
+    Demo = IsDemo;
+    setWindowTitle(
+        Demo ? QStringLiteral("Harbinet-3 Configuration Tool \u2014 demo (simulated multiplexer)")
+             : "Harbinet-3 Configuration Tool V" + GetAppVersion());
+    ShowConnectionState();
 }
 
 // --- lifecycle ----------------------------------------------------------------------------
@@ -140,8 +192,25 @@ void TMainForm::FormShow() {
     PageControl->setTabVisible(PageControl->indexOf(tabNMEA2000), false);
     PageControl->setTabVisible(PageControl->indexOf(tabModbus), false);
     PageControl->setTabVisible(PageControl->indexOf(tabAISMob), false);
-    // A fixed single border: the layout's size, not resizable.
-    setFixedSize(sizeHint());
+    if (GeometryRestored) return;
+    // The layout's size where the screen has room for it; on a small screen as much as the
+    // screen offers, leaving room for a title bar and frame.
+    const QScreen* On = screen();
+    if (!On) return;
+    const QRect Avail = On->availableGeometry();
+    const QSize Size =
+        sizeHint().boundedTo(Avail.size() - QSize(16, 48)).expandedTo(minimumSizeHint());
+    resize(Size);
+    move(Avail.left() + std::max(0, (Avail.width() - Size.width()) / 2),
+         Avail.top() + std::max(0, (Avail.height() - Size.height() - 32) / 2));
+    // The controls get the height they ask for where there is room, the monitor the rest;
+    // from here on a taller window gives its extra height to the monitor.
+    centralWidget()->layout()->activate();
+    const int Total = Splitter->height() - Splitter->handleWidth();
+    QWidget* Controls = Splitter->widget(1);
+    const int Lower = std::min(Controls->sizeHint().height(),
+                               Total - Splitter->widget(0)->minimumSizeHint().height());
+    Splitter->setSizes({Total - Lower, std::max(Lower, Controls->minimumSizeHint().height())});
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {

@@ -17,6 +17,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QSettings>
 #include <array>
 #include <memory>
 
@@ -27,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class TAboutBox;
 class TMonitorView;
@@ -69,6 +71,11 @@ public:
     int AddSerialPort(const QString& Path);
     // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
     QString PanelText(int Panel) const;
+    // Demo mode: the caption and the device panel say that the multiplexer is simulated.
+    void SetDemoMode(bool Demo);
+    bool DemoMode() const { return Demo; }
+    // Whether Frame (a window's frame) lies on a present screen far enough to be grabbed.
+    static bool OnSomeScreen(const QRect& Frame);
 
     // --- event handlers -----------------------------------------------------------------
     void btnConnectClick();
@@ -96,6 +103,7 @@ public:
     void ShowConnectionState() override;
     void ShowSentence(const TSentence& S) override;
     void RefreshMonitor() override;
+    void ShowDropped(quint64 Count) override;
     void SetMonitorGreyed(bool Greyed) override;
     void ApplyCapabilities(const TMuxModel& Model) override;
     void StartFirmwareUpdate() override;
@@ -114,6 +122,8 @@ public:
 
     // --- controls -----------------------------------------------------------------------
     TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
+    // Between the monitor (above) and the connection, send and control panel (below).
+    QSplitter* Splitter = nullptr;
     QGroupBox* gbHost = nullptr;
     QComboBox* cbPort = nullptr;
     QLabel* lbHost = nullptr;
@@ -139,6 +149,8 @@ public:
     TTabN2K* N2K = nullptr;
 
     std::array<QLabel*, 5> StatusPanels{};
+    // "Firmware x is older than this tool supports", shown while the monitor is greyed.
+    QLabel* FirmwarePanel = nullptr;
 
     QMenu *miFileMenu = nullptr, *miTools = nullptr;
     QMenu *miHarbinet3E = nullptr, *miHarbinet3Wi = nullptr;
@@ -173,6 +185,9 @@ private:
     void NotAvailable();
     // MainForm.cpp
     void LoadSettings();
+    void LoadGeometry();
+    void SaveGeometry(QSettings& Store);
+    void ShowFirmwareWarning();
     void FormShow();
     void ConnectControls();
     // MainConnection.cpp
@@ -195,6 +210,8 @@ private:
 
     bool Shown = false;
     bool BusyShown = false;
+    bool Demo = false;
+    bool GeometryRestored = false;
 };
 
 template <class F> void TMainForm::Guarded(F&& Fn) {

@@ -1,5 +1,7 @@
 // Building the main window's widgets. Qt layouts place them; only the status-bar panels
-// keep their traditional widths as minimums.
+// keep their traditional widths as minimums. The window can be resized: the monitor takes
+// the extra room, and a splitter lets the user share the height between the monitor and
+// the controls below it.
 
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
@@ -18,30 +20,72 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+// The control panel's frame: it asks for the whole panel, and scrolls the panel vertically
+// when the window is made lower than the panel needs (a small screen).
+class TPanelScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    static constexpr int MinimumHeight = 180;
+    QSize sizeHint() const override { return widget()->sizeHint() + Extra(); }
+    QSize minimumSizeHint() const override {
+        return {widget()->minimumSizeHint().width() + Extra().width(), MinimumHeight};
+    }
+
+private:
+    QSize Extra() const {
+        const int Frame = 2 * frameWidth();
+        return {Frame + verticalScrollBar()->sizeHint().width(), Frame};
+    }
+};
+} // namespace
 
 void TMainForm::BuildWidgets() {
     auto* Central = new QWidget(this);
     Central->setObjectName("Central");
     setCentralWidget(Central);
 
-    Monitor = new TMonitorView(Central);
-    auto* Top = new QHBoxLayout;
+    Splitter = NewControl<QSplitter>(Central, "Splitter", Qt::Vertical);
+    Splitter->setChildrenCollapsible(false);
+
+    auto* MonitorPart = new QWidget(Splitter);
+    Monitor = new TMonitorView(MonitorPart);
+    auto* Top = new QHBoxLayout(MonitorPart);
+    Top->setContentsMargins(0, 0, 0, 0);
     Top->addWidget(Monitor->NmeaView, 1);
     Top->addWidget(Monitor->gbViewOptions);
 
+    auto* ControlPart = new QWidget(Splitter);
     auto* Middle = new QHBoxLayout;
     Middle->addWidget(BuildHostGroup());
     Middle->addWidget(BuildSendGroup(), 1);
     btnReadConfig = NewControl<QPushButton>(Central, "btnReadConfig", "Read Configuration");
     Middle->addWidget(btnReadConfig, 0, Qt::AlignBottom);
+    auto* Bottom = new QVBoxLayout(ControlPart);
+    Bottom->setContentsMargins(0, 0, 0, 0);
+    Bottom->addLayout(Middle);
+    auto* PanelScroll = new TPanelScroll(ControlPart);
+    PanelScroll->setObjectName("ControlScroll");
+    PanelScroll->setFrameShape(QFrame::NoFrame);
+    PanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PanelScroll->setWidgetResizable(true);
+    PanelScroll->setWidget(BuildControlPanel());
+    Bottom->addWidget(PanelScroll, 1);
 
+    Splitter->addWidget(MonitorPart);
+    Splitter->addWidget(ControlPart);
+    // Extra height goes to the monitor; the controls keep what they need.
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
     auto* Main = new QVBoxLayout(Central);
-    Main->addLayout(Top, 1);
-    Main->addLayout(Middle);
-    Main->addWidget(BuildControlPanel());
+    Main->addWidget(Splitter);
     BuildStatusBar();
 }
 
@@ -122,7 +166,7 @@ QWidget* TMainForm::BuildControlPanel() {
 void TMainForm::BuildStatusBar() {
     QStatusBar* Bar = statusBar();
     Bar->setObjectName("StatusBar");
-    Bar->setSizeGripEnabled(false);
+    Bar->setSizeGripEnabled(true);
     static constexpr int Widths[5] = {220, 110, 110, 300, 50};
     static const char* const Texts[5] = {
         "Device:", "Version:", "Serial:", "Config file:", "Log: ---"};
@@ -135,4 +179,9 @@ void TMainForm::BuildStatusBar() {
         Bar->addWidget(Panel, i == 4 ? 1 : 0);
         StatusPanels[i] = Panel;
     }
+    FirmwarePanel = new QLabel(Bar);
+    FirmwarePanel->setObjectName("FirmwarePanel");
+    FirmwarePanel->setStyleSheet("QLabel { color: #A00000; font-weight: bold; }");
+    Bar->addPermanentWidget(FirmwarePanel);
+    FirmwarePanel->hide();
 }

@@ -19,6 +19,8 @@ void TMainForm::btnSendClick() {
     }
     while (cbSentence->count() > SendHistoryMax)
         cbSentence->removeItem(cbSentence->count() - 1);
+    // Selected, so that typing replaces it and Enter sends it again.
+    cbSentence->lineEdit()->selectAll();
     Session->SendCommand(Text.toLatin1());
 }
 

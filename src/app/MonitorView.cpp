@@ -8,24 +8,88 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+namespace {
+// Families that are fixed-pitch wherever they are installed; tried in this order when the
+// system's fixed font is not (some desktops name a proportional font there).
+const char* const FixedFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono",
+                                     "Noto Mono",        "Courier New",     "Courier",
+                                     "monospace"};
+const QColor BadLineColor(255, 205, 205);
+
+// The pane asks for a full line of the stream and the scrolling window of lines, but can be
+// made smaller than that when the screen is.
+class TMonitorPane : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override {
+        const QFontMetrics M(font());
+        return {M.horizontalAdvance(QString(64, QLatin1Char('M'))) + 24,
+                M.lineSpacing() * TMonitorView::VisibleLines + 8};
+    }
+};
+} // namespace
+
+bool TMonitorView::HasEqualAdvances(const QFont& Font) {
+    const QFontMetricsF M(Font);
+    const qreal I = M.horizontalAdvance(QLatin1Char('i'));
+    return I > 0 && qFuzzyCompare(I, M.horizontalAdvance(QLatin1Char('W'))) &&
+           qFuzzyCompare(I, M.horizontalAdvance(QLatin1Char(',')));
+}
+
+QFont TMonitorView::MonitorFont(const QFont& System) {
+    if (HasEqualAdvances(System)) return System;
+    for (const char* Family : FixedFamilies) {
+        QFont F = System;
+        F.setFamilies({QString::fromLatin1(Family)});
+        F.setStyleHint(QFont::TypeWriter);
+        F.setFixedPitch(true);
+        if (HasEqualAdvances(F)) return F;
+    }
+    QFont F = System;
+    F.setStyleHint(QFont::TypeWriter);
+    F.setFixedPitch(true);
+    return F;
+}
+
+QString TMonitorView::VisibleText(const QByteArray& Bytes) {
+    QString Text;
+    Text.reserve(Bytes.size());
+    for (const char C : Bytes) {
+        const auto B = static_cast<uint8_t>(C);
+        if (B >= 0x20 && B <= 0x7E)
+            Text += QLatin1Char(C);
+        else
+            Text += QStringLiteral("<%1>").arg(B, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return Text;
+}
+
+QColor TMonitorView::GreyedBase() {
+    return QColor(0xA0, 0xA0, 0xA0);
+}
+
 TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
-    NmeaView = new QPlainTextEdit(Parent);
+    NmeaView = new TMonitorPane(Parent);
     NmeaView->setObjectName("NmeaView");
     NmeaView->setReadOnly(true);
     NmeaView->setLineWrapMode(QPlainTextEdit::NoWrap);
     NmeaView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    NmeaView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    NmeaView->setFont(MonitorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
     NmeaView->setUndoRedoEnabled(false);
-    // Room for a full line of the stream and the scrolling window of lines.
+    NmeaView->viewport()->installEventFilter(this);
+    // Room for most of a line of the stream and a few lines; the window gives it the rest.
     const QFontMetrics M(NmeaView->font());
-    NmeaView->setMinimumSize(M.horizontalAdvance(QString(64, 'M')),
-                             M.lineSpacing() * VisibleLines + 8);
+    NmeaView->setMinimumSize(M.horizontalAdvance(QString(40, 'M')), M.lineSpacing() * 6 + 8);
 
     gbViewOptions = new QGroupBox("View Options", Parent);
     gbViewOptions->setObjectName("gbViewOptions");
@@ -80,45 +144,157 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
 void TMonitorView::ShowSentence(const TSentence& S) {
     if (S.Command == PKWMSTAT) return;
     const QString Text =
-        QString::fromLatin1(chbTAGShow->isChecked() ? S.TAGblock + S.Sentence : S.Sentence);
-    if (chbNoScroll->isChecked()) {
+        VisibleText(chbTAGShow->isChecked() ? S.TAGblock + S.Sentence : S.Sentence);
+    const uint8_t Errors = S.Error & (seBadChecksum | seBadTagChecksum);
+    if (chbNoScroll->isChecked() && !S.Address.isEmpty()) {
         // Fixed mode: the newest sentence of an address takes the place of the first line
         // that mentions the address anywhere.
-        if (!S.Address.isEmpty()) {
-            const QString Address = QString::fromLatin1(S.Address);
-            for (QString& Line : NmeaData) {
-                if (Line.contains(Address, Qt::CaseSensitive)) {
-                    Line = Text;
+        const QString Address = QString::fromLatin1(S.Address);
+        for (int Row = 0; Row < NmeaData.size(); ++Row) {
+            if (NmeaData[Row].contains(Address, Qt::CaseSensitive)) {
+                NmeaData[Row] = Text;
+                LineErrors[size_t(Row)] = Errors;
+                ChangedRows.push_back(Row);
+                return;
+            }
+        }
+    }
+    AddLine(Text, Errors, false);
+}
+
+void TMonitorView::ShowDropped(quint64 Count) {
+    const QString Text =
+        Count == 1
+            ? QStringLiteral("--- 1 line dropped (the display could not keep up) ---")
+            : QStringLiteral("--- %1 lines dropped (the display could not keep up) ---").arg(Count);
+    AddLine(Text, 0, true);
+}
+
+void TMonitorView::AddLine(const QString& Text, uint8_t Errors, bool Replaceable) {
+    if (chbNoScroll->isChecked()) {
+        // In fixed mode one line tells of the latest gap.
+        if (Replaceable) {
+            for (int Row = 0; Row < NmeaData.size(); ++Row) {
+                if (NmeaData[Row].startsWith(QLatin1String("--- "))) {
+                    NmeaData[Row] = Text;
+                    LineErrors[size_t(Row)] = 0;
+                    ChangedRows.push_back(Row);
                     return;
                 }
             }
         }
-        NmeaData.append(Text);
-    } else {
-        if (NmeaData.size() >= ScrollLines) NmeaData.removeFirst();
-        NmeaData.append(Text);
+    } else if (NmeaData.size() >= ScrollLines) {
+        NmeaData.removeFirst();
+        LineErrors.erase(LineErrors.begin());
     }
+    NmeaData.append(Text);
+    LineErrors.push_back(Errors);
+    ++Appended;
 }
 
 void TMonitorView::Refresh() {
     NmeaView->setUpdatesEnabled(false);
-    NmeaView->setPlainText(NmeaData.join('\n'));
-    if (!chbNoScroll->isChecked()) {
+    QTextDocument* Doc = NmeaView->document();
+    const bool Scrolling = !chbNoScroll->isChecked();
+    const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
+    // The lines the pane shows that are still in NmeaData; the rest scrolled off the top.
+    const int Kept = int(NmeaData.size()) - Appended;
+    if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
+        NmeaView->setPlainText(NmeaData.join(QLatin1Char('\n')));
+    } else {
+        QTextCursor C(Doc);
+        C.beginEditBlock();
+        for (const int Row : ChangedRows) {
+            if (Row >= Kept) continue; // appended below
+            const QTextBlock Block = Doc->findBlockByNumber(Row + (Shown - Kept));
+            C.setPosition(Block.position());
+            C.setPosition(Block.position() + Block.length() - 1, QTextCursor::KeepAnchor);
+            C.insertText(NmeaData[Row]);
+        }
+        if (Appended > 0) {
+            C.movePosition(QTextCursor::End);
+            C.insertText(QLatin1Char('\n') + NmeaData.sliced(Kept).join(QLatin1Char('\n')));
+        }
+        if (Shown > Kept) {
+            C.movePosition(QTextCursor::Start);
+            C.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, Shown - Kept);
+            C.removeSelectedText();
+        }
+        C.endEditBlock();
+    }
+    Rebuild = false;
+    Appended = 0;
+    ChangedRows.clear();
+    MarkBadLines();
+    if (Scrolling) {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     }
     NmeaView->setUpdatesEnabled(true);
 }
 
+void TMonitorView::MarkBadLines() {
+    QList<QTextEdit::ExtraSelection> Marks;
+    for (size_t Row = 0; Row < LineErrors.size(); ++Row) {
+        if (LineErrors[Row] == 0) continue;
+        QTextEdit::ExtraSelection Mark;
+        Mark.cursor = QTextCursor(NmeaView->document()->findBlockByNumber(int(Row)));
+        Mark.format.setBackground(BadLineColor);
+        Mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        Marks.append(Mark);
+    }
+    // Nothing to do on the usual tick: no line was bad before and none is now.
+    if (Marks.isEmpty() && MarkedLines == 0) return;
+    MarkedLines = int(Marks.size());
+    NmeaView->setExtraSelections(Marks);
+}
+
+QString TMonitorView::RowProblem(int Row) const {
+    if (Row < 0 || size_t(Row) >= LineErrors.size()) return {};
+    const uint8_t E = LineErrors[size_t(Row)];
+    QStringList Problems;
+    if (E & seBadChecksum) Problems << QStringLiteral("Checksum error");
+    if (E & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
+    return Problems.join(QStringLiteral("; "));
+}
+
+bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == NmeaView->viewport() && Event->type() == QEvent::ToolTip) {
+        auto* Help = static_cast<QHelpEvent*>(Event);
+        const int Row = NmeaView->cursorForPosition(Help->pos()).blockNumber();
+        const QString Problem = Rebuild ? QString() : RowProblem(Row);
+        if (Problem.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(Help->globalPos(), Problem, NmeaView->viewport());
+        return true;
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
 void TMonitorView::Clear() {
     NmeaData.clear();
+    LineErrors.clear();
+    ChangedRows.clear();
+    Appended = 0;
+    Rebuild = true;
+    MarkedLines = 0;
+    NmeaView->setExtraSelections({});
     NmeaView->clear();
 }
 
 void TMonitorView::SetGreyed(bool Greyed) {
+    IsGreyed = Greyed;
+    // A palette of its own, so that the grey does not follow the style's idea of white.
+    if (!Greyed) {
+        NmeaView->setPalette(QPalette());
+        return;
+    }
     QPalette P = NmeaView->palette();
-    P.setColor(QPalette::Base, NmeaView->parentWidget()->palette().color(Greyed ? QPalette::Button
-                                                                                : QPalette::Base));
+    for (const auto Group : {QPalette::Active, QPalette::Inactive}) {
+        P.setColor(Group, QPalette::Base, GreyedBase());
+        P.setColor(Group, QPalette::Text, Qt::black);
+    }
     NmeaView->setPalette(P);
 }
 

@@ -27,6 +27,7 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&ConfigTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { ConfigTimerTimer(); }); });
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
+    SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
 }
 

@@ -178,7 +178,9 @@ public:
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
-    // One drain tick: every waiting line through HandleLine, one monitor refresh.
+    // One drain tick: every waiting line through HandleLine, one monitor refresh. Lines the
+    // queue dropped are shown and logged where the gap is; a gap during a readout ends it as
+    // incomplete.
     void NmeaReadTimerTimer();
     // ViewFilter: -1 all, 0 the multiplexer, 1..4 inputs, 5 conversions, 6 NMEA 2000.
     static bool PassesViewFilter(int ViewFilter, const TSentence& S);
@@ -264,6 +266,7 @@ private:
     void EndWaits(const TSentence& S);
     void AbortWaits();
     void UpdateWaitForResponse();
+    void LinesDropped(quint64 Count);
     void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir);
     void FlushLog();
     void LogFailed(const EHNXError& E);
@@ -326,7 +329,10 @@ private:
     bool LogLinesDirty = false;
     bool ShowingError = false;
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
-    std::vector<TWait*> Waits;      // innermost last
+    // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.
+    std::deque<quint64> Gaps;
+    quint64 SeenDropped = 0;   // the queue's drop count when last looked at
+    std::vector<TWait*> Waits; // innermost last
 };
 
 template <class F> void TSession::Guarded(F&& Fn) {

@@ -44,12 +44,28 @@ void TSession::NmeaReadTimerTimer() {
     // The lock is held only to take the lines: a handler may wait for a response, and the
     // nested drain of that wait must find the queue free. Lines taken but not yet dispatched
     // stay in Pending, so a nested drain continues them in order.
+    const size_t before = Pending.size();
     Comm.Queue.TakeAll(Pending);
+    // Read after taking: the queue drops its oldest lines, so whatever it dropped until now
+    // lay before the lines just taken (it cannot fill up again in between).
+    const quint64 dropped = Comm.Queue.Dropped();
+    if (dropped > SeenDropped) {
+        Pending.insert(Pending.begin() + static_cast<std::ptrdiff_t>(before), QByteArray());
+        Gaps.push_back(dropped - SeenDropped);
+    }
+    SeenDropped = dropped;
     bool handled = false;
     while (!Pending.empty()) {
         const QByteArray line = std::move(Pending.front());
         Pending.pop_front();
         handled = true;
+        if (line.isEmpty()) {
+            // Received lines are never empty: this is a gap.
+            const quint64 count = Gaps.front();
+            Gaps.pop_front();
+            Guarded([&] { LinesDropped(count); });
+            continue;
+        }
         Guarded([&] { HandleLine(line); });
     }
     FlushLog();
@@ -95,6 +111,26 @@ void TSession::Dispatch(const TSentence& S) {
             (this->*row.Handler)(S);
             break;
         }
+}
+
+void TSession::LinesDropped(quint64 Count) {
+    Ui.ShowDropped(Count);
+    if (Log.Active() && Log.Diagnostic()) {
+        try {
+            Log.Comment(QByteArray::number(Count) +
+                        " lines dropped (the display could not keep up)");
+        } catch (const EHNXError& E) {
+            LogFailed(E);
+        }
+    }
+    if (RXState == stGetConfig) {
+        // The missing lines may have held groups or the closing PKWMRDY: the readout cannot
+        // end by itself, and what it read is not the whole configuration.
+        RXState = stNormal;
+        ShowConnectionState();
+        Ui.ShowMessage(QStringLiteral(
+            "The configuration could not be read completely; press Read Configuration"));
+    }
 }
 
 bool TSession::PassesViewFilter(int Filter, const TSentence& S) {

@@ -37,6 +37,12 @@ void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir) {
     if (File.write(line) != line.size()) throw EInOutError(File.errorString());
 }
 
+void TNmeaLog::Comment(const QByteArray& Text) {
+    if (!File.isOpen()) return;
+    const QByteArray line = "# " + Text + "\r\n";
+    if (File.write(line) != line.size()) throw EInOutError(File.errorString());
+}
+
 void TNmeaLog::Flush() {
     if (File.isOpen() && !File.flush()) throw EInOutError(File.errorString());
 }

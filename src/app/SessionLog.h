@@ -18,6 +18,9 @@ public:
     // diagnostic log gets "\t:rx*44\" or "\t:tx*42\", then TAG, then Text. Raises EInOutError
     // with the system's message when the write fails.
     void Write(const QByteArray& TAG, const QByteArray& Text, char Dir);
+    // A comment line "# Text" (not counted as a line of traffic); raises EInOutError when
+    // the write fails.
+    void Comment(const QByteArray& Text);
     // Hands buffered lines to the system; raises EInOutError on failure.
     void Flush();
 

@@ -45,6 +45,9 @@ public:
     virtual void ShowSentence(const TSentence& S) = 0;
     // Once per drain tick in which at least one line was handled.
     virtual void RefreshMonitor() = 0;
+    // The receive queue dropped Count lines it could not hold, just before the line shown
+    // next.
+    virtual void ShowDropped(quint64 Count) { (void)Count; }
     // Monitor background: greyed while the connected firmware is too old.
     virtual void SetMonitorGreyed(bool Greyed) = 0;
     // A valid capability word arrived: adapt the lists, visibilities, tab and grid flags.

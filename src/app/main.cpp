@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     int Result = 0;
     {
         TMainForm Form(Dialogs);
+        if (Demo) Form.SetDemoMode(true);
         Form.show();
         if (!Entry.isEmpty()) {
             QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {

@@ -4,6 +4,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 TStats::TStats(QWidget* Parent)
     : QWidget(Parent,
@@ -79,7 +82,25 @@ void TStats::ResetBars() {
 
 void TStats::PlaceBeside(const QWidget* Main) {
     const QRect Frame = Main->frameGeometry();
-    move(Frame.left() + Frame.width(), Frame.top());
+    QPoint At(Frame.left() + Frame.width(), Frame.top());
+    // Inside the available area of the screen that holds the main window: over the main
+    // window's right edge when there is no room beside it.
+    if (const QScreen* Screen = Main->screen()) {
+        const QRect Avail = Screen->availableGeometry();
+        if (!testAttribute(Qt::WA_Resized)) {
+            // Its size as it will show: polished, laid out.
+            ensurePolished();
+            adjustSize();
+        }
+        QSize Size = frameGeometry().size();
+        // Before its first showing the window has no frame yet; it will get one like Main's.
+        if (!windowHandle()) Size += Main->frameGeometry().size() - Main->size();
+        At.setX(
+            std::max(Avail.left(), std::min(At.x(), Avail.left() + Avail.width() - Size.width())));
+        At.setY(
+            std::max(Avail.top(), std::min(At.y(), Avail.top() + Avail.height() - Size.height())));
+    }
+    move(At);
 }
 
 void TStats::showEvent(QShowEvent* Event) {

@@ -23,7 +23,8 @@ public:
     void SetQOut2(uint32_t Value);
     void ResetBars();
 
-    // Places the window just right of Main, level with its top.
+    // Places the window just right of Main, level with its top, moved inside the available
+    // area of Main's screen where that would leave it.
     void PlaceBeside(const QWidget* Main);
 
     TStatBar* pbDBUse = nullptr;

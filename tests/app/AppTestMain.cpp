@@ -3,6 +3,7 @@
 
 #include "app/WindowApplication.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +16,14 @@ static void FilterMessages(QtMsgType Type, const QMessageLogContext& Context, co
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen of a common laptop, 1366x768, so that the window's fit is tried on it.
+    QTemporaryDir Screens;
+    QFile Config(Screens.filePath("screens.json"));
+    if (Config.open(QIODevice::WriteOnly))
+        Config.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366,
+                         "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    Config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + Config.fileName().toLocal8Bit());
     DefaultHandler = qInstallMessageHandler(FilterMessages);
     QTemporaryDir Settings;
     qputenv("XDG_CONFIG_HOME", Settings.path().toLocal8Bit());

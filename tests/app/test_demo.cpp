@@ -15,11 +15,20 @@ TEST_F(WindowTest, DemoModeConnectsToTheSimulatorAndShowsItsIdentity) {
     QString Error;
     ASSERT_TRUE(Demo.Start(Error)) << Error.toStdString();
     Open();
+    Form->SetDemoMode(true);
+    EXPECT_EQ(
+        Form->windowTitle(),
+        QString::fromUtf8("Harbinet-3 Configuration Tool \u2014 demo (simulated multiplexer)"));
+    EXPECT_EQ(Form->PanelText(0), "Device: (simulated)");
     ASSERT_TRUE(ConnectTo(*Form, Demo.PortEntry(), Error)) << Error.toStdString();
     ASSERT_TRUE(WaitFor(
-        [&] { return Form->Session->RXState == stNormal && Form->PanelText(0) != "Device: "; },
+        [&] {
+            return Form->Session->RXState == stNormal &&
+                   Form->PanelText(0) != "Device: (simulated)";
+        },
         10000));
     EXPECT_TRUE(Form->PanelText(0).startsWith("Device: Harbinet-3"));
+    EXPECT_TRUE(Form->PanelText(0).endsWith(" (simulated)"));
     EXPECT_EQ(Form->PanelText(1), "Version: 3.18.2");
     EXPECT_EQ(Form->PanelText(2), "Serial: 12345678");
     // Live data scrolls in the monitor.

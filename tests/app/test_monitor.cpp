@@ -2,6 +2,7 @@
 
 #include "WindowFixture.h"
 #include "app/MonitorView.h"
+#include "nmea/Nmea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,66 @@ TEST_F(MonitorTest, DispatchedLinesPassTheFilterIntoThePane) {
           QByteArray("$GPGGA,untagged")})
         Form->Session->HandleLine(Line);
     EXPECT_EQ(M->NmeaData, QStringList({"$GPGGA,in2", "$GPGGA,untagged"}));
+}
+
+TEST_F(MonitorTest, ControlBytesAreShownAndBadChecksumsMarkedInBothModes) {
+    for (const bool Fixed : {false, true}) {
+        M->chbNoScroll->setChecked(Fixed);
+        Show(QByteArray("$PKWM\0VER,\0", 11));
+        Show("$GPGGA,1,\x7F\xE9*00");                       // wrong checksum
+        Show(WithChecksum("$GPRMC,2"));                     // sound
+        Show("\\s:AB12-1*00\\" + WithChecksum("$GPVTG,3")); // wrong TAG checksum
+        M->Refresh();
+        EXPECT_EQ(M->NmeaData, QStringList({"$PKWM<00>VER,<00>", "$GPGGA,1,<7F><E9>*00",
+                                            QString::fromLatin1(WithChecksum("$GPRMC,2")),
+                                            QString::fromLatin1(WithChecksum("$GPVTG,3"))}))
+            << Fixed;
+        EXPECT_EQ(M->RowProblem(0), "");
+        EXPECT_EQ(M->RowProblem(1), "Checksum error");
+        EXPECT_EQ(M->RowProblem(2), "");
+        EXPECT_EQ(M->RowProblem(3), "TAG block checksum error");
+        // The marks are on the lines that failed, as the pane shows them.
+        QList<int> Marked;
+        for (const auto& Mark : M->NmeaView->extraSelections())
+            Marked << Mark.cursor.blockNumber();
+        EXPECT_EQ(Marked, QList<int>({1, 3})) << Fixed;
+        // A sound sentence of the same address takes the mark away in fixed mode.
+        if (Fixed) {
+            Show(WithChecksum("$GPGGA,4"));
+            M->Refresh();
+            EXPECT_EQ(M->RowProblem(1), "");
+            EXPECT_EQ(M->NmeaView->extraSelections().size(), 1);
+        }
+    }
+}
+
+TEST_F(MonitorTest, ThePaneFollowsTheLinesAcrossRefreshes) {
+    // The pane is brought up to date piece by piece; whatever happened between refreshes,
+    // it must show exactly NmeaData.
+    const struct {
+        bool Fixed;
+        std::vector<int> Batches; // lines added before each refresh
+    } Cases[] = {
+        {false, {1, 1, 5, 100, 3, 101, 150, 2}},
+        {true, {1, 3, 7, 2, 40, 1}},
+    };
+    for (const auto& C : Cases) {
+        M->chbNoScroll->setChecked(C.Fixed);
+        M->Clear();
+        int N = 0;
+        for (const int Batch : C.Batches) {
+            for (int i = 0; i < Batch; ++i, ++N) {
+                // Fixed mode: 9 addresses, so rows are replaced as well as appended.
+                const QByteArray Address = C.Fixed ? "GPXX" + QByteArray::number(N % 9) : "GPGGA";
+                Show("$" + Address + "," + QByteArray::number(N));
+            }
+            if (N % 4 == 0) M->ShowDropped(7);
+            M->Refresh();
+            EXPECT_EQ(M->NmeaView->toPlainText(), M->NmeaData.join('\n'))
+                << C.Fixed << " after " << N;
+        }
+    }
+    EXPECT_TRUE(M->NmeaData.contains("--- 7 lines dropped (the display could not keep up) ---"));
 }
 
 } // namespace

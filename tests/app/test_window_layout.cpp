@@ -2,16 +2,21 @@
 // them: by objectName, with their captions and initial states.
 
 #include "WindowFixture.h"
+#include "app/MonitorView.h"
 
+#include "tools/Statistics.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 
 namespace {
@@ -186,8 +191,21 @@ TEST_F(WindowTest, StatusBarPanelsAndDialogFilters) {
 TEST_F(WindowTest, MonitorUsesAFixedPitchFontWithoutWrapping) {
     Open();
     auto* View = Find<QPlainTextEdit>("NmeaView");
-    EXPECT_TRUE(QFontInfo(View->font()).fixedPitch());
+    // What the user needs: columns line up. (Some monospaced fonts do not call themselves
+    // fixed-pitch, and some desktops name a proportional font as the fixed one.)
+    const QFontMetricsF M(View->font());
+    const qreal Advance = M.horizontalAdvance(QLatin1Char('i'));
+    EXPECT_GT(Advance, 0);
+    for (const char C : {'W', ',', 'M', '.', '0', '$'})
+        EXPECT_DOUBLE_EQ(M.horizontalAdvance(QLatin1Char(C)), Advance)
+            << C << " in " << QFontInfo(View->font()).family().toStdString();
     EXPECT_EQ(View->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // A desktop that names a proportional font as its fixed one still gets columns.
+    QFont Proportional = View->font();
+    Proportional.setFamilies({"DejaVu Sans", "Noto Sans", "Liberation Sans"});
+    Proportional.setStyleHint(QFont::SansSerif);
+    ASSERT_FALSE(TMonitorView::HasEqualAdvances(Proportional));
+    EXPECT_TRUE(TMonitorView::HasEqualAdvances(TMonitorView::MonitorFont(Proportional)));
     EXPECT_TRUE(View->isReadOnly());
     EXPECT_EQ(View->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
@@ -202,6 +220,55 @@ TEST_F(WindowTest, ConfigurationGroupsStartDisabled) {
     EXPECT_FALSE(Find<QWidget>("btnReadConfig")->isEnabled());
     EXPECT_FALSE(Find<QWidget>("cbViewFilter")->isEnabled());
     EXPECT_FALSE(Find<QWidget>("btnConnect")->isEnabled()); // no port chosen yet
+}
+
+TEST_F(WindowTest, WindowFitsASmallScreenAndTheMonitorTakesTheRoom) {
+    Open();
+    // A 1280x720 screen with a title bar and a desktop panel.
+    const QSize Min = Form->minimumSizeHint();
+    EXPECT_LE(Min.width(), 1280);
+    EXPECT_LE(Min.height(), 660);
+    EXPECT_NE(Form->minimumSize(), Form->maximumSize()); // resizable
+    ASSERT_NE(Find<QSplitter>("Splitter"), nullptr);
+
+    // As it opens, and then larger: the monitor takes the extra room.
+    auto* View = Find<QPlainTextEdit>("NmeaView");
+    auto* Panel = Find<QWidget>("ControlPanel");
+    QCoreApplication::processEvents();
+    const QSize Small = View->size();
+    const int PanelHeight = Panel->height();
+    Form->resize(Form->size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_GE(View->width(), Small.width() + 250);
+    EXPECT_GE(View->height(), Small.height() + 150);
+    EXPECT_EQ(Panel->height(), PanelHeight);
+
+    // The splitter gives the controls more room at the monitor's cost.
+    auto* Split = Find<QSplitter>("Splitter");
+    const QList<int> Sizes = Split->sizes();
+    Split->setSizes({Sizes[0] - 100, Sizes[1] + 100});
+    QCoreApplication::processEvents();
+    EXPECT_LT(View->height(), Small.height() + 150);
+    EXPECT_GT(Panel->height(), PanelHeight);
+}
+
+TEST_F(WindowTest, StatisticsWindowOpensOnTheMainWindowsScreen) {
+    Open();
+    const QRect Avail = Form->screen()->availableGeometry();
+    TStats* Stats = Form->Stats;
+    // At the screen's left edge there is room beside; at its right edge there is none.
+    for (const int Left : {Avail.left(), Avail.right() + 1 - Form->frameGeometry().width()}) {
+        Form->move(Left, Avail.top() + 10);
+        Stats->PlaceBeside(Form.get());
+        Stats->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Avail.contains(Stats->frameGeometry()))
+            << Left << " " << Stats->frameGeometry().x() << "," << Stats->frameGeometry().y() << " "
+            << Stats->frameGeometry().width() << "x" << Stats->frameGeometry().height() << " in "
+            << Avail.width() << "x" << Avail.height();
+        EXPECT_EQ(Stats->frameGeometry().top(), Form->frameGeometry().top());
+        Stats->hide();
+    }
 }
 
 } // namespace

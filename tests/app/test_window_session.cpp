@@ -10,6 +10,7 @@
 #include "tools/Statistics.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -125,9 +127,22 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
               "Would you like to perform an automatic update?");
     // The update itself is not built yet; the window says so.
     EXPECT_TRUE(Dialogs.Messages.last().contains("not available"));
+    // Greyed so that a skipper sees it: far from white and from what disabled controls use.
     const QColor Base = Form->Monitor->NmeaView->palette().color(QPalette::Base);
-    EXPECT_EQ(Base, Form->palette().color(QPalette::Button));
+    const QColor White = Form->palette().color(QPalette::Base);
+    EXPECT_GE(std::abs(White.lightness() - Base.lightness()), 64);
+    for (const auto Role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        EXPECT_GE(std::abs(Form->palette().color(QPalette::Disabled, Role).lightness() -
+                           Base.lightness()),
+                  48);
+    auto* Line = Find<QLabel>("FirmwarePanel");
+    ASSERT_NE(Line, nullptr);
+    EXPECT_TRUE(Line->isVisible());
+    EXPECT_EQ(Line->text(), "Firmware 3.15.9. is older than this tool supports");
     EXPECT_FALSE(Mux.HasReceived("$PKWMCFQ"));
+    // While it lasts: gone with the connection.
+    Form->btnConnect->click();
+    EXPECT_FALSE(Line->isVisible());
 }
 
 TEST_F(ConnectedTest, NoVersionReplyTimesOut) {
@@ -184,6 +199,63 @@ TEST_F(ConnectedTest, SendingKeepsAHistoryOfTwentyAndAddsTheStartCharacter) {
     EXPECT_FALSE(Mux.Received.mid(Before).contains(""));
 }
 
+TEST_F(ConnectedTest, AfterASendTheTextIsSelectedSoTypingReplacesIt) {
+    Connect();
+    ReadoutDone();
+    QLineEdit* Edit = Form->cbSentence->lineEdit();
+    Form->cbSentence->setEditText("$PKWMVER");
+    Q_EMIT Edit->returnPressed();
+    EXPECT_EQ(Edit->selectedText(), "$PKWMVER");
+    Edit->insert("$GPTXT,1"); // what typing does
+    EXPECT_EQ(Form->cbSentence->currentText(), "$GPTXT,1");
+    Form->btnSend->click();
+    EXPECT_EQ(Edit->selectedText(), "$GPTXT,1"); // Enter would send it again
+    EXPECT_TRUE(WaitFor([&] { return Mux.HasReceived("$GPTXT,1*"); }));
+}
+
+TEST_F(ConnectedTest, DroppedLinesAreShownLoggedAndEndAReadoutAsIncomplete) {
+    Mux.Replies["$PKWMVER"] = {"$PKWMVER,3.18.2,Harbinet-3E,12345678,A012"};
+    Mux.Replies["$PKWMCFQ"] = {}; // the series comes through the queue below
+    Open();
+    QTemporaryDir Dir;
+    const QString LogName = Dir.filePath("diag.txt");
+    Dialogs.FileNames.push_back(LogName);
+    Form->miDiagLog->trigger();
+    Form->Monitor->chbNoScroll->setChecked(true); // one line per address: the gap stays
+    QString Error;
+    ASSERT_TRUE(ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(Mux.Port()), Error));
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stGetConfig; }));
+
+    // A flood the display cannot keep up with: the queue keeps its newest lines, and the
+    // oldest, the end of the series among them, are lost.
+    TLineQueue& Queue = Form->Comm->Queue;
+    const qsizetype Lost = 51;
+    Queue.Push(WithChecksum("$PKWMRDY"));
+    for (qsizetype i = 1; i < TLineQueue::DefaultCapacity + Lost; ++i)
+        Queue.Push(WithChecksum("$GPGGA," + QByteArray::number(i)));
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 30000));
+    EXPECT_TRUE(Dialogs.Messages.contains(
+        "The configuration could not be read completely; press Read Configuration"))
+        << Dialogs.Messages.join("|").toStdString();
+    EXPECT_FALSE(Find<QWidget>("cbModeIn2")->isEnabled());
+    const QStringList& Shown = Form->Monitor->NmeaData;
+    const qsizetype Gap = Shown.indexOf("--- 51 lines dropped (the display could not keep up) ---");
+    ASSERT_GE(Gap, 0) << Shown.join("|").toStdString();
+    ASSERT_EQ(Shown.size(), Gap + 2);
+    EXPECT_TRUE(Shown[Gap + 1].startsWith("$GPGGA,"));
+
+    Form->miStopLog->trigger();
+    QFile F(LogName);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QByteArray Log = F.readAll();
+    // The comment stands where the gap is: after the sent commands, before the first line
+    // that survived.
+    const qsizetype Comment = Log.indexOf("# 51 lines dropped (the display could not keep up)\r\n");
+    ASSERT_GE(Comment, 0);
+    EXPECT_EQ(Log.indexOf("$GPGGA,"), Log.indexOf("\n", Comment) + 1 + 9);
+    EXPECT_FALSE(Log.contains("PKWMRDY"));
+}
+
 TEST_F(ConnectedTest, LogMenuWritesPlainAndDiagnosticLogs) {
     Connect();
     ReadoutDone();
@@ -231,7 +303,7 @@ TEST_F(ConnectedTest, StatisticsItemSwitchesTheReportsAndTheWindow) {
     ReadoutDone();
     Form->miStats->trigger();
     EXPECT_TRUE(Form->Stats->isVisible());
-    EXPECT_EQ(Form->Stats->pos().x(), Form->frameGeometry().right() + 1);
+    EXPECT_TRUE(Form->screen()->availableGeometry().contains(Form->Stats->frameGeometry()));
     Form->miStats->trigger();
     EXPECT_FALSE(Form->Stats->isVisible());
     EXPECT_TRUE(WaitFor([&] { return Mux.HasReceived("$PKWMSTAT,C,0"); }));

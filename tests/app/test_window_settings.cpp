@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 
 namespace {
@@ -155,6 +157,33 @@ TEST_F(WindowTest, HostFieldsFollowThePortKind) {
     EXPECT_TRUE(Form->btnConnect->isEnabled());
     Form->edtMuxIP->clear();
     EXPECT_FALSE(Form->btnConnect->isEnabled());
+}
+
+TEST_F(WindowTest, GeometryAndSplitterAreRemembered) {
+    Open();
+    const QRect Avail = Form->screen()->availableGeometry();
+    const QSize Size = Form->minimumSizeHint() + QSize(40, 30);
+    Form->setGeometry(QRect(Avail.topLeft() + QPoint(20, 30), Size));
+    auto* Split = Find<QSplitter>("Splitter");
+    const QList<int> Sizes = Split->sizes();
+    Split->setSizes({Sizes[0] - 30, Sizes[1] + 30});
+    const QList<int> Chosen = Split->sizes();
+    const QRect Placed = Form->geometry();
+    Reopen(); // closing saves
+    EXPECT_EQ(Form->geometry().size(), Placed.size());
+    EXPECT_EQ(Form->geometry().topLeft(), Placed.topLeft());
+    EXPECT_EQ(Find<QSplitter>("Splitter")->sizes(), Chosen);
+    EXPECT_TRUE(Store().contains("Port")); // beside the connection's values
+}
+
+TEST_F(WindowTest, AStoredGeometryOffEveryScreenIsIgnored) {
+    const QRect Off(-30000, 40000, 900, 700);
+    ASSERT_FALSE(TMainForm::OnSomeScreen(Off));
+    Store().setValue("Geometry", Off);
+    Open();
+    const QRect Avail = Form->screen()->availableGeometry();
+    EXPECT_TRUE(TMainForm::OnSomeScreen(Form->frameGeometry()));
+    EXPECT_TRUE(Avail.contains(Form->frameGeometry().topLeft()));
 }
 
 } // namespace
