@@ -97,6 +97,17 @@ TEST_F(TabsTest, EachControlSendsItsGroupAtOnce) {
     EXPECT_TRUE(TabShown(Form->tabAISMob));
     EXPECT_FALSE(Find<QWidget>("cbModeIn4")->isVisibleTo(Form->tabInputs));
     EXPECT_TRUE(Find<QWidget>("lblAISMobEnabled")->isVisibleTo(Form->tabInputs));
+    // The device holds what the window holds, field by field.
+    const TSimConfig device = Sim->Config();
+    int compared = 0;
+    for (const TConfigGroup& g : ConfigGroups())
+        for (const TConfigField& f : g.Fields)
+            if (device.Values.contains(f.Name)) {
+                EXPECT_EQ(device.Values.value(f.Name), FormatField(f, Form->Session->MuxConfig))
+                    << f.Name;
+                ++compared;
+            }
+    EXPECT_GT(compared, 40);
     Form->close();
 }
 
