@@ -155,6 +155,7 @@ void TMainForm::ShowConnectionState() {
     ShowFirmwareWarning();
     SetPanel(1, "Version: " + Session->MuxVersionString);
     SetPanel(2, "Serial: " + Session->MuxSerialString);
+    if (!Session->CfgFileName.isEmpty()) SetPanel(3, "Config file: " + Session->CfgFileName);
     if (Open) {
         EnableGroup(gbSendNmea, true);
         btnConnect->setText("Disconnect");

@@ -11,6 +11,7 @@
 //   MainMenu.cpp        the menu, logging and statistics items
 //   MainConnection.cpp  connection group and what the session asks of a window
 //   MainSend.cpp        manual send with history, dropped files
+//   MainFile.cpp        configuration file: load, save, save as, dropped files
 
 #include "app/Session.h"
 #include "app/SessionUI.h"
@@ -90,6 +91,10 @@ public:
     void miStatsClick();
     void miAboutClick();
     void miUpdateFirmwareClick();
+    // The configuration file (MainFile.cpp).
+    void miLoadClick();
+    void miSaveClick();
+    void miSaveAsClick();
 
     // --- ISessionUI ---------------------------------------------------------------------
     // EnableControls here is only the group part; the whole control enabler (Updating set,

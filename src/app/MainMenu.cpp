@@ -72,9 +72,12 @@ void TMainForm::ConnectMenu() {
     On(miAbout, [this] { miAboutClick(); });
     On(miUpdateFirmware, [this] { miUpdateFirmwareClick(); });
     On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(); });
+    On(miLoad, [this] { miLoadClick(); });
+    On(miSave, [this] { miSaveClick(); });
+    On(miSaveAs, [this] { miSaveAsClick(); });
     // Features that arrive with their own windows; until then they say so.
-    for (QAction* A : {miLoad, miSave, miSaveAs, miNetworkSetup, miSearch3E, miAssignIP,
-                       miWiFiSetup, miWiFiInit, miResetFactorySettings})
+    for (QAction* A :
+         {miNetworkSetup, miSearch3E, miAssignIP, miWiFiSetup, miWiFiInit, miResetFactorySettings})
         On(A, [this] { NotAvailable(); });
 
     connect(Session.get(), &TSession::LogChanged, this, &TMainForm::LogChanged);

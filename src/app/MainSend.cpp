@@ -46,10 +46,4 @@ void TMainForm::dropEvent(QDropEvent* Event) {
     Guarded([&] { SendDroppedFiles(Files); });
 }
 
-void TMainForm::SendDroppedFiles(const QStringList& Files) {
-    // Text files go to the multiplexer line by line; configuration files are loaded by the
-    // configuration file support.
-    for (const QString& File : Files)
-        if (QFileInfo(File).suffix().compare("txt", Qt::CaseInsensitive) == 0)
-            Session->SendTextFile(File);
-}
+

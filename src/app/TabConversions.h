@@ -33,6 +33,9 @@ public:
     void RefreshConversions();
     // The three source lists; a slot on an NMEA 2000 device shows its label.
     void RefreshDataSources();
+    // The model ID of the device with a NAME, as the NMEA 2000 device list knows it; ""
+    // when unknown (the label then reads "???"). Unset until a device list is attached.
+    std::function<QString(TName)> DeviceModelID;
     // A source chosen in the list of Slot; a label clicked.
     void cbRotMastWindChange(int Slot);
     void lbRotMastWindClick(int Slot);

@@ -38,9 +38,9 @@ void TTabConversions::RefreshDataSources() {
         QLabel* Label = SourceLabels()[Slot];
         Label->setVisible(Position == 5);
         if (Position != 5) continue;
-        // The devices of the NMEA 2000 list are not known yet: a chosen one reads "???".
-        Label->setText(D.Name == 0 ? "<Click>" : "???");
-        Label->setToolTip("???");
+        const QString Model = D.Name != 0 && DeviceModelID ? DeviceModelID(D.Name) : QString();
+        Label->setText(D.Name == 0 ? "<Click>" : Model.isEmpty() ? "???" : Model);
+        Label->setToolTip(Model.isEmpty() ? "???" : Model);
     }
 }
 

@@ -3,6 +3,7 @@ target_sources(hnx_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainCommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainCommandLine.h
     ${CMAKE_CURRENT_LIST_DIR}/MainConnection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainForm.h
     ${CMAKE_CURRENT_LIST_DIR}/MainLayout.cpp

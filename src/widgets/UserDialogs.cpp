@@ -32,7 +32,8 @@ void TUserDialogs::Warning(QWidget* Parent, const QString& Title, const QString&
 }
 
 static QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, const QString& Filter,
-                             int FilterIndex, const QString& DefaultExt) {
+                             int FilterIndex, const QString& DefaultExt,
+                             const QString& FileName = {}) {
     QFileDialog Dialog(Parent);
     Dialog.setAcceptMode(Mode);
     Dialog.setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
@@ -50,6 +51,7 @@ static QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, cons
     Dialog.setDefaultSuffix(SuffixOf(Dialog.selectedNameFilter()));
     QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
                      [&](const QString& F) { Dialog.setDefaultSuffix(SuffixOf(F)); });
+    if (!FileName.isEmpty()) Dialog.selectFile(FileName);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
     return Dialog.selectedFiles().constFirst();
 }
@@ -62,4 +64,10 @@ QString TUserDialogs::OpenFileName(QWidget* Parent, const QString& Filter, int F
 QString TUserDialogs::SaveFileName(QWidget* Parent, const QString& Filter, int FilterIndex,
                                    const QString& DefaultExt) {
     return RunFileDialog(Parent, QFileDialog::AcceptSave, Filter, FilterIndex, DefaultExt);
+}
+
+QString TUserDialogs::SaveFileNameAs(QWidget* Parent, const QString& Filter, int FilterIndex,
+                                     const QString& DefaultExt, const QString& FileName) {
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, Filter, FilterIndex, DefaultExt,
+                         FileName);
 }

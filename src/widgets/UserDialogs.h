@@ -22,6 +22,9 @@ public:
                                  const QString& DefaultExt);
     virtual QString SaveFileName(QWidget* Parent, const QString& Filter, int FilterIndex,
                                  const QString& DefaultExt);
+    // The same, with the dialog's file name preset to FileName.
+    virtual QString SaveFileNameAs(QWidget* Parent, const QString& Filter, int FilterIndex,
+                                   const QString& DefaultExt, const QString& FileName);
 
     // "A|*.a|B|*.b" -> "A;;B", the form Qt's file dialogs take.
     static QStringList QtFilters(const QString& Filter);

@@ -23,11 +23,18 @@ public:
         return Next(FilterIndex);
     }
 
+    QString SaveFileNameAs(QWidget*, const QString&, int FilterIndex, const QString&,
+                           const QString& FileName) override {
+        Presets << FileName;
+        return Next(FilterIndex);
+    }
+
     QStringList Messages;
     QStringList Questions;
     bool AnswerYes = false;
     std::deque<QString> FileNames; // answers of the file dialogs, in order; empty: cancel
     QList<int> FilterIndexes;      // the filter each dialog was preset to
+    QStringList Presets;           // the file names a save dialog was preset to
 
 private:
     QString Next(int FilterIndex) {

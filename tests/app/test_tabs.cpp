@@ -97,6 +97,17 @@ TEST_F(TabsTest, EachControlSendsItsGroupAtOnce) {
     EXPECT_TRUE(TabShown(Form->tabAISMob));
     EXPECT_FALSE(Find<QWidget>("cbModeIn4")->isVisibleTo(Form->tabInputs));
     EXPECT_TRUE(Find<QWidget>("lblAISMobEnabled")->isVisibleTo(Form->tabInputs));
+    // The device holds what the window holds, field by field.
+    const TSimConfig device = Sim->Config();
+    int compared = 0;
+    for (const TConfigGroup& g : ConfigGroups())
+        for (const TConfigField& f : g.Fields)
+            if (device.Values.contains(f.Name)) {
+                EXPECT_EQ(device.Values.value(f.Name), FormatField(f, Form->Session->MuxConfig))
+                    << f.Name;
+                ++compared;
+            }
+    EXPECT_GT(compared, 40);
     Form->close();
 }
 
@@ -148,8 +159,16 @@ TEST_F(TabsTest, ANewDeviceSourceWaitsForItsDevice) {
     Start(siUSB, true);
     auto* label = Find<QLabel>("lblN2kRotWindSrc");
     EXPECT_TRUE(label->isHidden());
-    // Slot 1 names a device that the device list does not know yet.
-    EXPECT_EQ(Find<QLabel>("lblN2kRotHdgSrc")->text(), "???");
+    // Slot 1 names a device that the device list does not know yet; once it does, the
+    // label shows its model.
+    auto* known = Find<QLabel>("lblN2kRotHdgSrc");
+    EXPECT_EQ(known->text(), "???");
+    Form->Conversions->DeviceModelID = [](TName Name) {
+        return Name == 0x00A0B0C0D0E0F001ull ? QString("GPS 200") : QString();
+    };
+    Form->Session->ShowConnectionState();
+    EXPECT_EQ(known->text(), "GPS 200");
+    EXPECT_EQ(known->toolTip(), "GPS 200");
     Sim->ClearTranscript();
     Select("cbRotWindSrc", 5);
     EXPECT_FALSE(label->isHidden());

@@ -1,0 +1,119 @@
+// The File menu's configuration items and dropped files, against hnxsim, with the dialogs
+// answered by the test.
+
+#include "TabsFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+class WindowFileTest : public TabsTest {
+protected:
+    QString PathOf(const char* Name) const { return Dir.filePath(Name); }
+    // Sentences of one kind the tool sent since the transcript was cleared.
+    QList<QByteArray> SentOf(const QByteArray& Word) const {
+        QList<QByteArray> out;
+        for (const QByteArray& l : Sent())
+            if (l.startsWith(Word + ',')) out << l;
+        return out;
+    }
+    void Drop(const QStringList& Files) {
+        QMimeData Data;
+        QList<QUrl> Urls;
+        for (const QString& f : Files)
+            Urls << QUrl::fromLocalFile(f);
+        Data.setUrls(Urls);
+        QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.get(), &Enter);
+        QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.get(), &Drop);
+    }
+    static void Write(const QString& Path, const QByteArray& Text) {
+        QFile f(Path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Text);
+    }
+};
+
+TEST_F(WindowFileTest, SaveAsksOnceThenSaveAsOffersTheCurrentName) {
+    Start(siUSB, true);
+    const QString First = PathOf("first.ini"), Second = PathOf("second.ini");
+    Dialogs.FileNames = {First};
+    Form->miSave->trigger();
+    EXPECT_EQ(Dialogs.FilterIndexes, QList<int>{1}); // "Harbinet Configruation file (*.ini)"
+    EXPECT_TRUE(QFileInfo::exists(First));
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + First);
+    // Known now: saved again without a dialog.
+    QFile::remove(First);
+    Form->miSave->trigger();
+    EXPECT_EQ(Dialogs.FilterIndexes.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(First));
+
+    Dialogs.FileNames = {Second};
+    Form->miSaveAs->trigger();
+    EXPECT_EQ(Dialogs.Presets, QStringList{First});
+    EXPECT_TRUE(QFileInfo::exists(Second));
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + Second);
+    // Cancelled: nothing changes.
+    Form->miSaveAs->trigger();
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + Second);
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+    Form->close();
+}
+
+TEST_F(WindowFileTest, LoadSendsTheFileAndTheControlsShowIt) {
+    Start(siUSB, true);
+    const QString Saved = PathOf("saved.ini");
+    Dialogs.FileNames = {Saved};
+    Form->miSave->trigger();
+    // The device changes after the save; loading the file puts it back.
+    Select("cbPrioTimeout", 5);
+    ASSERT_TRUE(WaitFor([&] { return !SentOf("$PKWMCF").isEmpty(); }));
+    Sim->ClearTranscript();
+    Dialogs.FileNames = {Saved};
+    Form->miLoad->trigger();
+    EXPECT_EQ(Dialogs.FilterIndexes.last(), 1); // "Harbinet Configuration (*.ini)"
+    EXPECT_EQ(SentOf("$PKWMCF"), QList<QByteArray>{"$PKWMCF,C,3,1"});
+    EXPECT_EQ(Sent().value(0), "$PKWMCF,C,3,1"); // the full send starts with it
+    EXPECT_EQ(SentOf("$PKWMDS").size(), 3);
+    EXPECT_EQ(Find<QComboBox>("cbPrioTimeout")->currentText(), "2 sec.");
+    EXPECT_TRUE(Find<QWidget>("cbPrioTimeout")->isEnabled());
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + Saved);
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+
+    // A file that cannot be read is said so, and nothing goes to the device.
+    Sim->ClearTranscript();
+    Dialogs.FileNames = {PathOf("missing.ini")};
+    Form->miLoad->trigger();
+    EXPECT_EQ(Dialogs.Messages, QStringList{"Unable to read " + PathOf("missing.ini")});
+    EXPECT_TRUE(Sent().isEmpty()) << Sent().join('|').toStdString();
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + Saved);
+    Form->close();
+}
+
+TEST_F(WindowFileTest, DroppedFilesGoByTheirExactExtension) {
+    Start(siUSB, true);
+    const QString Ini = PathOf("a.ini"), Upper = PathOf("CONFIG.INI"), Text = PathOf("b.txt");
+    Dialogs.FileNames = {Ini};
+    Form->miSave->trigger();
+    QFile::copy(Ini, Upper);
+    Write(Text, "$PKWMCF,C,3,5\r\n");
+    Sim->ClearTranscript();
+    ASSERT_TRUE(Form->acceptDrops());
+    Drop({Upper});
+    Drop({Ini, Text});
+    ASSERT_TRUE(WaitFor([&] { return SentOf("$PKWMCF").contains("$PKWMCF,C,3,5"); }))
+        << Sent().join('|').toStdString() << Dialogs.Messages.join("|").toStdString();
+    // The configuration first (its full send), then the text file's line; CONFIG.INI none.
+    EXPECT_EQ(SentOf("$PKWMCF"), (QList<QByteArray>{"$PKWMCF,C,3,1", "$PKWMCF,C,3,5"}));
+    EXPECT_EQ(Form->PanelText(3), "Config file: " + Ini);
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+    Form->close();
+}
+
+} // namespace
