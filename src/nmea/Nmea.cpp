@@ -142,35 +142,44 @@ QByteArray Decode6Bit(const QByteArray& Src) {
 
 namespace {
 
-// True when A holds its own bytes (not fromRawData, a view of someone else's buffer).
-// Qt offers no const access to this; reading it changes nothing.
-bool OwnsBytes(const QByteArray& A) {
-    return const_cast<QByteArray&>(A).data_ptr().isMutable();
+// Length of the TAG block "\...\" at the very front of Line, or 0.
+qsizetype TagBlockLength(const QByteArray& Line) {
+    const qsizetype n = Line.size();
+    if (n == 0 || Line[0] != '\\') return 0;
+    const auto* close =
+        static_cast<const char*>(std::memchr(Line.constData() + 1, '\\', size_t(n - 1)));
+    return close ? close - Line.constData() + 1 : 0;
 }
 
 } // namespace
 
 TSentence::TSentence(const QByteArray& Line, const QByteArray& UID)
-    // Sharing the caller's buffer costs nothing; only bytes the line does not own are
-    // copied, so that the parts can never outlive them.
-    : Whole(OwnsBytes(Line) || Line.isEmpty() ? Line : QByteArray(Line.constData(), Line.size())) {
-    const char* const line = Whole.constData();
-    const qsizetype n = Whole.size();
-    qsizetype from = 0; // start of the sentence
-    // TAG block: "\...\" at the very front.
-    if (n > 0 && line[0] == '\\') {
-        const auto* close = static_cast<const char*>(std::memchr(line + 1, '\\', size_t(n - 1)));
-        if (close) {
-            from = close - line + 1;
-            TAGblock = Part(0, from);
-            const auto* star = static_cast<const char*>(std::memchr(line, '*', size_t(from)));
-            if (!star)
-                Error |= seTagNoChecksum;
-            else if (!CheckNmeaChecksum(TAGblock, star - line + 1))
-                Error |= seBadTagChecksum;
-        }
+    // One buffer: the line, a copy in which each field is closed by a zero byte, and a copy
+    // of the TAG block. The parts share it, so each part is an ordinary zero-terminated
+    // QByteArray that may be kept, passed to C functions or outlive this record.
+    : Whole(2 * Line.size() + 1 + (TagBlockLength(Line) ? TagBlockLength(Line) + 1 : 0),
+            Qt::Uninitialized) {
+    const qsizetype n = Line.size();
+    const qsizetype from = TagBlockLength(Line); // start of the sentence
+    Scratch = Whole.data();                      // not shared yet: no copy
+    if (n > 0) {
+        std::memcpy(Scratch, Line.constData(), size_t(n));
+        std::memcpy(Scratch + n + 1, Line.constData(), size_t(n));
     }
-    Sentence = Part(from, n - from);
+    Scratch[n] = '\0';
+    Scratch[2 * n + 1] = '\0';
+    const char* const line = Scratch;
+    if (from > 0) {
+        const qsizetype tag = 2 * n + 2;
+        std::memcpy(Scratch + tag, line, size_t(from)); // closed by Whole's own zero byte
+        TAGblock = Share(tag, from);
+        const auto* star = static_cast<const char*>(std::memchr(line, '*', size_t(from)));
+        if (!star)
+            Error |= seTagNoChecksum;
+        else if (!CheckNmeaChecksum(TAGblock, star - line + 1))
+            Error |= seBadTagChecksum;
+    }
+    Sentence = Share(from, n - from); // already ends in the zero byte after the line
     if (!TAGblock.isEmpty() && !UID.isEmpty()) ParseSourceTag(UID);
 
     const char* const s = line + from;
@@ -198,14 +207,25 @@ TSentence::TSentence(const QByteArray& Line, const QByteArray& UID)
         }
         Command = ClassifyPKWM(f[0]);
     }
+    Scratch = nullptr; // a copy of this record must not cut parts
 }
 
-QByteArray TSentence::Part(qsizetype Pos, qsizetype Len) {
+QByteArray TSentence::Share(qsizetype Pos, qsizetype Len) {
     // Shares Whole's buffer (a reference, no copy); a change to the part detaches it.
     QByteArray::DataPointer d = Whole.data_ptr();
     d.ptr += Pos;
     d.size = Len;
     return QByteArray(std::move(d));
+}
+
+QByteArray TSentence::Part(qsizetype Pos, qsizetype Len) {
+    // From the second copy, where the byte after the part (a separator, or the end) becomes
+    // its terminator. Parts never overlap there, except the address, which ends at the same
+    // comma as field 0. Needs Sentence and TAGblock set.
+    // Start of the second copy: after the line (TAG block and sentence) and its zero byte.
+    const qsizetype copy = TAGblock.size() + Sentence.size() + 1;
+    Scratch[copy + Pos + Len] = '\0';
+    return Share(copy + Pos, Len);
 }
 
 QByteArray TSentence::Field(qsizetype i) const {

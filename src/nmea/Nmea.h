@@ -73,9 +73,8 @@ public:
 
 // One received line, parsed. Parsing never fails; defects are recorded in Error.
 //
-// TAGblock, Sentence, Address and the fields share the bytes of the line they came from
-// (one line, one allocation, however many parts). Like any QByteArray they are not
-// terminated by a zero byte: read them by size.
+// TAGblock, Sentence, Address and the fields share one buffer (one allocation per line,
+// however many parts); each of them ends in a zero byte like any QByteArray.
 class TSentence {
 public:
     // Line: one received line without CR LF. UID: the connected multiplexer's unique ID,
@@ -99,9 +98,11 @@ public:
 
 private:
     QByteArray Part(qsizetype Pos, qsizetype Len);
+    QByteArray Share(qsizetype Pos, qsizetype Len);
     void ParseSourceTag(const QByteArray& UID);
 
-    QByteArray Whole; // the line; owns the bytes the parts share
+    QByteArray Whole;        // the line, a zero byte, and a copy split by zero bytes
+    char* Scratch = nullptr; // Whole's bytes while the parts are cut
 };
 
 // XOR of bytes 2..Last (1-based) of S; 0 when Last < 2.

@@ -219,7 +219,28 @@ TEST(Sentence, PartsStayValidAndIndependent) {
     // Parts outlive their sentence.
     EXPECT_EQ(kept, text.left(text.size() - 4));
     EXPECT_EQ(field, "w0w0");
-    // A part is not followed by a zero byte; decoding stops at its end, not at the '*'.
     EXPECT_EQ(Decode6Bit(field), Decode6Bit(QByteArray("w0w0")));
     EXPECT_EQ(Decode6Bit(field).size(), 3);
+}
+
+TEST(Sentence, EveryPartEndsInAZeroByte) {
+    // Parts are handed to code that reads C strings (the INI writer, strtol); a part that ran
+    // on into the next field wrote "GP,GP,,*5C" where "GP" belonged.
+    const QByteArray tag = "\\s:HN0001*00\\";
+    for (const QByteArray& line : {WithSum("$PKWMTI,R,GP,,IN,P"), tag + WithSum("$PKWMTI,R,GP,,IN,P"),
+                                   tag + WithSum("$GPRMC,1,2"), QByteArray("$PKWMRDY")}) {
+        SCOPED_TRACE(line.constData());
+        const TSentence s(line, "HN0001");
+        QList<QByteArray> parts{s.TAGblock, s.Sentence, s.Address};
+        for (qsizetype i = 0; i < s.FieldCount(); ++i) parts.append(s.Field(i));
+        for (const QByteArray& p : parts) {
+            EXPECT_EQ(p.constData()[p.size()], '\0');
+            EXPECT_EQ(qstrlen(p.constData()), size_t(p.size()));
+        }
+    }
+    const TSentence s(WithSum("$PKWMTI,R,GP,,IN,P"), {});
+    EXPECT_STREQ(s.Field(2).constData(), "GP");
+    EXPECT_STREQ(s.Field(3).constData(), "");
+    EXPECT_STREQ(s.Field(5).constData(), "P");
+    EXPECT_STREQ(s.Address.constData(), "PKWMTI");
 }
