@@ -229,13 +229,15 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
         if (r.TableClear) {
             StoreClosed = false;
             StoreGapMs = 0;
+            StoreLastMs = -1;
         } else if (!StoreClosed) {
-            StoreGapMs = std::max(StoreGapMs, now - StoreLastMs);
+            if (StoreLastMs >= 0) StoreGapMs = std::max(StoreGapMs, now - StoreLastMs);
+            StoreLastMs = now;
         }
-        StoreLastMs = now;
         if (!StoreClosed) {
             const qint64 quiet = r.TableClear ? 3 * Opt.TableQuietMs
-                                              : std::max<qint64>(Opt.TableQuietMs, 2 * StoreGapMs);
+                                              : std::clamp<qint64>(2 * StoreGapMs, Opt.TableQuietMs,
+                                                                   5 * Opt.TableQuietMs);
             QuietLink = From;
             QuietTimer->start(static_cast<int>(std::max<qint64>(1, quiet + faults.AckDelayMs)));
         }

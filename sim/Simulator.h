@@ -160,8 +160,8 @@ private:
     QTimer* QuietTimer; // "$PKWMRDY" after the last table entry
     QPointer<TSimLink> QuietLink;
     bool StoreClosed = false; // the current store's closing "$PKWMRDY" went out
-    qint64 StoreLastMs = 0;   // when its last entry arrived
-    qint64 StoreGapMs = 0;    // the longest pause between its entries
+    qint64 StoreLastMs = -1;  // when its last entry arrived; -1: none yet
+    qint64 StoreGapMs = 0;    // the longest pause between two of its entries
     QTimer* ChurnTimer;
     std::optional<TSimN2KDevice> Churned; // the device that left, back on the next tick
     qint64 LiveLast = 0;

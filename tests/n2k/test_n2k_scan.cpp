@@ -175,3 +175,21 @@ TEST(N2KScan, ConverterFoundSetsInputOneToSeaTalk) {
         }
     }
 }
+
+// What the device window sends: a new address, then the instances to the old address.
+TEST(N2KScan, MovedDeviceClaimsItsNewAddressWithItsNewInstances) {
+    TN2KRig rig;
+    rig.Sim().N2KJoin(SimDevice(35));
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(rig.WaitScanDone());
+    const TName name = rig.List().DeviceTable(35).Name;
+    rig.Comm.SendNmea("$PKWMNC,C," + NameText(name) + ",40");
+    rig.Comm.SendNmea("$PKWMNI,35,2,0");
+    ASSERT_TRUE(WaitUntil([&] { return rig.List().DeviceTable(40).Name != 0; }, ScanDoneMs));
+    EXPECT_EQ(rig.List().DeviceTable(40).Name, WithInstances(name, 2, 0));
+    EXPECT_EQ(rig.List().ScanState(), scNew);
+    rig.List().Scan();
+    ASSERT_TRUE(rig.WaitScanDone());
+    EXPECT_EQ(rig.ListedAddresses(), QList<int>{40});
+    EXPECT_EQ(rig.Peer->Sim.Transcript().last().Reject, QByteArray());
+}
