@@ -14,6 +14,8 @@ constexpr uint32_t PgnProductInfo = 126996;
 TN2KDeviceList::TN2KDeviceList(TComm& Comm, const TN2KTimings& Timings, QObject* Parent)
     : QObject(Parent), Comm(Comm), Timings(Timings) {
     FMfgTable.LoadResource();
+    // A coarse timer may add 5 % to every 50 ms pause of a scan.
+    ReqTimer.setTimerType(Qt::PreciseTimer);
     connect(&ReqTimer, &QTimer::timeout, this, &TN2KDeviceList::Tick);
 }
 
