@@ -193,3 +193,15 @@ TEST(N2KScan, MovedDeviceClaimsItsNewAddressWithItsNewInstances) {
     EXPECT_EQ(rig.ListedAddresses(), QList<int>{40});
     EXPECT_EQ(rig.Peer->Sim.Transcript().last().Reject, QByteArray());
 }
+
+TEST(N2KScan, ChurningNetworkLosesAndRegainsItsLastDevice) {
+    TSimOptions o = TSimPeer::Quiet();
+    o.N2KDeviceCount = 2;
+    o.N2KChurnMs = 200;
+    TN2KRig rig(o);
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(WaitUntil([&] { return rig.Sim().N2KDevices().size() == 1; }, ScanDoneMs));
+    ASSERT_TRUE(WaitUntil([&] { return rig.Sim().N2KDevices().size() == 2; }, ScanDoneMs));
+    // Coming back it claims its address again, which the list records.
+    EXPECT_NE(rig.List().DeviceTable(2).Name, 0u);
+}
