@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
 
     const TN2KTimings waits;
-    const double specified = waits.AddrClaimMs + double(devices - 1) * waits.NextMs;
+    const double waitSum = waits.AddrClaimMs + double(devices - 1) * waits.NextMs;
     std::vector<double> scanMs;
     int status = 0;
     for (int run = 0; run < runs; ++run) {
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
         session.Shutdown();
     }
     const double median = Median(scanMs);
-    std::printf("specified waits: %d + %d x %d = %.0f ms; bound 1.2 x = %.0f ms\n",
-                waits.AddrClaimMs, devices - 1, waits.NextMs, specified, 1.2 * specified);
-    std::printf("scan (median of %d): %.1f ms = %.3f x specified waits: %s\n", runs, median,
-                median / specified, median <= 1.2 * specified ? "within" : "OVER");
+    std::printf("waits of the scan: %d + %d x %d = %.0f ms; bound 1.2 x = %.0f ms\n",
+                waits.AddrClaimMs, devices - 1, waits.NextMs, waitSum, 1.2 * waitSum);
+    std::printf("scan (median of %d): %.1f ms = %.3f x the waits: %s\n", runs, median,
+                median / waitSum, median <= 1.2 * waitSum ? "within" : "OVER");
     QMetaObject::invokeMethod(
         sim,
         [sim] {
