@@ -164,6 +164,33 @@ int TN2KNetwork::FreeAddress(int From) const {
     return -1;
 }
 
+qsizetype TN2KNetwork::IndexOfDevice(uint64_t Name) const {
+    constexpr uint64_t instances = (0xFFull << 32) | (0x0Full << 56);
+    for (qsizetype i = 0; i < FDevices.size(); ++i)
+        if ((FDevices[i].Name & ~instances) == (Name & ~instances)) return i;
+    return -1;
+}
+
+QList<QByteArray> TN2KNetwork::Claim(qsizetype Index, uint8_t SA) {
+    TSimN2KDevice& self = FDevices[Index];
+    if (self.SA == SA) return {ClaimLine(self)};
+    TSimN2KDevice* holder = nullptr;
+    for (qsizetype i = 0; i < FDevices.size(); ++i)
+        if (i != Index && FDevices[i].SA == SA) holder = &FDevices[i];
+    self.SA = SA;
+    QList<QByteArray> out{ClaimLine(self)};
+    if (!holder) return out;
+    // Address-claim contest: the lower NAME keeps the address; the other claims the next
+    // free one, or announces that it cannot claim any.
+    TSimN2KDevice& loser = self.Name < holder->Name ? *holder : self;
+    if (&loser == &self) out.append(ClaimLine(*holder)); // the holder defends its address
+    loser.SA = CannotClaimSA;
+    const int next = FreeAddress(static_cast<int>(SA) + 1);
+    if (next >= 0) loser.SA = static_cast<uint8_t>(next);
+    out.append(ClaimLine(loser));
+    return out;
+}
+
 bool TN2KNetwork::CommandAddress(const TSentence& S, QList<TSimLine>& Out, QString* Reject) {
     uint64_t name = 0;
     quint32 sa = 0;
@@ -171,20 +198,16 @@ bool TN2KNetwork::CommandAddress(const TSentence& S, QList<TSimLine>& Out, QStri
     if (!ReadName(S.Field(2), name)) return Refuse(Reject, "PKWMNC,C: NAME is not 16 hex digits");
     if (!ReadDec(S.Field(3), MaxClaimableSA, sa))
         return Refuse(Reject, "PKWMNC,C: address is not 0..251");
-    auto it = std::find_if(FDevices.begin(), FDevices.end(),
-                           [name](const TSimN2KDevice& d) { return d.Name == name; });
-    if (it == FDevices.end()) return true;
-    const qsizetype self = it - FDevices.begin();
-    TSimN2KDevice* holder = DeviceAt(static_cast<uint8_t>(sa));
-    it->SA = static_cast<uint8_t>(sa);
-    Out.append({ClaimDelayMs, ClaimLine(FDevices[self])});
-    if (holder && holder != &FDevices[self]) {
-        // The device that held the address loses it and claims the next free one.
-        holder->SA = CannotClaimSA;
-        const int next = FreeAddress(static_cast<int>(sa) + 1);
-        if (next >= 0) holder->SA = static_cast<uint8_t>(next);
-        Out.append({ClaimDelayMs, ClaimLine(*holder)});
-    }
+    if (std::none_of(FDevices.begin(), FDevices.end(),
+                     [name](const TSimN2KDevice& d) { return d.Name == name; }))
+        return true;
+    // The device is found again by its NAME without the instances, which may change before
+    // the claim goes out; a device that left meanwhile claims nothing.
+    Out.append({ClaimDelayMs, {}, [this, name, sa]() -> QList<QByteArray> {
+                    const qsizetype i = IndexOfDevice(name);
+                    if (i < 0) return {};
+                    return Claim(i, static_cast<uint8_t>(sa));
+                }});
     return true;
 }
 
@@ -199,8 +222,50 @@ bool TN2KNetwork::CommandInstance(const TSentence& S, QList<TSimLine>& Out, QStr
     if (!d) return true;
     d->Name = (d->Name & ~(0xFFull << 32) & ~(0x0Full << 56)) | (uint64_t(di) << 32) |
               (uint64_t(si) << 56);
-    Out.append({ClaimDelayMs, ClaimLine(*d)});
+    const uint64_t name = d->Name;
+    // Announced where the device is when the claim goes out.
+    Out.append({ClaimDelayMs, {}, [this, name]() -> QList<QByteArray> {
+                    const qsizetype i = IndexOfDevice(name);
+                    if (i < 0) return {};
+                    return {ClaimLine(FDevices[i])};
+                }});
     return true;
+}
+
+QList<QByteArray> TN2KNetwork::Join(const TSimN2KDevice& D) {
+    TSimN2KDevice d = D;
+    const uint8_t sa = d.SA;
+    d.SA = CannotClaimSA; // not yet on its address: Claim settles who gets it
+    FDevices.append(d);
+    return Claim(FDevices.size() - 1, sa);
+}
+
+bool TN2KNetwork::Leave(uint8_t SA) {
+    for (qsizetype i = 0; i < FDevices.size(); ++i)
+        if (FDevices[i].SA == SA) {
+            FDevices.removeAt(i);
+            return true;
+        }
+    return false;
+}
+
+void TN2KNetwork::LoadGenerated(int Count) {
+    FDevices.clear();
+    for (int i = 0; i < Count && i < MaxClaimableSA; ++i) {
+        TSimN2KDevice d;
+        d.SA = static_cast<uint8_t>(i + 1);
+        // Manufacturers and functions vary so the list looks like a real network.
+        static const uint16_t makers[] = {137, 135, 229, 275, 381, 1851, 419, 504};
+        const uint16_t mfr = makers[i % 8];
+        d.Name = MakeName(static_cast<uint32_t>(20000 + i), mfr, 0,
+                          static_cast<uint8_t>(130 + i % 16), 60, 0);
+        d.ProductCode = QByteArray::number(1000 + i);
+        d.ModelID = "Sensor " + QByteArray::number(i + 1);
+        d.SerialNo = QByteArray::number(500000 + i);
+        d.SwVersion = "1." + QByteArray::number(i % 10);
+        d.ModelVersion = "Rev " + QByteArray(1, char('A' + i % 26));
+        FDevices.append(d);
+    }
 }
 
 bool TN2KNetwork::Handle(const TSentence& S, QList<TSimLine>& Out, QString* Reject) {

@@ -9,15 +9,19 @@
 //   "$PKWMNR,126996,<sa>"   "$PKWMNP,A/B/C,..." of the device at <sa> (255: of every device),
 //                           each behind "\s:<UID>=<sa>*hh\": the tool files product information
 //                           by that tag, so these are tagged whatever the option word says
-//   "$PKWMNC,C,<NAME>,<sa>" the device with that NAME moves to <sa> (0..251); a device already
-//                           there moves to the next free address; each move is announced with
-//                           its new address claim
+//   "$PKWMNC,C,<NAME>,<sa>" the device with that NAME claims <sa> (0..251) after the claim's
+//                           contention wait (250 ms) and keeps its old address until then;
+//                           onto an address already held it is a contest: the lower NAME keeps
+//                           the address, the other claims the next free one
 //   "$PKWMNI,<sa>,<di>,<si>" device instance (0..255) and system instance (0..15) of the device
-//                           at <sa>; announced with its new address claim
+//                           at <sa>, at once; announced 250 ms later with its address claim
 //
-// Unknown NAMEs and addresses get no answer, as on a real bus. Malformed requests (and other
-// PGNs) are refused with a reason and get no answer. New claims go out 250 ms after the command,
-// the claim's contention wait; every other answer at once unless the device is slow.
+// So an instance change sent to the old address right after a move reaches the device, and
+// both announcements show the NAME and address it ends with. Unknown NAMEs and addresses get
+// no answer, as on a real bus. Malformed requests (and other PGNs) are refused with a reason
+// and get no answer. Other answers go out at once unless the device is slow.
+//
+// Devices can join (claiming their address, with the same contest) and leave at any time.
 //
 // Per-device behaviour: normal; slow (product information DelayMs late); silent (claims its address
 // but never sends product information); partial (sends only the parts named in Parts, e.g. "AB").
@@ -33,10 +37,18 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 struct TSimLine {
+    TSimLine() = default;
+    TSimLine(int Delay, QByteArray Text, std::function<QList<QByteArray>()> Change = {})
+        : DelayMs(Delay), Line(std::move(Text)), Apply(std::move(Change)) {}
+
     int DelayMs = 0; // after the request that caused it
     QByteArray Line;
+    // When set, runs as the line is due instead of sending Line: it changes the network then
+    // (a device takes its new address only when it claims it) and gives the lines to send.
+    std::function<QList<QByteArray>()> Apply;
 };
 
 enum TN2KBehaviour : uint8_t { bhNormal, bhSlow, bhSilent, bhPartial };
@@ -79,6 +91,14 @@ public:
     // gets the lines to send, or Reject (when given) the reason a malformed one was refused.
     bool Handle(const TSentence& S, QList<TSimLine>& Out, QString* Reject = nullptr);
 
+    // A device joins the bus: its claims (a contest when its address is held).
+    QList<QByteArray> Join(const TSimN2KDevice& D);
+    // The device at SA leaves the bus silently; false when there is none.
+    bool Leave(uint8_t SA);
+    // Replaces the devices with Count generated ones at addresses 1, 2, ... (normal devices
+    // with distinct NAMEs and product information).
+    void LoadGenerated(int Count);
+
     const QList<TSimN2KDevice>& Devices() const { return FDevices; }
     QList<TSimN2KDevice>& Devices() { return FDevices; }
     // Every device's address: first the senders of position, depth and wind (by device class
@@ -100,6 +120,9 @@ private:
     bool CommandAddress(const TSentence& S, QList<TSimLine>& Out, QString* Reject);
     bool CommandInstance(const TSentence& S, QList<TSimLine>& Out, QString* Reject);
     int FreeAddress(int From) const;
+    // The claim of D at SA against whoever holds it; the claims that go out.
+    QList<QByteArray> Claim(qsizetype Index, uint8_t SA);
+    qsizetype IndexOfDevice(uint64_t Name) const; // by NAME without the instances
 
     QByteArray FUID;
     QList<TSimN2KDevice> FDevices;

@@ -149,6 +149,14 @@ QList<TOption> AllOptions() {
         Flag(QStringLiteral("stng"),
              QStringLiteral("Add a SeaTalk-STNG converter to the built-in NMEA 2000 devices."),
              [](O& o) { o.StngConverter = true; }),
+        Int(QStringLiteral("n2k-count"),
+            QStringLiteral("Generate this many NMEA 2000 devices at addresses 1, 2, ... "
+                           "instead of the examples."),
+            QStringLiteral("n"), 0, 251, [](O& o, int v) { o.N2KDeviceCount = v; }),
+        Int(QStringLiteral("n2k-churn"),
+            QStringLiteral("Every this many ms the last NMEA 2000 device leaves the network, "
+                           "or joins it again."),
+            QStringLiteral("ms"), 10, 3600000, [](O& o, int v) { o.N2KChurnMs = v; }),
         // Memory dump
         {QCommandLineOption(QStringLiteral("dump"),
                             QStringLiteral("Send a memory dump of this range to each new client "

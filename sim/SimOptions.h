@@ -45,6 +45,8 @@ struct TSimOptions {
     // NMEA 2000 network
     QString N2KDeviceFile;      // devices behind the multiplexer; empty: built-in examples
     bool StngConverter = false; // add a SeaTalk-STNG converter to the network
+    int N2KDeviceCount = -1;    // >= 0: this many generated devices instead (SA 1, 2, ...)
+    int N2KChurnMs = 0;         // > 0: every period the last device leaves or comes back
 
     // Memory dump, also on "$PKWMDUMP,<address>,<size>"
     quint32 DumpAddress = 0x1000;

@@ -36,6 +36,7 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
 
     Net = std::make_unique<TN2KNetwork>(uid);
     Net->LoadDefaults(Opt.StngConverter);
+    if (Opt.N2KDeviceCount >= 0) Net->LoadGenerated(Opt.N2KDeviceCount);
     if (!Opt.N2KDeviceFile.isEmpty() && !Net->LoadFile(Opt.N2KDeviceFile, &error))
         FSetupError = error;
 
@@ -61,8 +62,12 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     QuietTimer = new QTimer(this);
     QuietTimer->setSingleShot(true);
     connect(QuietTimer, &QTimer::timeout, this, [this] {
+        StoreClosed = true;
         if (QuietLink) Emit("$PKWMRDY", QuietLink);
     });
+    ChurnTimer = new QTimer(this);
+    connect(ChurnTimer, &QTimer::timeout, this, &TSimulator::OnChurnTick);
+    if (Opt.N2KChurnMs > 0) ChurnTimer->start(Opt.N2KChurnMs);
 }
 
 TSimulator::~TSimulator() {
@@ -143,6 +148,7 @@ void TSimulator::Stop() {
     LiveTimer->stop();
     StatsTimer->stop();
     QuietTimer->stop();
+    ChurnTimer->stop();
     {
         QMutexLocker lock(&Lock);
         Count.StatsOn = false;
@@ -214,14 +220,42 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
             l.DelayMs += faults.AckDelayMs;
     }
     if (r.TableWrite && !faults.NoAcks) {
-        // After a clear the tool first takes in its answer, so the first entry may take a
-        // while; an empty table still gets its second "$PKWMRDY" well within the tool's wait.
-        const int quiet = r.TableClear ? 3 * Opt.TableQuietMs : Opt.TableQuietMs;
-        QuietLink = From;
-        QuietTimer->start(std::max(1, quiet + faults.AckDelayMs));
+        // A store is a clear (answered at once), its entries, and one closing "$PKWMRDY"
+        // once they stop: after a clear the tool first takes in its answer, so the first
+        // entry may take a while; later the quiet time grows with the pace the entries
+        // arrive at. A store is closed once: entries that trickle in after it (a paced
+        // link) get no second "$PKWMRDY" that could end the tool's next wait early.
+        const qint64 now = NowMs();
+        if (r.TableClear) {
+            StoreClosed = false;
+            StoreGapMs = 0;
+            StoreLastMs = -1;
+        } else if (!StoreClosed) {
+            if (StoreLastMs >= 0) StoreGapMs = std::max(StoreGapMs, now - StoreLastMs);
+            StoreLastMs = now;
+        }
+        if (!StoreClosed) {
+            const qint64 quiet = r.TableClear ? 3 * Opt.TableQuietMs
+                                              : std::clamp<qint64>(2 * StoreGapMs, Opt.TableQuietMs,
+                                                                   5 * Opt.TableQuietMs);
+            QuietLink = From;
+            QuietTimer->start(static_cast<int>(std::max<qint64>(1, quiet + faults.AckDelayMs)));
+        }
     }
     for (const TSimLine& l : r.Lines) {
-        if (l.DelayMs <= 0)
+        if (l.Apply)
+            QTimer::singleShot(std::max(0, l.DelayMs), this, [this, Apply = l.Apply] {
+                // The network changes now; everyone on the bus sees the claims.
+                QList<QByteArray> lines;
+                {
+                    QMutexLocker lock(&Lock);
+                    lines = Apply();
+                }
+                for (const QByteArray& line : lines)
+                    Emit(line);
+                UpdateLive();
+            });
+        else if (l.DelayMs <= 0)
             Emit(l.Line, From);
         else
             EmitLater(l.DelayMs, l.Line, From);
@@ -363,4 +397,42 @@ TSimConfig TSimulator::Config() const {
 TSimOptions TSimulator::Options() const {
     QMutexLocker lock(&Lock);
     return Opt;
+}
+
+void TSimulator::N2KJoin(const TSimN2KDevice& D) {
+    QList<QByteArray> lines;
+    {
+        QMutexLocker lock(&Lock);
+        lines = Net->Join(D);
+    }
+    for (const QByteArray& l : lines)
+        Emit(l);
+    UpdateLive();
+}
+
+bool TSimulator::N2KLeave(uint8_t SA) {
+    bool gone = false;
+    {
+        QMutexLocker lock(&Lock);
+        gone = Net->Leave(SA);
+    }
+    if (gone) UpdateLive();
+    return gone;
+}
+
+QList<TSimN2KDevice> TSimulator::N2KDevices() const {
+    QMutexLocker lock(&Lock);
+    return Net->Devices();
+}
+
+void TSimulator::OnChurnTick() {
+    // The last device leaves, and comes back one period later.
+    if (Churned) {
+        N2KJoin(*std::exchange(Churned, std::nullopt));
+        return;
+    }
+    QList<TSimN2KDevice> devices = N2KDevices();
+    if (devices.isEmpty()) return;
+    Churned = devices.last();
+    N2KLeave(Churned->SA);
 }

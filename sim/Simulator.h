@@ -40,6 +40,7 @@
 // Methods that open, close or send run on the owning thread. The accessors marked "any
 // thread" (transcript, counters, configuration and option snapshots) take a lock.
 
+#include "sim/N2KNetwork.h"
 #include "sim/SimConfig.h"
 #include "sim/SimOptions.h"
 #include "sim/SimTranscript.h"
@@ -53,9 +54,9 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QTimer;
-class TN2KNetwork;
 class TSimLink;
 class TSimProtocol;
 class TSimTcpLink;
@@ -105,7 +106,13 @@ public:
     void SetFaults(const TSimFaults& Faults);
     void SetLiveRate(int LinesPerSecond); // 0: none; -1: real time
 
+    // The NMEA 2000 network changes while connected: a device joins (its address claim goes
+    // out on every link, an address contest when its address is held) or leaves silently.
+    void N2KJoin(const TSimN2KDevice& D);
+    bool N2KLeave(uint8_t SA); // false when no device has SA
+
     // Any thread.
+    QList<TSimN2KDevice> N2KDevices() const;
     QList<TSimTranscriptEntry> Transcript() const;
     void ClearTranscript();
     TSimCounters Counters() const;
@@ -129,6 +136,7 @@ private:
     void UpdateLive();
     void OnLiveTick();
     void OnStatsTick();
+    void OnChurnTick();
     bool AnyPeer() const;
     qint64 NowMs() const { return Clock.elapsed(); }
 
@@ -151,6 +159,11 @@ private:
     QTimer* StatsTimer;
     QTimer* QuietTimer; // "$PKWMRDY" after the last table entry
     QPointer<TSimLink> QuietLink;
+    bool StoreClosed = false; // the current store's closing "$PKWMRDY" went out
+    qint64 StoreLastMs = -1;  // when its last entry arrived; -1: none yet
+    qint64 StoreGapMs = 0;    // the longest pause between two of its entries
+    QTimer* ChurnTimer;
+    std::optional<TSimN2KDevice> Churned; // the device that left, back on the next tick
     qint64 LiveLast = 0;
     double LiveDue = 0;
     quint64 LineNo = 0; // lines produced, for the "every Nth" faults

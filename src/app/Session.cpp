@@ -9,7 +9,12 @@ const QString NoResponse = QStringLiteral("Multiplexer does not respond");
 }
 
 TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
-    : QObject(Parent), Comm(Comm), Timings(Timings), Ui(Ui) {
+    : QObject(Parent), Comm(Comm), Timings(Timings), N2KDeviceList(Comm), Ui(Ui) {
+    connect(&N2KDeviceList, &TN2KDeviceList::ConverterFound, this,
+            [this] { Guarded([this] { UMConverterFound(0); }); });
+    MuxConfig.NameForSA = [this](uint8_t SA) {
+        return SA < 255 ? N2KDeviceList.DeviceTable(SA).Name : TName(0);
+    };
     NmeaReadTimer.setInterval(Timings.NmeaReadMs);
     TimeOutTimer.setInterval(Timings.TimeOutMs);
     TimeOutTimer.setSingleShot(true);

@@ -50,6 +50,7 @@
 #include "app/SessionUI.h"
 #include "config/MuxConfig.h"
 #include "link/Comms.h"
+#include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
@@ -200,8 +201,8 @@ public:
     // --- identity -----------------------------------------------------------------------
     void ProcessVersion(const TSentence& S);
     void ProcessCapabilities(const QByteArray& Text);
-    // The device list found a SeaTalk-STNG converter (acts once the configuration model
-    // exists).
+    // The device list found a SeaTalk-STNG converter: an input 1 in "SeaTalk-STNG" mode is
+    // set to "SeaTalk" (a converter on the bus would echo the data back), with a message.
     void UMConverterFound(int WParam);
 
     // --- state, read by the front ends --------------------------------------------------
@@ -220,6 +221,8 @@ public:
     int PortEntry = -1; // port list entry of the open (or last) link
     // The multiplexer's configuration; its UID is the key of the source tags.
     TMuxConfig MuxConfig;
+    // The NMEA 2000 network behind the multiplexer; the version reply starts its scan.
+    TN2KDeviceList N2KDeviceList;
     bool MonitorGreyed = false;
 
     QTimer NmeaReadTimer; // runs from construction

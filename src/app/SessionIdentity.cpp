@@ -86,3 +86,14 @@ void TSession::ProcessSTAT(const TSentence& S) {
     }
     if (stats.Count > 0) Q_EMIT StatisticsReported(stats);
 }
+
+void TSession::UMConverterFound(int WParam) {
+    // Input mode positions: 6 "SeaTalk", 7 "SeaTalk-STNG".
+    constexpr quint32 modeSeaTalk = 6, modeSeaTalkSTNG = 7;
+    if (WParam != 0 || MuxConfig.ModeIn1 != modeSeaTalkSTNG) return;
+    Ui.ShowMessage(QStringLiteral("Raymarine SeaTalk-STNG Converter found.\rInput 1 is set from "
+                                  "SeaTalk-STNG to\rSeaTalk to avoid a data-loop."));
+    MuxConfig.ModeIn1 = modeSeaTalk;
+    Ui.RefreshInputsOutputs();
+    SendGroup(cgIN);
+}

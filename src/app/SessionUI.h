@@ -63,6 +63,8 @@ public:
     virtual void HideProgress() {}
     // The NMEA 2000 source addresses or device instances changed (in any state).
     virtual void RefreshN2KSettings() {}
+    // The model's input modes changed outside a readout (the converter rule): show them.
+    virtual void RefreshInputsOutputs() {}
     // The connection group and the "Read Configuration" button, e.g. after a failed update.
     virtual void EnableConnectionGroup(bool Enable) { (void)Enable; }
     // TComm's port lists were scanned again (after a lost link, or as devices come and go

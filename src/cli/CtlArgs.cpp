@@ -15,7 +15,7 @@ const char* const Options =
     "                      1000 ms for its acknowledgement, as the window does.\n"
     "  --yes               answer Yes to every question (without it: No, or the terminal\n"
     "                      asks when stdin is one).\n"
-    "  --json              one JSON object on stdout (info, get, diff).\n"
+    "  --json              one JSON object on stdout (info, get, diff, scan).\n"
     "  -h, --help          this text; COMMAND --help: the command's.\n";
 
 const char* const ExitStatus = "Exit status: 0 done, 1 the device or the link failed "
@@ -56,6 +56,19 @@ const TVerbHelp Verbs[] = {
              "  load would send it) differ: \"KEY: device VALUE, file VALUE\". Exit 0 when\n"
              "  equal, 3 when not.\n"
              "  --json: {\"equal\": bool, \"differences\": [{\"key\", \"device\", \"file\"}]}\n"},
+    {"scan", "scan\n"
+             "  Scan the NMEA 2000 network behind the multiplexer and list the devices whose\n"
+             "  product information arrived: address, manufacturer, model ID, serial number,\n"
+             "  software version and NAME.\n"
+             "  --json: {\"devices\": [{\"sa\", \"name\" (16 hex digits), \"manufacturer\",\n"
+             "           \"model_id\", \"serial\", \"software\", \"model_version\",\n"
+             "           \"product_code\", \"n2k_version\", \"cert_level\", \"len\"}]}\n"
+             "           (numbers the device did not give are null)\n"},
+    {"n2k-set", "n2k-set SA|NAME [--address N] [--instance N] [--system-instance N]\n"
+                "  Scan the network, then give the device at address SA (or with NAME, 16 hex\n"
+                "  digits, whatever its instances) a new source address (0..251), device\n"
+                "  instance (0..255) and system instance (0..15), as the device window does,\n"
+                "  and wait for its new address claim.\n"},
 };
 
 } // namespace
@@ -109,6 +122,19 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
                 Error = QStringLiteral("\"%1\" is not a time-out in milliseconds.").arg(t);
                 return false;
             }
+        } else if (options && (a.startsWith(QLatin1String("--address")) ||
+                               a.startsWith(QLatin1String("--instance")) ||
+                               a.startsWith(QLatin1String("--system-instance")))) {
+            const QString name = a.section('=', 0, 0);
+            QString& slot = name == QLatin1String("--address")    ? A.Address
+                            : name == QLatin1String("--instance") ? A.Instance
+                                                                  : A.SystemInstance;
+            if (name != QLatin1String("--address") && name != QLatin1String("--instance") &&
+                name != QLatin1String("--system-instance")) {
+                Error = QStringLiteral("Unknown option \"%1\".").arg(a);
+                return false;
+            }
+            if (!value(name, slot)) return false;
         } else if (options && a == QLatin1String("--json")) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {

@@ -18,8 +18,10 @@ struct TCtlArgs {
     bool Json = false;    // --json
     bool Yes = false;     // --yes
     bool Help = false;    // --help / -h
-    QString Verb;         // info, save, load, get, set, diff
-    QStringList Args;     // the verb's arguments
+    QString Verb;         // info, save, load, get, set, diff, scan, n2k-set
+    // n2k-set: the new values as typed (checked by the verb); empty: unchanged.
+    QString Address, Instance, SystemInstance;
+    QStringList Args; // the verb's arguments
 };
 
 // False with the reason in Error for an unknown option or a missing option value. The

@@ -3,6 +3,7 @@
 #include "app/PortEntry.h"
 #include "app/Session.h"
 #include "cli/CtlConfig.h"
+#include "cli/CtlN2K.h"
 #include "cli/CtlUI.h"
 #include "config/ConfigFile.h"
 
@@ -44,6 +45,8 @@ private:
     int Get();
     int Set();
     int Diff();
+    int Scan();
+    int N2KSet();
 
     // Opens the link and waits for the version reply (Full: and the whole configuration).
     // ExitDone, or the status to end with (the message shown).
@@ -260,6 +263,20 @@ int TCtl::Diff() {
     return diffs.isEmpty() ? ExitDone : ExitDiffers;
 }
 
+int TCtl::Scan() {
+    if (!A.Args.isEmpty()) return PrintError(HelpText("scan")), ExitUsage;
+    if (const int r = Connect(false)) return r;
+    return CtlScan(Session, A);
+}
+
+int TCtl::N2KSet() {
+    TN2KChange c;
+    QString error;
+    if (!ParseN2KChange(A, c, error)) return PrintError(error), ExitUsage;
+    if (const int r = Connect(false)) return r;
+    return CtlN2KSet(Session, A, c);
+}
+
 int TCtl::Run() {
     const QString& v = A.Verb;
     if (v == QLatin1String("info")) return Info();
@@ -268,6 +285,8 @@ int TCtl::Run() {
     if (v == QLatin1String("get")) return Get();
     if (v == QLatin1String("set")) return Set();
     if (v == QLatin1String("diff")) return Diff();
+    if (v == QLatin1String("scan")) return Scan();
+    if (v == QLatin1String("n2k-set")) return N2KSet();
     return ExitUsage;
 }
 

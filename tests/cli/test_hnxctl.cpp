@@ -274,3 +274,69 @@ TEST_F(Hnxctl, DefaultPortIsTheWindowsLast) {
     EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
     EXPECT_TRUE(r.Out.contains("Serial: 12345678"));
 }
+
+TEST_F(Hnxctl, ScanListsTheNetwork) {
+    Options.StngConverter = true; // the built-in devices and a converter at 60
+    StartSim();
+    const TRun table = Run({"scan"});
+    ASSERT_EQ(table.Status, 0) << table.Err.constData();
+    const QList<QByteArray> lines = table.Out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[0].startsWith("SA  Manufacturer"));
+    EXPECT_TRUE(lines[4].startsWith("60  Raymarine")) << lines[4].constData();
+    EXPECT_TRUE(lines[4].contains("SeaTalk-STNG-Converter"));
+
+    const TRun json = Run({"scan", "--json"});
+    ASSERT_EQ(json.Status, 0) << json.Err.constData();
+    const QJsonArray devices = QJsonDocument::fromJson(json.Out).object()["devices"].toArray();
+    ASSERT_EQ(devices.size(), 6);
+    const QJsonObject gps = devices[0].toObject();
+    EXPECT_EQ(gps["sa"].toInt(), 1);
+    EXPECT_EQ(gps["name"].toString().size(), 16);
+    EXPECT_EQ(gps["model_id"].toString(), "GPS200");
+    EXPECT_EQ(gps["product_code"].toInt(), 1431);
+    for (const char* key : {"manufacturer", "serial", "software", "model_version", "n2k_version",
+                            "cert_level", "len"})
+        EXPECT_TRUE(gps.contains(key)) << key;
+
+    Options.N2K = false;
+    StartSim();
+    const TRun none = Run({"scan"});
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_TRUE(none.Err.contains("no NMEA 2000 interface")) << none.Err.constData();
+}
+
+TEST_F(Hnxctl, N2KSetMovesTheDeviceAndRefusesNumbersThatDoNotFit) {
+    StartSim();
+    const struct {
+        QStringList Args;
+        const char* Message;
+    } bad[] = {
+        {{"n2k-set", "35", "--instance", "300"}, "0..255"},
+        {{"n2k-set", "35", "--address", "252"}, "0..251"},
+        {{"n2k-set", "35", "--system-instance", "16"}, "0..15"},
+        {{"n2k-set", "35", "--address", "-1"}, "0..251"},
+        {{"n2k-set", "255", "--address", "3"}, "0..254"},
+        {{"n2k-set", "35"}, "Nothing to change"},
+    };
+    for (const auto& b : bad) {
+        const TRun r = Run(b.Args);
+        EXPECT_EQ(r.Status, 2) << b.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(b.Message)) << r.Err.constData();
+    }
+    EXPECT_TRUE(Peer->Received().isEmpty()) << "a refused command connects to nothing";
+
+    const QByteArray name = NameText(Peer->Sim.N2KDevices()[2].Name); // the depth sensor at 35
+    const TRun moved = Run({"n2k-set", "35", "--address", "40", "--instance", "2"});
+    ASSERT_EQ(moved.Status, 0) << moved.Err.constData();
+    EXPECT_TRUE(Peer->Got("$PKWMNC,C," + name + ",40"));
+    EXPECT_TRUE(Peer->Got("$PKWMNI,35,2,0"));
+    bool found = false;
+    for (const TSimN2KDevice& d : Peer->Sim.N2KDevices())
+        if (d.SA == 40) found = d.DevInstance() == 2;
+    EXPECT_TRUE(found);
+
+    const TRun missing = Run({"n2k-set", "99", "--instance", "1"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_TRUE(missing.Err.contains("address 99"));
+}

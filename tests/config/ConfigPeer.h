@@ -46,11 +46,12 @@ protected:
                          20000);
     }
 
-    // What the tool sent since the transcript was last cleared, without the periodic query
-    // and without checksums.
+    // What the tool sent since the transcript was last cleared, without the periodic query,
+    // the NMEA 2000 scan's requests (which run beside everything else) and checksums.
     QList<QByteArray> Sent() const {
         QList<QByteArray> out = Peer->Received();
         out.removeAll("$PKWMCF,A");
+        out.removeIf([](const QByteArray& l) { return l.startsWith("$PKWMNR,"); });
         return out;
     }
 };

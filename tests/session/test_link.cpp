@@ -70,9 +70,10 @@ TEST_F(SessionLink, EveryLinkConnectsAndReadsTheConfiguration) {
         Ui = TFakeUI();
         Changes.clear();
         ASSERT_TRUE(OpenAndRead(kind));
-        ASSERT_GE(Peer->Received().size(), 3);
-        EXPECT_EQ(Peer->Received().mid(0, 3),
-                  (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER", "$PKWMCFQ"}));
+        ASSERT_GE(Peer->Received().size(), 4);
+        // The version reply of a model with NMEA 2000 starts the network scan first.
+        EXPECT_EQ(Peer->Received().mid(0, 4),
+                  (QList<QByteArray>{"$PKWMCF,A", "$PKWMVER", "$PKWMNR,60928,255", "$PKWMCFQ"}));
         EXPECT_EQ(Peer->BadChecksums(), 0);
         EXPECT_EQ(Session->MuxDeviceString, QStringLiteral("Harbinet-3E"));
         EXPECT_EQ(Session->MuxVersionString, QStringLiteral("3.18.2"));

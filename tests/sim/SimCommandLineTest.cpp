@@ -37,6 +37,8 @@ TEST(SimCommandLine, OptionsSetTheirFields) {
              return o.N2KDeviceFile == "d.txt" && o.StngConverter && o.DumpAddress == 0x1000 &&
                     o.DumpSize == 0x40 && o.DumpAfterMs == 1000;
          }},
+        {{"--n2k-count", "60", "--n2k-churn", "500"},
+         [](const TSimOptions& o) { return o.N2KDeviceCount == 60 && o.N2KChurnMs == 500; }},
         {{"--dump-after", "0", "--dump", "20:1"},
          [](const TSimOptions& o) { return o.DumpAfterMs == 0 && o.DumpSize == 1; }},
         {{"--address", "0.0.0.0", "--port", "0", "--udp", "10111", "--udp-peer", "10.0.0.2:10110",
@@ -100,6 +102,8 @@ TEST(SimCommandLine, HelpNamesEveryOption) {
                              "--stats-interval",
                              "--n2k-devices",
                              "--stng",
+                             "--n2k-count",
+                             "--n2k-churn",
                              "--dump",
                              "--dump-after",
                              "--address",

@@ -81,3 +81,29 @@ TEST_F(SimTest, FullTablesRefuseFurtherEntries) {
     ExpectRefused("$PKWMRTE,C,GPRMC,01,0,30,0000000000000000");
     ExpectRefused("$PKWMMOB,C,970999999");
 }
+
+// Entries that arrive slower than the quiet time still close their store with one
+// "$PKWMRDY": a second one would end the tool's next wait early.
+TEST_F(SimTest, SlowEntriesCloseTheStoreOnce) {
+    Options.TableQuietMs = 50;
+    StartAndConnect();
+    Client.Send("$PKWMRTE,C,DELETE");
+    ASSERT_TRUE(Client.Next(IsKind(PKWMRDY)));
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3; ++i) {
+        // Paced well beyond the quiet time after the clear's.
+        ASSERT_TRUE(WaitFor([&] { return clock.elapsed() >= i * 8 * Options.TableQuietMs; }));
+        Client.Send("$PKWMRTE,C,GPRM" + QByteArray(1, char('A' + i)) + ",01,0,30,0000000000000000");
+    }
+    ASSERT_TRUE(Client.Next(IsKind(PKWMRDY)));
+    EXPECT_FALSE(Client.Next(IsKind(PKWMRDY), 20 * Options.TableQuietMs));
+    EXPECT_EQ(Sim->Config().Routes.size(), 3);
+
+    // The next store gets its own pair again.
+    Client.Send("$PKWMRTE,C,DELETE");
+    ASSERT_TRUE(Client.Next(IsKind(PKWMRDY)));
+    Client.Send("$PKWMRTE,C,GPGGA,01,0,30,0000000000000000");
+    ASSERT_TRUE(Client.Next(IsKind(PKWMRDY)));
+    EXPECT_FALSE(Client.Next(IsKind(PKWMRDY), 10 * Options.TableQuietMs));
+}

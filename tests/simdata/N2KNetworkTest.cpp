@@ -30,10 +30,24 @@ protected:
     TN2KNetwork Net{UID};
     QString Reject;
 
-    QList<TSimLine> Ask(const QByteArray& Body) {
+    // The answers, with the changes that wait for their claim applied as if the wait passed.
+    QList<TSimLine> Ask(const QByteArray& Body) { return Settle(AskNow(Body)); }
+    QList<TSimLine> AskNow(const QByteArray& Body) {
         QList<TSimLine> out;
         Reject.clear();
         EXPECT_TRUE(Net.Handle(TSentence(Line(Body), UID), out, &Reject)) << Body.constData();
+        return out;
+    }
+    static QList<TSimLine> Settle(const QList<TSimLine>& Lines) {
+        QList<TSimLine> out;
+        for (const TSimLine& l : Lines) {
+            if (!l.Apply) {
+                out.append(l);
+                continue;
+            }
+            for (const QByteArray& line : l.Apply())
+                out.append({l.DelayMs, line});
+        }
         return out;
     }
     // The claims in Lines, read as the tool reads them.
@@ -158,6 +172,64 @@ TEST_F(N2KNetworkTest, NewAddressIsAppliedAndAnnounced) {
     // A NAME that is not on the bus: no answer, but no complaint either.
     EXPECT_TRUE(Ask("$PKWMNC,C,A000100000000001,50").isEmpty());
     EXPECT_TRUE(Reject.isEmpty());
+}
+
+TEST_F(N2KNetworkTest, MoveWaitsForItsClaimSoInstancesSentToTheOldAddressArrive) {
+    Net.LoadDefaults(false);
+    const uint64_t wind = Net.DeviceAt(105)->Name;
+    // The device window sends both at once; the move is due only with its claim.
+    const QList<TSimLine> move = AskNow("$PKWMNC,C," + NameText(wind) + ",40");
+    ASSERT_EQ(move.size(), 1);
+    EXPECT_EQ(move[0].DelayMs, 250);
+    EXPECT_NE(Net.DeviceAt(105), nullptr);
+    const QList<TSimLine> inst = AskNow("$PKWMNI,105,2,3");
+    ASSERT_EQ(inst.size(), 1);
+    const QList<TClaim> claims = Claims(Settle(move + inst));
+    ASSERT_EQ(claims.size(), 2);
+    for (const TClaim& c : claims) {
+        EXPECT_EQ(c.SA, 40);
+        EXPECT_EQ((c.Name >> 32) & 0xFF, 2u);
+        EXPECT_EQ((c.Name >> 56) & 0x0F, 3u);
+    }
+    EXPECT_EQ(ClaimTable().value(40), claims[0].Name);
+    EXPECT_FALSE(ClaimTable().contains(105));
+}
+
+TEST_F(N2KNetworkTest, AddressContestLowerNameWinsAndTheLoserMoves) {
+    Net.LoadDefaults(false);
+    // Depth (class 60) has a lower NAME than the plotter (class 120) at 12.
+    const uint64_t depth = Net.DeviceAt(35)->Name, plotter = Net.DeviceAt(12)->Name;
+    ASSERT_LT(depth, plotter);
+    const QList<TClaim> lost = Claims(Ask("$PKWMNC,C," + NameText(plotter) + ",35"));
+    ASSERT_EQ(lost.size(), 3); // the claim, the holder's defence, the loser's new claim
+    EXPECT_EQ(lost[1].Name, depth);
+    EXPECT_EQ(lost[1].SA, 35);
+    EXPECT_EQ(lost[2].Name, plotter);
+    EXPECT_EQ(lost[2].SA, 36);
+    QMap<int, uint64_t> table = ClaimTable();
+    EXPECT_EQ(table.value(35), depth);
+    EXPECT_EQ(table.value(36), plotter);
+
+    // A device joins on a held address, and one leaves.
+    TSimN2KDevice newcomer;
+    newcomer.SA = 1;
+    newcomer.Name = TN2KNetwork::MakeName(5, 2046, 0, 130, 25, 0);
+    const QList<QByteArray> joined = Net.Join(newcomer);
+    ASSERT_GE(joined.size(), 2);
+    table = ClaimTable();
+    EXPECT_EQ(table.size(), 6);
+    EXPECT_TRUE(table.values().contains(newcomer.Name));
+    EXPECT_TRUE(Net.Leave(200));
+    EXPECT_FALSE(Net.Leave(200));
+    EXPECT_FALSE(ClaimTable().contains(200));
+
+    Net.LoadGenerated(60);
+    table = ClaimTable();
+    EXPECT_EQ(table.size(), 60);
+    EXPECT_EQ(table.firstKey(), 1);
+    EXPECT_EQ(table.lastKey(), 60);
+    const QList<uint64_t> names = table.values();
+    EXPECT_EQ(QSet<uint64_t>(names.begin(), names.end()).size(), 60);
 }
 
 TEST_F(N2KNetworkTest, NewInstancesChangeOnlyTheirBitsOfTheName) {
