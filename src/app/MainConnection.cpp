@@ -208,6 +208,13 @@ void TMainForm::RefreshN2KSettings() {
     Session->Updating = WasUpdating;
 }
 
+void TMainForm::RefreshInputsOutputs() {
+    const bool WasUpdating = Session->Updating;
+    Session->Updating = true;
+    Inputs->RefreshInputsOutputs();
+    Session->Updating = WasUpdating;
+}
+
 // --- monitor ------------------------------------------------------------------------------
 
 void TMainForm::ShowSentence(const TSentence& S) {

@@ -115,6 +115,7 @@ public:
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
     void RefreshN2KSettings() override;
+    void RefreshInputsOutputs() override;
 
     // --- objects that live as long as the window ----------------------------------------
     TUserDialogs& Dialogs;

@@ -74,6 +74,10 @@ protected:
                        Find<QWidget>("cbModeIn2")->isEnabled();
             },
             ReadoutTimeOutMs));
+        // The NMEA 2000 scan that follows the version reply runs on; its requests would mix
+        // with the sentences the controls send.
+        ASSERT_TRUE(WaitFor([&] { return Form->Session->N2KDeviceList.ScanState() == scIdle; },
+                            ReadoutTimeOutMs));
     }
 
     // What the tool sent since the transcript was cleared: no checksums, no keep-alive.
