@@ -139,6 +139,7 @@ void TN2KDeviceListForm::GridClick(int Device) {
     const QList<PDeviceInfo>& Devices = Session.N2KDeviceList.Devices();
     if (Device < 0 || Device >= Devices.size()) return;
     SelectedName = Devices[Device]->Name;
+    N2KGrid->SetCurrentDevice(Device);
     N2KGrid->SetHighlight(true);
 }
 
