@@ -7,24 +7,28 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 TN2KDeviceListForm::TN2KDeviceListForm(TSession& Session, TShowMessage Show, QWidget* Parent)
     : QDialog(Parent), Session(Session), ShowMessage(std::move(Show)) {
     setObjectName("N2KDeviceListForm");
     setWindowTitle("NMEA 2000 Device List");
-    setFixedSize(745, 264);
     TN2KDeviceList& List = Session.N2KDeviceList;
 
     N2KGrid = new TN2KGrid(List, this);
-    N2KGrid->setGeometry(8, 8, TN2KGrid::FullWidth(), 212);
+    N2KGrid->setGeometry(8, 8, N2KGrid->FullWidth(), 212);
+    // Wider than set only when the font needs wider columns.
+    const int Width = std::max(745, N2KGrid->FullWidth() + 13);
+    setFixedSize(Width, 264);
+    const int Shift = Width - 745;
     lblMessage = new QLabel("Scanning NMEA 2000 network...", this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setGeometry(8, 232, 380, 21);
-    auto Button = [this](const char* Name, const char* Caption, int X) {
+    auto Button = [this, Shift](const char* Name, const char* Caption, int X) {
         auto* B = new QPushButton(Caption, this);
         B->setObjectName(Name);
         B->setAutoDefault(false);
-        B->setGeometry(X, 229, 80, 27);
+        B->setGeometry(X + Shift, 229, 80, 27);
         return B;
     };
     btnScan = Button("btnScan", "Refresh", 392);

@@ -1,6 +1,7 @@
 #include "n2k/N2KGrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 const int TN2KGridModel::ColWidths[ColCount] = {150, 200, 150, 88, 48, 25, 25, 25};
 const char* const TN2KGridModel::Captions[ColCount] = {
@@ -87,13 +88,20 @@ TN2KGrid::TN2KGrid(const TN2KDeviceList& List, QWidget* Parent)
                 " border: 0px; border-right: 1px solid white; }")
             .arg(HeaderBackground.name()));
     for (int c = 0; c < TN2KGridModel::ColCount; ++c)
-        setColumnWidth(c, TN2KGridModel::ColWidths[c]);
+        setColumnWidth(c, StartWidth(c));
 }
 
-int TN2KGrid::FullWidth() {
+int TN2KGrid::StartWidth(int Col) const {
+    const int Caption =
+        horizontalHeader()->fontMetrics().horizontalAdvance(TN2KGridModel::Captions[Col]) + 10;
+    const int Number = fontMetrics().horizontalAdvance("255") + 10;
+    return std::max({TN2KGridModel::ColWidths[Col], Caption, Number});
+}
+
+int TN2KGrid::FullWidth() const {
     int W = 21;
     for (int c = 0; c < TN2KGridModel::ColCount; ++c)
-        W += TN2KGridModel::ColWidths[c];
+        W += StartWidth(c);
     return W;
 }
 

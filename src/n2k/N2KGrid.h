@@ -50,8 +50,11 @@ public:
     void SetHighlight(bool On);
     int DeviceRows() const { return Model->rowCount(); }
     TN2KGridModel* GridModel() const { return Model; }
+    // A column's starting width: the set width, or wider when the font needs it for the
+    // caption or a three-digit number.
+    int StartWidth(int Col) const;
     // The width that shows every column and a scroll bar.
-    static int FullWidth();
+    int FullWidth() const;
 
 protected:
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
