@@ -107,8 +107,11 @@ int TN2KGrid::FullWidth() const {
 
 void TN2KGrid::DataChanged() {
     const int Row = CurrentDevice();
+    const int Col = qMax(currentIndex().column(), 0);
     Model->Reset();
-    if (Model->rowCount() > 0) SetCurrentDevice(qMin(qMax(Row, 0), Model->rowCount() - 1));
+    // Without scrolling: the scan redraws the list many times while the user reads it.
+    if (Model->rowCount() > 0)
+        setCurrentIndex(Model->index(qBound(0, Row, Model->rowCount() - 1), Col));
     ShowHighlight();
 }
 
