@@ -97,8 +97,8 @@ void TMainForm::BindTabs() {
 }
 
 void TMainForm::ConnectN2K() {
-    N2KDeviceListForm =
-        new TN2KDeviceListForm(*Session, [this](const QString& Text) { ShowMessage(Text); }, this);
+    N2KDeviceListForm = new TN2KDeviceListForm(
+        *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
     TN2KDeviceList& List = Session->N2KDeviceList;
     Conversions->DeviceModelID = [&List](TName Name) {
         const PDeviceInfo D = List.GetDeviceInfo(Name);

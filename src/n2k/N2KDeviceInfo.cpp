@@ -23,8 +23,8 @@ QLineEdit* NewNumber(QWidget* Parent, const char* Name, int Digits) {
     auto* E = new QLineEdit(Parent);
     E->setObjectName(Name);
     E->setMaxLength(Digits);
-    E->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString("[0-9]{0,%1}").arg(Digits)), E));
+    E->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(Digits)), E));
     E->setFixedWidth(E->fontMetrics().horizontalAdvance('0') * (Digits + 1) + 16);
     return E;
 }
@@ -153,8 +153,8 @@ bool TN2KDeviceInfoForm::FormCloseQuery() {
     uint8_t Read[3] = {};
     for (size_t i = 0; i < std::size(Fields); ++i) {
         QString Message;
-        const std::optional<uint8_t> V = ReadNumber(Fields[i].Edit, Fields[i].Max,
-                                                    Fields[i].TooBig, Message);
+        const std::optional<uint8_t> V =
+            ReadNumber(Fields[i].Edit, Fields[i].Max, Fields[i].TooBig, Message);
         if (!V) {
             if (ShowMessage) ShowMessage(Message);
             Fields[i].Edit->setFocus();

@@ -115,8 +115,8 @@ void TN2KDeviceListForm::btnInfoClick() {
     DeviceSettings(N2KGrid->CurrentDevice());
 }
 
-QList<QByteArray> TN2KDeviceListForm::SettingsCommands(const TDeviceInfo& D, uint8_t SA,
-                                                       uint8_t DI, uint8_t SI) {
+QList<QByteArray> TN2KDeviceListForm::SettingsCommands(const TDeviceInfo& D, uint8_t SA, uint8_t DI,
+                                                       uint8_t SI) {
     QList<QByteArray> Out;
     if (SA != D.SA) Out << "$PKWMNC,C," + NameText(D.Name) + ',' + QByteArray::number(SA);
     // The instances go to the address the device had when it was listed.
@@ -164,8 +164,8 @@ TN2KDeviceListForm& N2KDeviceListFormOf(QWidget* Parent, TSession& Session) {
             return *Form;
     // A window that made none of its own: messages go to plain message boxes.
     auto* Form = new TN2KDeviceListForm(
-        Session,
-        [Top](const QString& Text) { QMessageBox::warning(Top, "HNXConfig3", Text); }, Top);
+        Session, [Top](const QString& Text) { QMessageBox::warning(Top, "HNXConfig3", Text); },
+        Top);
     return *Form;
 }
 

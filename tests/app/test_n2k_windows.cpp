@@ -10,17 +10,20 @@
 
 namespace {
 
-// Runs Action on the next modal window once it is up (the caller then enters it).
+// Runs Action on the next modal window once it is up (the caller then enters it); gives up
+// after a generous time so that it cannot act on a later test's window.
 void WhenModal(std::function<void(QWidget*)> Action) {
+    constexpr int ModalTimeOutMs = 10000;
     auto* Poll = new QTimer;
     Poll->setInterval(5);
-    QObject::connect(Poll, &QTimer::timeout, [Poll, Action] {
-        if (QWidget* W = QApplication::activeModalWidget()) {
-            Poll->stop();
-            Poll->deleteLater();
-            Action(W);
-        }
-    });
+    QObject::connect(Poll, &QTimer::timeout,
+                     [Poll, Action, Deadline = QDeadlineTimer(ModalTimeOutMs)] {
+                         QWidget* W = QApplication::activeModalWidget();
+                         if (!W && !Deadline.hasExpired()) return;
+                         Poll->stop();
+                         Poll->deleteLater();
+                         if (W) Action(W);
+                     });
     Poll->start();
 }
 
@@ -121,8 +124,8 @@ TEST_F(N2KWindowsTest, ChoosingKeepsTheDeviceWhateverItsInstances) {
         Q_EMIT Grid->doubleClicked(Grid->model()->index(Wind, 1));
     });
     auto* Label = Find<QLabel>("lblN2kRotWindSrc");
-    QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Label, &Release);
     EXPECT_TRUE(WaitFor([&] { return !Sent().isEmpty(); }));
     EXPECT_EQ(Sent(), QList<QByteArray>{"$PKWMDS,C,2,N," + NameText(WindName)});
@@ -252,8 +255,7 @@ TEST_F(N2KWindowsTest, AMovedDeviceShowsAtItsNewAddressAfterARefresh) {
     });
     ListForm->btnInfo->click();
     EXPECT_TRUE(WaitFor([&] { return Sent().size() >= 2; }));
-    EXPECT_EQ(Sent(), (QList<QByteArray>{"$PKWMNC,C," + NameText(Name) + ",40",
-                                         "$PKWMNI,35,2,0"}));
+    EXPECT_EQ(Sent(), (QList<QByteArray>{"$PKWMNC,C," + NameText(Name) + ",40", "$PKWMNI,35,2,0"}));
     // The moved device claims its new address: the idle list says there is news.
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -264,8 +266,8 @@ TEST_F(N2KWindowsTest, AMovedDeviceShowsAtItsNewAddressAfterARefresh) {
     ListForm->btnScan->click();
     EXPECT_FALSE(ListForm->btnScan->isEnabled());
     EXPECT_FALSE(ListForm->btnInfo->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return ScanDone() && ListForm->btnScan->isEnabled(); },
-                        ScanTimeOutMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return ScanDone() && ListForm->btnScan->isEnabled(); }, ScanTimeOutMs));
     EXPECT_TRUE(Rows(ListForm->N2KGrid).contains("40 DST810 Airmar 2 0"))
         << Rows(ListForm->N2KGrid).join('|').toStdString();
     EXPECT_EQ(DeviceAt(35), -1);
