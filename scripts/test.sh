@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds HNX-Config3 with warnings as errors and runs every test suite, headless.
 # Set HNX_SANITIZE=address (ASan+UBSan) or HNX_SANITIZE=thread to run under a sanitizer;
-# HNX_BUILD_BENCH=OFF leaves the benchmarks out of the build.
+# HNX_BUILD_BENCH=OFF leaves the benchmarks out of the build; HNX_CTEST_ARGS is passed on to
+# ctest (for example -E <test> to leave out a test known to fail on this machine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -27,4 +28,5 @@ if [ "$sanitize" = thread ] && command -v taskset >/dev/null 2>&1; then
     pin=(taskset -c "$cpu")
 fi
 cd "$build"
-"${pin[@]}" ctest --output-on-failure -j"$jobs" --timeout 300
+# shellcheck disable=SC2086 # HNX_CTEST_ARGS holds several words
+"${pin[@]}" ctest --output-on-failure -j"$jobs" --timeout 300 ${HNX_CTEST_ARGS:-}
