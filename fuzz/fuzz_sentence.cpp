@@ -1,6 +1,7 @@
 // TSentence over any line: the parts put together give the line back, the checksum verdict
 // agrees with a freshly computed checksum, the fields rebuild the sentence, and the parts
-// stay valid after the line is gone.
+// stay valid after the line is gone, each ending in a zero byte (they reach code that reads
+// C strings).
 #include "FuzzCheck.h"
 #include "nmea/Nmea.h"
 
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const TSentence& s = *held;
 
     FUZZ_CHECK(s.TAGblock + s.Sentence == line);
+    const auto terminated = [](const QByteArray& p) { return p.constData()[p.size()] == '\0'; };
+    FUZZ_CHECK(terminated(s.TAGblock) && terminated(s.Sentence) && terminated(s.Address));
+    for (qsizetype i = 0; i < s.FieldCount(); ++i) FUZZ_CHECK(terminated(s.Field(i)));
     if (!s.TAGblock.isEmpty()) {
         FUZZ_CHECK(s.TAGblock.startsWith('\\') && s.TAGblock.endsWith('\\'));
         FUZZ_CHECK(s.TAGblock.count('\\') == 2);
