@@ -140,8 +140,18 @@ TBaseGrid::TBaseGrid(TBaseGridModel* M, QWidget* Parent) : QTableView(Parent), M
     const auto Cols = M->Columns();
     for (int c = 0; c < int(Cols.size()); ++c)
         setColumnWidth(c, Cols[size_t(c)].Width);
-    // A header click selects the row as a whole; that is what "Delete" removes.
-    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this] { UpdateDeleteButton(); });
+    // A click on a row's number selects the row as a whole; that is what "Delete" removes.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int Row) { SelectEntry(Row); });
+}
+
+void TBaseGrid::SelectEntry(int Row) {
+    if (Row < 0 || Row >= Model->Count()) return;
+    const QModelIndex First = Model->index(Row, 0);
+    selectionModel()->setCurrentIndex(First, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(First, Model->index(Row, Model->columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+    UpdateDeleteButton();
 }
 
 bool TBaseGrid::RowSelected() const {
@@ -180,6 +190,15 @@ void TBaseGrid::DataChanged() {
 
 void TBaseGrid::keyPressEvent(QKeyEvent* Event) {
     const QModelIndex C = currentIndex();
+    // Up and Down commit the editor's text, also on the first and last rows where the
+    // cursor cannot move.
+    if (state() == EditingState && C.isValid() &&
+        (Event->key() == Qt::Key_Up || Event->key() == Qt::Key_Down)) {
+        if (QWidget* Editor = indexWidget(C)) {
+            commitData(Editor);
+            closeEditor(Editor, QAbstractItemDelegate::NoHint);
+        }
+    }
     if (state() != EditingState && C.isValid()) {
         switch (Event->key()) {
         case Qt::Key_Delete:

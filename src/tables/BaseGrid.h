@@ -101,8 +101,10 @@ public:
     void Delete();
     // The list changed: rows follow it, the "Delete" button goes off.
     void DataChanged();
-    // Whether Row is selected as a whole (its number was clicked).
+    // Whether the current row is selected as a whole (its number was clicked).
     bool RowSelected() const;
+    // Selects entry Row as a whole, as a click on its number does.
+    void SelectEntry(int Row);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
