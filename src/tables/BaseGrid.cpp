@@ -138,8 +138,12 @@ TBaseGrid::TBaseGrid(TBaseGridModel* M, QWidget* Parent) : QTableView(Parent), M
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const auto Cols = M->Columns();
+    // The table's widths, widened where this font's caption would not fit.
+    const QFontMetrics Caption(horizontalHeader()->font());
     for (int c = 0; c < int(Cols.size()); ++c)
-        setColumnWidth(c, Cols[size_t(c)].Width);
+        setColumnWidth(c, qMax(Cols[size_t(c)].Width,
+                               Caption.horizontalAdvance(M->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                   8));
     // A click on a row's number selects the row as a whole; that is what "Delete" removes.
     connect(verticalHeader(), &QHeaderView::sectionPressed, this,
             [this](int Row) { SelectEntry(Row); });
