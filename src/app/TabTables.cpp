@@ -153,12 +153,23 @@ void TTabTables::btnMobAddClick() {
     if (Config().MobAdd({}, 'V') == TMuxConfig::MobFull) throw EHNXError("MOB table is full");
 }
 
+void TTabTables::DropGrids() {
+    delete RouteGrid;
+    delete ModbusGrid;
+    delete MobGrid;
+    RouteGrid = nullptr;
+    ModbusGrid = nullptr;
+    MobGrid = nullptr;
+}
+
 void TTabTables::SetRouteFlag(uint8_t Flag, bool On) {
+    if (!RouteGrid) return;
     const TFlags Bit = FlagBit(TFlag(Flag));
     RouteGrid->SetFlags(On ? TFlags(RouteGrid->Flags() | Bit) : TFlags(RouteGrid->Flags() & ~Bit));
 }
 
 void TTabTables::ResetRouteFlags() {
+    if (!RouteGrid) return;
     RouteGrid->SetFlags(FlagBit(gfOut2));
 }
 

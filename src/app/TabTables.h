@@ -47,6 +47,8 @@ public:
     // multiplexer (gfN2K, gfWiFi); a closed link leaves only output 2.
     void SetRouteFlag(uint8_t Flag, bool On);
     void ResetRouteFlags();
+    // Deletes the grids (before the session whose tables they show).
+    void DropGrids();
 
     // Each tab is shown only in its mode: Modbus master, the AIS MOB alarm option.
     void RefreshModbusTab();

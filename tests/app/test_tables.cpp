@@ -313,6 +313,24 @@ TEST_F(TablesTest, StoresAsTheSimulatorReceivesThem) {
     const TSimConfig stored = Sim->Config();
     EXPECT_EQ(stored.Routes.size(), 2);
     EXPECT_EQ(stored.Mobs.size(), 2);
+
+    // Read back, the device's tables are the window's.
+    const QList<TRoute> routes = Config().RoutingTable;
+    Press("btnReadConfig");
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal &&
+                                     Config().RoutingTable.size() == routes.size(); },
+                        ReadoutTimeOutMs));
+    for (qsizetype i = 0; i < routes.size(); ++i) {
+        EXPECT_EQ(Config().RoutingTable[i].Address, routes[i].Address);
+        EXPECT_EQ(Config().RoutingTable[i].Inputs, routes[i].Inputs);
+        EXPECT_EQ(Config().RoutingTable[i].Divisor, routes[i].Divisor);
+        EXPECT_EQ(Config().RoutingTable[i].Route, routes[i].Route);
+        EXPECT_EQ(Config().RoutingTable[i].Name, routes[i].Name);
+    }
+    ASSERT_EQ(Config().ModbusTable.size(), 2);
+    EXPECT_EQ(Config().ModbusTable[0].XdrID, "ENG");
+    EXPECT_EQ(Tables().RouteGrid->model()->rowCount(), 2);
+    EXPECT_EQ(Tables().MobGrid->model()->rowCount(), 2);
 }
 
 TEST_F(TablesTest, FullTablesSaySo) {
