@@ -212,6 +212,14 @@ void TBaseGrid::keyPressEvent(QKeyEvent* Event) {
                 Model->ClearCell(C);
             Event->accept();
             return;
+        case Qt::Key_Space:
+            // Shift+Space selects the whole row, as in a spreadsheet; Delete then removes it.
+            if (Event->modifiers() & Qt::ShiftModifier) {
+                SelectEntry(C.row());
+                Event->accept();
+                return;
+            }
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!edit(C, EditKeyPressed, Event)) Activate(C);

@@ -9,7 +9,8 @@
 //
 // Keyboard: arrows move, Enter or F2 edits the current cell (typing starts editing too),
 // Enter, Up or Down commit, Escape leaves the editor unchanged, Space toggles a check box,
-// Delete removes the selected row or empties the current cell where the column allows.
+// Shift+Space selects the row, Delete removes the selected row or empties the current cell
+// where the column allows.
 //
 // A value the model refuses (a number that does not fit) is reported through OnError with
 // the text the user sees; the cell keeps its value.

@@ -61,7 +61,8 @@ TEST_F(TablesTest, RoutingEntryEditedWithTheKeyboard) {
     Key(Qt::Key_Delete);
     ASSERT_EQ(Config().RoutingTable.size(), 1);
     EXPECT_EQ(Config().RoutingTable[0].Address, "WIMWV");
-    g->SelectEntry(0);
+    Goto(g, 0, TRouteGridModel::rcDiv);
+    QTest::keyClick(g, Qt::Key_Space, Qt::ShiftModifier);
     Press("btnRouteDel");
     EXPECT_TRUE(Config().RoutingTable.isEmpty());
     EXPECT_EQ(g->model()->rowCount(), 0);
