@@ -242,9 +242,12 @@ void TMainForm::SetMonitorGreyed(bool Greyed) {
 void TMainForm::ShowFirmwareWarning() {
     // While the connected firmware is too old for the tool, in words beside the greying.
     const bool Show = Monitor->Greyed() && Session->Connected();
-    if (Show)
+    if (Show) {
         FirmwarePanel->setText(
             QString("Firmware %1 is older than this tool supports").arg(Session->MuxVersionString));
+        // A narrow window cuts the panel short; the tip has it whole.
+        FirmwarePanel->setToolTip(FirmwarePanel->text());
+    }
     FirmwarePanel->setVisible(Show);
 }
 

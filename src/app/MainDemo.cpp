@@ -37,9 +37,11 @@ bool TDemoSimulator::Start(QString& Error) {
     Options.TcpAddress = "127.0.0.1";
     Options.TcpPort = 0; // any free port
     Thread.setObjectName("DemoSimulator");
-    Thread.start();
+    // Moved before the thread runs: its start then orders everything the simulator was given
+    // before anything it does there.
     Sim = new TSimulator(Options);
     Sim->moveToThread(&Thread);
+    Thread.start();
     bool Ok = false;
     QMetaObject::invokeMethod(
         Sim,

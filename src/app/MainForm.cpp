@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "n2k/N2KForm.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/UserDialogs.h"
@@ -57,6 +58,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
 
     ConnectControls();
     BindTabs();
+    ConnectN2K();
     ConnectMenu();
     PageControl->setCurrentIndex(0);
     Session->EnableControls(false);
@@ -95,6 +97,18 @@ void TMainForm::BindTabs() {
     for (TConfigTab* Tab :
          std::initializer_list<TConfigTab*>{Inputs, Options, Conversions, Tables, N2K})
         Tab->Bind(*Session, Run);
+}
+
+void TMainForm::ConnectN2K() {
+    N2KDeviceListForm = new TN2KDeviceListForm(
+        *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
+    TN2KDeviceList& List = Session->N2KDeviceList;
+    Conversions->DeviceModelID = [&List](TName Name) {
+        const PDeviceInfo D = List.GetDeviceInfo(Name);
+        return D ? QString::fromLatin1(D->ModelID) : QString();
+    };
+    connect(&List, &TN2KDeviceList::DeviceChange, this,
+            [this] { Conversions->RefreshDataSources(); });
 }
 
 // --- settings -----------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class QSplitter;
 class QTabWidget;
 class TAboutBox;
 class TMonitorView;
+class TN2KDeviceListForm;
 class TStats;
 class TTabConversions;
 class TTabInputs;
@@ -122,6 +123,8 @@ public:
     std::unique_ptr<TComm> Comm;
     std::unique_ptr<TSession> Session;
     TStats* Stats = nullptr;
+    // Made once and reused; it follows the device list also while closed.
+    TN2KDeviceListForm* N2KDeviceListForm = nullptr;
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
@@ -207,6 +210,8 @@ private:
     void RefreshConfigControls();
     // The tabs' binding to the session (MainForm.cpp).
     void BindTabs();
+    // The device list window, the data-source labels' model names and their refresh.
+    void ConnectN2K();
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);

@@ -181,7 +181,7 @@ void TMainForm::BuildStatusBar() {
     }
     FirmwarePanel = new QLabel(Bar);
     FirmwarePanel->setObjectName("FirmwarePanel");
-    FirmwarePanel->setStyleSheet("QLabel { color: #A00000; font-weight: bold; }");
+    FirmwarePanel->setStyleSheet("QLabel { color: #A00000; }");
     Bar->addPermanentWidget(FirmwarePanel);
     FirmwarePanel->hide();
 }

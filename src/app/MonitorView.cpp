@@ -84,7 +84,12 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     NmeaView->setReadOnly(true);
     NmeaView->setLineWrapMode(QPlainTextEdit::NoWrap);
     NmeaView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    NmeaView->setFont(MonitorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
+    // Plain ASCII in one fixed-pitch font needs no text shaping; skipping it makes the
+    // layout and painting of a line several times cheaper.
+    QFont Font = MonitorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Font.setStyleStrategy(QFont::PreferNoShaping);
+    Font.setKerning(false);
+    NmeaView->setFont(Font);
     NmeaView->setUndoRedoEnabled(false);
     NmeaView->viewport()->installEventFilter(this);
     // Room for most of a line of the stream and a few lines; the window gives it the rest.
@@ -193,7 +198,8 @@ void TMonitorView::AddLine(const QString& Text, uint8_t Errors, bool Replaceable
 }
 
 void TMonitorView::Refresh() {
-    NmeaView->setUpdatesEnabled(false);
+    // One edit of the document, so one repaint of the text. (Switching updates off and on
+    // would repaint the scroll bars and the frame as well, on every tick.)
     QTextDocument* Doc = NmeaView->document();
     const bool Scrolling = !chbNoScroll->isChecked();
     const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
@@ -211,13 +217,14 @@ void TMonitorView::Refresh() {
             C.setPosition(Block.position() + Block.length() - 1, QTextCursor::KeepAnchor);
             C.insertText(NmeaData[Row]);
         }
+        // Positions, not cursor movements: moving by blocks would lay the blocks out.
         if (Appended > 0) {
-            C.movePosition(QTextCursor::End);
+            C.setPosition(Doc->characterCount() - 1);
             C.insertText(QLatin1Char('\n') + NmeaData.sliced(Kept).join(QLatin1Char('\n')));
         }
         if (Shown > Kept) {
-            C.movePosition(QTextCursor::Start);
-            C.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, Shown - Kept);
+            C.setPosition(0);
+            C.setPosition(Doc->findBlockByNumber(Shown - Kept).position(), QTextCursor::KeepAnchor);
             C.removeSelectedText();
         }
         C.endEditBlock();
@@ -230,7 +237,6 @@ void TMonitorView::Refresh() {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     }
-    NmeaView->setUpdatesEnabled(true);
 }
 
 void TMonitorView::MarkBadLines() {

@@ -2,6 +2,7 @@
 // boxes and the true-wind list are bound by their bits (TabBinding.h).
 
 #include "app/TabConversions.h"
+#include "n2k/N2KForm.h"
 #include "protocol/Commands.h"
 
 #include <QCheckBox>
@@ -56,9 +57,12 @@ void TTabConversions::cbRotMastWindChange(int Slot) {
 }
 
 void TTabConversions::lbRotMastWindClick(int Slot) {
-    (void)Slot;
-    throw EHNXError("Choosing an NMEA 2000 device is not available in this version of "
-                    "HNX-Config3.");
+    TDataSrc& D = Config().DataSrcTable[size_t(Slot)];
+    TName Chosen = D.Name;
+    if (!ChooseN2KDevice(SourceLabels()[Slot], *Session, Chosen)) return;
+    D.Name = Chosen;
+    Session->SendAndWait(FormatDataSourceWithName(Slot, D), PKWMDS);
+    RefreshDataSources();
 }
 
 bool TTabConversions::eventFilter(QObject* Watched, QEvent* Event) {

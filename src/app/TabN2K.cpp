@@ -1,6 +1,7 @@
 #include "app/TabN2K.h"
 
 #include "app/WindowControls.h"
+#include "n2k/N2KForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,8 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
 void TTabN2K::Bound() {
     BindLists(tabNMEA2000);
     BindBits(tabNMEA2000);
+    OnUser(btnShowN2KDevices, &QPushButton::clicked, false,
+           [this] { ShowN2KDevices(btnShowN2KDevices, *Session); });
     for (QLineEdit* Edit : SAEdits() + DIEdits()) {
         connect(Edit, &QLineEdit::textEdited, this, [Edit] { SetEditColour(Edit, ecPending); });
         const bool SA = SAEdits().contains(Edit);

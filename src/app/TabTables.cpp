@@ -1,6 +1,7 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
+#include "n2k/N2KForm.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
 #include "tables/RouteGrid.h"
@@ -101,6 +102,16 @@ void TTabTables::BuildGrids() {
     TN2KDeviceList& Devices = Session->N2KDeviceList;
     RouteGrid->Routes()->DeviceInfo = [&Devices](TName Name) -> const TDeviceInfo* {
         return Devices.GetDeviceInfo(Name);
+    };
+    // The Device column chooses in the device list window.
+    RouteGrid->ChooseDevice = [this](TName Current, TName& Name, uint8_t& SA) {
+        TName Chosen = Current;
+        if (!ChooseN2KDevice(RouteGrid, *Session, Chosen)) return false;
+        const TDeviceInfo* D = Session->N2KDeviceList.GetDeviceInfo(Chosen);
+        if (!D) return false;
+        Name = D->Name;
+        SA = D->SA;
+        return true;
     };
     // The Device cells show what the list knows now.
     connect(&Devices, &TN2KDeviceList::DeviceChange, RouteGrid,

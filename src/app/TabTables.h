@@ -3,8 +3,7 @@
 // (src/tables) and its buttons: Add, Delete (the selected row), Clear, Store. The routing
 // tab also captures live traffic into its table ("Capture" / "Stop") and holds "No Match:".
 //
-// The routing grid's Device column chooses through RouteGrid->ChooseDevice, which the
-// NMEA 2000 device list window fills.
+// The routing grid's Device column chooses in the NMEA 2000 device list window.
 
 #include "app/TabBinding.h"
 

@@ -4,6 +4,8 @@
 
 #include "TabsFixture.h"
 #include "app/TabTables.h"
+#include "n2k/N2KForm.h"
+#include "n2k/N2KGrid.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
 #include "tables/RouteGrid.h"
@@ -48,6 +50,8 @@ protected:
     // Puts the cursor on a cell of the grid, which takes the focus.
     void Goto(TBaseGrid* Grid, int Row, int Column) {
         Form->PageControl->setCurrentWidget(Grid->parentWidget());
+        // After a modal window the main window may wait to be active again.
+        Form->activateWindow();
         Grid->setFocus();
         Grid->setCurrentIndex(Grid->model()->index(Row, Column));
         ASSERT_TRUE(WaitFor([&] { return Grid->hasFocus(); })) << "the grid has no focus";

@@ -87,33 +87,29 @@ TEST_F(TablesTest, RoutingDeviceColumnFollowsTheNmea2000Input) {
     EXPECT_EQ(Config().RoutingTable[0].SA, 255);
     EXPECT_EQ(Config().RoutingTable[0].Inputs, 0x80);
 
-    // Enter on the Device cell chooses through the device list window's hook.
-    TName preset = 1;
-    g->ChooseDevice = [&](TName Current, TName& Name, uint8_t& SA) {
-        preset = Current;
-        Name = d->Name;
-        SA = d->SA;
-        return true;
-    };
+    // Enter on the Device cell chooses in the device list window.
+    const auto& devices = Form->Session->N2KDeviceList.Devices();
+    int windRow = -1;
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices[i]->SA == 105) windRow = i;
+    ASSERT_GE(windRow, 0);
+    const TDeviceInfo* wind = devices[windRow];
     Config().RoutingTable[0].Inputs = 0;
+    WhenModal([&](QWidget*) {
+        TN2KGrid* list = Form->N2KDeviceListForm->N2KGrid;
+        Q_EMIT list->doubleClicked(list->model()->index(windRow, 1));
+    });
     Key(Qt::Key_Return);
-    EXPECT_EQ(preset, 0u);
-    EXPECT_EQ(Config().RoutingTable[0].Name, d->Name);
-    EXPECT_EQ(Config().RoutingTable[0].SA, d->SA);
+    EXPECT_EQ(Config().RoutingTable[0].Name, wind->Name);
+    EXPECT_EQ(Config().RoutingTable[0].SA, 105);
     EXPECT_EQ(Config().RoutingTable[0].Inputs, 0x80);
+    EXPECT_EQ(device.data().toString(), "WS320 Wind Sensor");
 
     // Clearing the NMEA 2000 input unties the entry from its device.
     Goto(g, 0, TRouteGridModel::rcN2K);
     Key(Qt::Key_Space);
     EXPECT_EQ(Config().RoutingTable[0].Name, 0u);
     EXPECT_EQ(Config().RoutingTable[0].SA, 255);
-
-    // Without a device list window, choosing says so.
-    g->ChooseDevice = nullptr;
-    Goto(g, 0, TRouteGridModel::rcDevice);
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
-    EXPECT_TRUE(TakeMessages().value(0).contains("device list is not available"));
 }
 
 TEST_F(TablesTest, FlagsFollowTheModelAndItsSettings) {

@@ -4,7 +4,9 @@
 #include "TabsFixture.h"
 #include "app/TabConversions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -176,10 +178,12 @@ TEST_F(TabsTest, ANewDeviceSourceWaitsForItsDevice) {
     EXPECT_EQ(label->toolTip(), "???");
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    // The label offers the device list; cancelling it changes nothing.
+    QTimer::singleShot(0, Form.get(), [&] {
+        if (QWidget* Modal = QApplication::activeModalWidget()) Modal->close();
+    });
     QCoreApplication::sendEvent(label, &release);
-    EXPECT_EQ(Dialogs.Messages,
-              QStringList{"Choosing an NMEA 2000 device is not available in this version of "
-                          "HNX-Config3."});
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
     Select("cbPrioTimeout", 2);
     ASSERT_TRUE(WaitFor([&] { return !Sent().isEmpty(); }));
     EXPECT_EQ(Sent(), QList<QByteArray>{"$PKWMCF,C,3,2"}); // no data-source command

@@ -141,9 +141,9 @@ TEST_F(WindowLinkTest, RescannedListKeepsTheChosenPortByName) {
 class TSimThread {
 public:
     explicit TSimThread(const TSimOptions& Options) {
-        Thread.start();
         Sim = new TSimulator(Options);
-        Sim->moveToThread(&Thread);
+        Sim->moveToThread(&Thread); // before the thread runs, as in demo mode
+        Thread.start();
         QMetaObject::invokeMethod(
             Sim, [this] { Sim->ListenTcp(QHostAddress::LocalHost, 0), Port = Sim->TcpPort(); },
             Qt::BlockingQueuedConnection);
