@@ -84,8 +84,7 @@ TGroupHeader::TGroupHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent
 
 bool TGroupHeader::HasGroups() const {
     for (int c = 0; model() && c < model()->columnCount(); ++c)
-        if (!model()->headerData(c, Qt::Horizontal, Qt::UserRole).toString().isEmpty())
-            return true;
+        if (!model()->headerData(c, Qt::Horizontal, Qt::UserRole).toString().isEmpty()) return true;
     return false;
 }
 
@@ -142,7 +141,8 @@ TBaseGrid::TBaseGrid(TBaseGridModel* M, QWidget* Parent) : QTableView(Parent), M
     const QFontMetrics Caption(horizontalHeader()->font());
     for (int c = 0; c < int(Cols.size()); ++c)
         setColumnWidth(c, qMax(Cols[size_t(c)].Width,
-                               Caption.horizontalAdvance(M->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                               Caption.horizontalAdvance(
+                                   M->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
                                    8));
     // A click on a row's number selects the row as a whole; that is what "Delete" removes.
     connect(verticalHeader(), &QHeaderView::sectionPressed, this,
@@ -167,8 +167,7 @@ void TBaseGrid::UpdateDeleteButton() {
     if (DeleteButton) DeleteButton->setEnabled(isEnabled() && Model->Count() > 0 && RowSelected());
 }
 
-void TBaseGrid::selectionChanged(const QItemSelection& Selected,
-                                 const QItemSelection& Deselected) {
+void TBaseGrid::selectionChanged(const QItemSelection& Selected, const QItemSelection& Deselected) {
     QTableView::selectionChanged(Selected, Deselected);
     UpdateDeleteButton();
 }
@@ -178,8 +177,7 @@ void TBaseGrid::Delete() {
     const int Row = currentIndex().isValid() ? currentIndex().row() : 0;
     Model->DeleteRow(Row);
     clearSelection();
-    if (Model->Count() > 0)
-        setCurrentIndex(Model->index(qMin(Row, Model->Count() - 1), 0));
+    if (Model->Count() > 0) setCurrentIndex(Model->index(qMin(Row, Model->Count() - 1), 0));
     UpdateDeleteButton();
 }
 

@@ -54,11 +54,17 @@ public:
 
     virtual int Count() const = 0;
     virtual std::span<const TGridColumn> Columns() const = 0;
-    virtual TCellEditor Editor(int Column) const { (void)Column; return {}; }
+    virtual TCellEditor Editor(int Column) const {
+        (void)Column;
+        return {};
+    }
     // The grid's Delete: the entry leaves the list without the model's notification.
     void DeleteRow(int Row);
     // Delete pressed in a cell: empties its value; false when the column has none to empty.
-    virtual bool ClearCell(const QModelIndex& Index) { (void)Index; return false; }
+    virtual bool ClearCell(const QModelIndex& Index) {
+        (void)Index;
+        return false;
+    }
     // The list changed as a whole (the configuration model's notification).
     void Reset();
     // Every cell of Column is to be drawn again (e.g. the device list changed).
@@ -73,7 +79,10 @@ protected:
     // Stores Value; raises EHNXError with the user's text to refuse it.
     virtual void SetCell(const QModelIndex& Index, const QVariant& Value, int Role) = 0;
     // A caption of the header's second line in grey, or silver for an absent feature.
-    virtual bool CaptionActive(int Column) const { (void)Column; return true; }
+    virtual bool CaptionActive(int Column) const {
+        (void)Column;
+        return true;
+    }
     virtual QString Caption(int Column) const;
     // After a change made outside setData (a cleared cell): the row is drawn again.
     void RowChanged(int Row);
@@ -112,7 +121,10 @@ protected:
     void selectionChanged(const QItemSelection& Selected,
                           const QItemSelection& Deselected) override;
     // Enter on a cell without a text or list editor; the route grid's Device column.
-    virtual bool Activate(const QModelIndex& Index) { (void)Index; return false; }
+    virtual bool Activate(const QModelIndex& Index) {
+        (void)Index;
+        return false;
+    }
 
 private:
     void UpdateDeleteButton();

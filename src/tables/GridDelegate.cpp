@@ -41,9 +41,8 @@ QWidget* TGridDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem
         Box->addItems(E.Items);
         if (E.ListWidth > 0) Box->view()->setMinimumWidth(E.ListWidth);
         // A choice made in the open list counts at once; Enter or leaving closes the editor.
-        connect(Box, &QComboBox::activated, this, [this, Box] {
-            const_cast<TGridDelegate*>(this)->commitData(Box);
-        });
+        connect(Box, &QComboBox::activated, this,
+                [this, Box] { const_cast<TGridDelegate*>(this)->commitData(Box); });
         return Box;
     }
     case TCellEditor::None: break;

@@ -30,8 +30,7 @@ QVariant TMobGridModel::data(const QModelIndex& Index, int Role) const {
     const TMob& M = Config.MOBTable[Index.row()];
     switch (Role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return Index.column() == mcMMSI ? QString::fromLatin1(M.MMSI) : QVariant();
+    case Qt::EditRole: return Index.column() == mcMMSI ? QString::fromLatin1(M.MMSI) : QVariant();
     case Qt::BackgroundRole:
         if (Index.column() == mcAlarm)
             return M.Status == 'A' ? QColor(255, 0, 0) : QColor(Qt::white);

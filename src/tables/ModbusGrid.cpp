@@ -10,8 +10,9 @@
 
 namespace {
 const TGridColumn ModbusColumns[] = {
-    {"Modbus Slave", "Slv", 30}, {"Modbus Slave", "Reg", 48}, {"Modbus Slave", "T", 16},
-    {"Modbus Slave", "D", 16},   {"Modbus Slave", "R", 16},   {"Modbus Slave", "P", 16},
+    {"Modbus Slave", "Slv", 30}, {"Modbus Slave", "Reg", 48},
+    {"Modbus Slave", "T", 16},   {"Modbus Slave", "D", 16},
+    {"Modbus Slave", "R", 16},   {"Modbus Slave", "P", 16},
     {"XDR Sentence", "T", 16},   {"XDR Sentence", "Transducer ID", 130},
     {"XDR Sentence", "U", 16},   {"XDR Sentence", "Status", 36},
 };
@@ -53,15 +54,27 @@ TCellEditor TModbusGridModel::Editor(int Column) const {
     TCellEditor E;
     E.Kind = TCellEditor::Text;
     switch (Column) {
-    case mcSlave: E.Allowed = QStringLiteral("[0-9]{0,3}"); E.MaxLength = 3; break;
-    case mcReg: E.Allowed = QStringLiteral("[0-9]{0,5}"); E.MaxLength = 5; break;
-    case mcPrec: E.Allowed = QStringLiteral("[0-9]?"); E.MaxLength = 1; break;
+    case mcSlave:
+        E.Allowed = QStringLiteral("[0-9]{0,3}");
+        E.MaxLength = 3;
+        break;
+    case mcReg:
+        E.Allowed = QStringLiteral("[0-9]{0,5}");
+        E.MaxLength = 5;
+        break;
+    case mcPrec:
+        E.Allowed = QStringLiteral("[0-9]?");
+        E.MaxLength = 1;
+        break;
     case mcXdrType:
         E.Allowed = QStringLiteral("[A-Z]?");
         E.MaxLength = 1;
         E.Upper = true;
         break;
-    case mcXdrUnit: E.Allowed = QStringLiteral("[A-Za-z]?"); E.MaxLength = 1; break;
+    case mcXdrUnit:
+        E.Allowed = QStringLiteral("[A-Za-z]?");
+        E.MaxLength = 1;
+        break;
     case mcXdrID: E.MaxLength = TMuxConfig::XdrIDLen; break;
     case mcRType:
         E.Kind = TCellEditor::List;

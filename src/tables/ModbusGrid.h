@@ -12,8 +12,17 @@ class TModbusGridModel : public TBaseGridModel {
     Q_OBJECT
 public:
     enum : int {
-        mcSlave = 0, mcReg, mcRType, mcDType, mcRev, mcPrec, mcXdrType, mcXdrID, mcXdrUnit,
-        mcStatus, mcCount
+        mcSlave = 0,
+        mcReg,
+        mcRType,
+        mcDType,
+        mcRev,
+        mcPrec,
+        mcXdrType,
+        mcXdrID,
+        mcXdrUnit,
+        mcStatus,
+        mcCount
     };
     // Letters of the list items, in order.
     static constexpr const char* RTypes = "HI";

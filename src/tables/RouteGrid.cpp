@@ -9,11 +9,20 @@
 
 namespace {
 const TGridColumn RouteColumns[] = {
-    {"Inputs", "1", 16},           {"Inputs", "2", 16},   {"Inputs", "3", 16},
-    {"Inputs", "4", 16},           {"Inputs", "C", 16},   {"Inputs", "H", 16},
-    {"NMEA 2000 Sources", "N", 16}, {"NMEA 2000 Sources", "Device", 120},
-    {"", "Sentence", 55},          {"", "Div", 21},       {"Outputs", "1", 16},
-    {"Outputs", "2", 16},          {"Outputs", "ST", 16}, {"Outputs", "PC", 16},
+    {"Inputs", "1", 16},
+    {"Inputs", "2", 16},
+    {"Inputs", "3", 16},
+    {"Inputs", "4", 16},
+    {"Inputs", "C", 16},
+    {"Inputs", "H", 16},
+    {"NMEA 2000 Sources", "N", 16},
+    {"NMEA 2000 Sources", "Device", 120},
+    {"", "Sentence", 55},
+    {"", "Div", 21},
+    {"Outputs", "1", 16},
+    {"Outputs", "2", 16},
+    {"Outputs", "ST", 16},
+    {"Outputs", "PC", 16},
     {"Outputs", "W", 16},
 };
 
@@ -153,7 +162,8 @@ void TRouteGridModel::SetCell(const QModelIndex& Index, const QVariant& Value, i
             throw EHNXError(QStringLiteral("Sentence \"%1\" is not a sentence address.").arg(Text));
         R.Address = Text.toLatin1().left(TMuxConfig::AddressLen);
     } else if (Col == rcDiv) {
-        R.Divisor = static_cast<uint8_t>(TableNumber(QStringLiteral("Div"), Value.toString(), 99, true));
+        R.Divisor =
+            static_cast<uint8_t>(TableNumber(QStringLiteral("Div"), Value.toString(), 99, true));
     }
 }
 
@@ -213,7 +223,7 @@ void TRouteGrid::ChooseDeviceFor(int Row) {
     if (Row < 0 || Row >= Routes()->Count()) return;
     if (!ChooseDevice) {
         Routes()->Report(QStringLiteral("The NMEA 2000 device list is not available in this "
-                                         "version of HNX-Config3."));
+                                        "version of HNX-Config3."));
         return;
     }
     TName Name = 0;

@@ -27,8 +27,22 @@ class TRouteGridModel : public TBaseGridModel {
 public:
     // Model columns.
     enum : int {
-        rcIn1 = 0, rcIn2, rcIn3, rcIn4, rcConv, rcHost, rcN2K, rcDevice, rcSentence, rcDiv,
-        rcOut1, rcOut2, rcOutST, rcOutPC, rcOutW, rcCount
+        rcIn1 = 0,
+        rcIn2,
+        rcIn3,
+        rcIn4,
+        rcConv,
+        rcHost,
+        rcN2K,
+        rcDevice,
+        rcSentence,
+        rcDiv,
+        rcOut1,
+        rcOut2,
+        rcOutST,
+        rcOutPC,
+        rcOutW,
+        rcCount
     };
 
     explicit TRouteGridModel(TMuxConfig& Config, QObject* Parent = nullptr);

@@ -157,7 +157,8 @@ TEST_F(TablesTest, TypedValuesAreStoredOrRefusedWithTheirRange) {
     using R = TRouteGridModel;
     using M = TModbusGridModel;
     const TTypedValue Rows[] = {
-        {"Route", R::rcSentence, "gpgga", "", [](auto& C) { return C.RoutingTable[0].Address == "GPGGA"; }},
+        {"Route", R::rcSentence, "gpgga", "",
+         [](auto& C) { return C.RoutingTable[0].Address == "GPGGA"; }},
         {"Route", R::rcDiv, "99", "", [](auto& C) { return C.RoutingTable[0].Divisor == 99; }},
         {"Modbus", M::mcSlave, "300", "Slave \"300\" is not 0..255.",
          [](auto& C) { return C.ModbusTable[0].Slave == 0; }},
@@ -180,9 +181,10 @@ TEST_F(TablesTest, TypedValuesAreStoredOrRefusedWithTheirRange) {
     };
     for (const TTypedValue& row : Rows) {
         SCOPED_TRACE(std::string(row.Grid) + " " + row.Text);
-        TBaseGrid* g = QString(row.Grid) == "Route"    ? static_cast<TBaseGrid*>(Tables().RouteGrid)
-                       : QString(row.Grid) == "Modbus" ? static_cast<TBaseGrid*>(Tables().ModbusGrid)
-                                                       : static_cast<TBaseGrid*>(Tables().MobGrid);
+        TBaseGrid* g = QString(row.Grid) == "Route" ? static_cast<TBaseGrid*>(Tables().RouteGrid)
+                       : QString(row.Grid) == "Modbus"
+                           ? static_cast<TBaseGrid*>(Tables().ModbusGrid)
+                           : static_cast<TBaseGrid*>(Tables().MobGrid);
         TypeInto(g, 0, row.Column, row.Text);
         if (*row.Message) {
             ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
@@ -243,9 +245,8 @@ TEST_F(TablesTest, CaptureFillsTheTableFromLiveTaggedTraffic) {
     };
     ASSERT_TRUE(WaitFor(
         [&] {
-            return Has("GPRMC", 0x01, 255) && Has("WIMWV", 0x04, 255) &&
-                   Has("HCHDG", 0x02, 255) && Has("GPGLL", 0x80, 1) &&
-                   Has("SDDBT", 0x80, 35) && Has("WIMWD", 0x80, 105);
+            return Has("GPRMC", 0x01, 255) && Has("WIMWV", 0x04, 255) && Has("HCHDG", 0x02, 255) &&
+                   Has("GPGLL", 0x80, 1) && Has("SDDBT", 0x80, 35) && Has("WIMWD", 0x80, 105);
         },
         CaptureTimeOutMs))
         << [&] {
@@ -288,9 +289,9 @@ TEST_F(TablesTest, StoresAsTheSimulatorReceivesThem) {
     Sim->ClearTranscript();
 
     Press("btnRouteStore");
-    EXPECT_EQ(Sent(), (QList<QByteArray>{"$PKWMRTE,C,DELETE",
-                                         "$PKWMRTE,C,GPRMC,01,0,30,0000000000000000",
-                                         "$PKWMRTE,C,WIMWV,80,2,21,00A0B0C0D0E0F001"}));
+    EXPECT_EQ(Sent(),
+              (QList<QByteArray>{"$PKWMRTE,C,DELETE", "$PKWMRTE,C,GPRMC,01,0,30,0000000000000000",
+                                 "$PKWMRTE,C,WIMWV,80,2,21,00A0B0C0D0E0F001"}));
     Sim->ClearTranscript();
     Press("btnModbusStore");
     EXPECT_EQ(Sent(), (QList<QByteArray>{"$PKWMMB,C,DELETE", "$PKWMMB,C,X,1,100,H,I,,1,P,B,ENG",
@@ -314,9 +315,12 @@ TEST_F(TablesTest, StoresAsTheSimulatorReceivesThem) {
     // Read back, the device's tables are the window's.
     const QList<TRoute> routes = Config().RoutingTable;
     Press("btnReadConfig");
-    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal &&
-                                     Config().RoutingTable.size() == routes.size(); },
-                        ReadoutTimeOutMs));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Form->Session->RXState == stNormal &&
+                   Config().RoutingTable.size() == routes.size();
+        },
+        ReadoutTimeOutMs));
     for (qsizetype i = 0; i < routes.size(); ++i) {
         EXPECT_EQ(Config().RoutingTable[i].Address, routes[i].Address);
         EXPECT_EQ(Config().RoutingTable[i].Inputs, routes[i].Inputs);
