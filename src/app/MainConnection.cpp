@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "tables/RouteGrid.h"
 #include "widgets/UserDialogs.h"
 
 #include <QAbstractItemView>
@@ -169,7 +170,10 @@ void TMainForm::ShowConnectionState() {
             RefreshConfigControls();
         } else if (Session->RXState == stCapture) {
             btnReadConfig->setEnabled(false);
-            // The routing tab's refresh arrives with the routing editor.
+            const bool WasUpdating = Session->Updating;
+            Session->Updating = true;
+            Tables->RefreshRoutingTab();
+            Session->Updating = WasUpdating;
         }
     } else {
         btnConnect->setText("Connect");
@@ -183,6 +187,7 @@ void TMainForm::ShowConnectionState() {
         Monitor->ResetFilter();
         Monitor->cbViewFilter->setEnabled(false);
         setAcceptDrops(false);
+        Tables->ResetRouteFlags();
     }
 }
 
@@ -194,7 +199,7 @@ void TMainForm::RefreshConfigControls() {
     Inputs->RefreshInputsOutputs();
     Options->RefreshGeneralOptions();
     Conversions->RefreshConversions();
-    Tables->RefreshRoutingOptions();
+    Tables->RefreshRoutingTab();
     Tables->RefreshModbusTab();
     Tables->RefreshMobTab();
     N2K->RefreshN2KSettings();
@@ -252,7 +257,8 @@ void TMainForm::ApplyCapabilities(const TMuxModel& Model) {
     if (Model.WiFi) miHarbinet3Wi->menuAction()->setVisible(Model.WiFiMenuVisible());
     Inputs->ApplyModel(Model.ModeIn1Items, Model.PrioItems, Model.HasN2K);
     PageControl->setTabVisible(PageControl->indexOf(tabNMEA2000), Model.HasN2K);
-    // The routing grid's NMEA 2000 and WiFi columns follow with the routing editor.
+    Tables->SetRouteFlag(gfWiFi, Model.WiFi);
+    Tables->SetRouteFlag(gfN2K, Model.HasN2K);
 }
 
 void TMainForm::StartFirmwareUpdate() {

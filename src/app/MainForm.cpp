@@ -67,6 +67,9 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
 }
 
 TMainForm::~TMainForm() {
+    // The grids edit the session's tables: an open editor commits when it loses its focus,
+    // so they go before the session does.
+    Tables->DropGrids();
     // The session goes before the link it talks over; both before the widgets.
     Session.reset();
     Comm.reset();

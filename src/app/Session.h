@@ -146,6 +146,9 @@ public:
     void SendTextFile(const QString& FileName);
 
     // --- configuration (SessionConfig.cpp) ------------------------------------------------
+    // The routing tab's "Capture" / "Stop": stNormal -> stCapture with the controls disabled,
+    // stCapture -> stNormal with them enabled; nothing in any other state.
+    void ToggleCapture();
     // One group from the model, then the wait for its acknowledgement (raises ETimeOut).
     void SendGroup(TConfigGroupId Id);
     // The "Store" buttons: raise ETimeOut when the multiplexer does not answer; a route or

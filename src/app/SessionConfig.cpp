@@ -130,6 +130,16 @@ void TSession::CaptureSentence(const TSentence& S) {
     MuxConfig.RouteCapture(S.Address, CaptureMask(S), S.SA);
 }
 
+void TSession::ToggleCapture() {
+    if (RXState == stNormal) {
+        RXState = stCapture;
+        EnableControls(false);
+    } else if (RXState == stCapture) {
+        RXState = stNormal;
+        EnableControls(true);
+    }
+}
+
 // --- commands ------------------------------------------------------------------------------
 
 void TSession::SendGroup(TConfigGroupId Id) {

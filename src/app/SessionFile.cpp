@@ -14,13 +14,18 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
             QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?").arg(FileName)))
         return lrDeclined;
     CfgFileName = FileName;
+    QStringList refused;
     {
         const bool saved = Updating;
         Updating = true;
         if (ClearDataSources) MuxConfig.DataSrcClear();
-        file.LoadInto(MuxConfig);
+        file.LoadInto(MuxConfig, &refused);
         Updating = saved;
     }
+    // Numbers too large for their fields are not sent as other values; the user hears which.
+    if (!refused.isEmpty())
+        Ui.ShowMessage(QStringLiteral("Entries of %1 left out:\r").arg(FileName) +
+                       refused.join(QLatin1Char('\r')));
     ShowConnectionState();
     if (!SendConfiguration()) return lrSendFailed;
     // The full send leaves out the Modbus slave address and mode, which the file holds:

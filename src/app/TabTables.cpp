@@ -1,6 +1,10 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
+#include "n2k/N2KForm.h"
+#include "tables/MobGrid.h"
+#include "tables/ModbusGrid.h"
+#include "tables/RouteGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,12 +83,119 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     Column->addStretch();
 }
 
-void TTabTables::Bound() {
-    BindBits(tabRouting);
-    BindBits(tabModbus);
+void TTabTables::BuildGrids() {
+    TMuxConfig& C = Config();
+    RouteGrid = new TRouteGrid(C, tabRouting);
+    ModbusGrid = new TModbusGrid(C, tabModbus);
+    MobGrid = new TMobGrid(C, tabAISMob);
+    RouteGrid->DeleteButton = btnRouteDel;
+    ModbusGrid->DeleteButton = btnModbusDel;
+    MobGrid->DeleteButton = btnMobDel;
+    RouteGridArea->addWidget(RouteGrid);
+    ModbusGridArea->addWidget(ModbusGrid);
+    MobGridArea->addWidget(MobGrid);
+    for (TBaseGrid* G : std::initializer_list<TBaseGrid*>{RouteGrid, ModbusGrid, MobGrid})
+        G->GridModel()->OnError = [this](const QString& Text) { ShowGridError(Text); };
+    connect(&C, &TMuxConfig::OnRoutingChange, RouteGrid, &TBaseGrid::DataChanged);
+    connect(&C, &TMuxConfig::OnModbusChange, ModbusGrid, &TBaseGrid::DataChanged);
+    connect(&C, &TMuxConfig::OnMobChange, MobGrid, &TBaseGrid::DataChanged);
+    TN2KDeviceList& Devices = Session->N2KDeviceList;
+    RouteGrid->Routes()->DeviceInfo = [&Devices](TName Name) -> const TDeviceInfo* {
+        return Devices.GetDeviceInfo(Name);
+    };
+    // The Device column chooses in the device list window.
+    RouteGrid->ChooseDevice = [this](TName Current, TName& Name, uint8_t& SA) {
+        TName Chosen = Current;
+        if (!ChooseN2KDevice(RouteGrid, *Session, Chosen)) return false;
+        const TDeviceInfo* D = Session->N2KDeviceList.GetDeviceInfo(Chosen);
+        if (!D) return false;
+        Name = D->Name;
+        SA = D->SA;
+        return true;
+    };
+    // The Device cells show what the list knows now.
+    connect(&Devices, &TN2KDeviceList::DeviceChange, RouteGrid,
+            [this] { RouteGrid->Routes()->ColumnChanged(TRouteGridModel::rcDevice); });
 }
 
-void TTabTables::RefreshRoutingOptions() {
+// A refused value is said after the editor has closed, never from inside its commit.
+void TTabTables::ShowGridError(const QString& Text) {
+    QMetaObject::invokeMethod(
+        this, [this, Text] { Run([&] { throw EHNXError(Text); }); }, Qt::QueuedConnection);
+}
+
+void TTabTables::Bound() {
+    BuildGrids();
+    BindBits(tabRouting);
+    BindBits(tabModbus);
+    auto Click = [this](QPushButton* B, auto Handler) {
+        OnUser(B, &QPushButton::clicked, false, Handler);
+    };
+    Click(btnRouteCapture, [this] { btnRouteCaptureClick(); });
+    Click(btnRouteAdd, [this] { btnRouteAddClick(); });
+    Click(btnRouteDel, [this] { RouteGrid->Delete(); });
+    Click(btnRouteClear, [this] { Config().RouteClear(); });
+    Click(btnRouteStore, [this] { Session->StoreRoutingTable(); });
+    Click(btnModbusAdd, [this] { btnModbusAddClick(); });
+    Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
+    Click(btnModbusClear, [this] { Config().ModbusClear(); });
+    Click(btnModbusStore, [this] { Session->StoreModbusTable(); });
+    Click(btnMobAdd, [this] { btnMobAddClick(); });
+    Click(btnMobDel, [this] { MobGrid->Delete(); });
+    Click(btnMobClear, [this] { Config().MobClear(); });
+    Click(btnMobStore, [this] { Session->StoreMobTable(); });
+}
+
+void TTabTables::btnRouteCaptureClick() {
+    Session->ToggleCapture();
+}
+
+void TTabTables::btnRouteAddClick() {
+    if (Config().RouteAdd({}, 0, 0, 0, 0, 0) == TMuxConfig::RouteFull)
+        throw EHNXError("Routing table is full");
+}
+
+void TTabTables::btnModbusAddClick() {
+    if (Config().ModbusAdd(0, 0, 'H', 'I', 0, 0, 0, 0, {}, 240) == TMuxConfig::ModbusFull)
+        throw EHNXError("Modbus table is full");
+}
+
+void TTabTables::btnMobAddClick() {
+    if (Config().MobAdd({}, 'V') == TMuxConfig::MobFull) throw EHNXError("MOB table is full");
+}
+
+void TTabTables::DropGrids() {
+    delete RouteGrid;
+    delete ModbusGrid;
+    delete MobGrid;
+    RouteGrid = nullptr;
+    ModbusGrid = nullptr;
+    MobGrid = nullptr;
+}
+
+void TTabTables::SetRouteFlag(uint8_t Flag, bool On) {
+    if (!RouteGrid) return;
+    const TFlags Bit = FlagBit(TFlag(Flag));
+    RouteGrid->SetFlags(On ? TFlags(RouteGrid->Flags() | Bit) : TFlags(RouteGrid->Flags() & ~Bit));
+}
+
+void TTabTables::ResetRouteFlags() {
+    if (!RouteGrid) return;
+    RouteGrid->SetFlags(FlagBit(gfOut2));
+}
+
+void TTabTables::RefreshRoutingTab() {
+    if (Session->RXState == stNormal) {
+        btnRouteCapture->setText("Capture");
+        btnRouteDel->setEnabled(false);
+        const TMuxConfig& C = Config();
+        SetRouteFlag(gfIn4, !TestFlag(C.Options, OptAISMob));
+        SetRouteFlag(gfOut2, C.ModbusMode == 0);
+        SetRouteFlag(gfSeaTalk, C.ModeIn1 == 6 || C.ModeIn1 == 7);
+    } else if (Session->RXState == stCapture) {
+        btnRouteCapture->setEnabled(true);
+        btnRouteCapture->setText("Stop");
+    }
     RefreshBits(tabRouting);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The table tabs: "Routing", "Modbus" and "AIS MOB Alarm", each with the place of its
-// table editor (GridArea, where the grid is added) and its buttons.
+// The table tabs: "Routing", "Modbus" and "AIS MOB Alarm", each with its table editor
+// (src/tables) and its buttons: Add, Delete (the selected row), Clear, Store. The routing
+// tab also captures live traffic into its table ("Capture" / "Stop") and holds "No Match:".
+//
+// The routing grid's Device column chooses in the NMEA 2000 device list window.
 
 #include "app/TabBinding.h"
 
@@ -9,6 +12,9 @@ class QComboBox;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class TMobGrid;
+class TModbusGrid;
+class TRouteGrid;
 
 class TTabTables : public TConfigTab {
     Q_OBJECT
@@ -28,12 +34,35 @@ public:
     QCheckBox* chbOptModbusError;
     QPushButton *btnMobAdd, *btnMobDel, *btnMobClear, *btnMobStore;
 
-    // The "No Match:" choice of the routing tab.
-    void RefreshRoutingOptions();
+    // Created when the tab is bound to the session, over its model's tables.
+    TRouteGrid* RouteGrid = nullptr;
+    TModbusGrid* ModbusGrid = nullptr;
+    TMobGrid* MobGrid = nullptr;
+
+    // The capture button's caption and state, the grid's flags from the model, and the
+    // "No Match:" choice.
+    void RefreshRoutingTab();
+    // The routing grid's flags that follow the model (gfIn4, gfOut2, gfSeaTalk) or the
+    // multiplexer (gfN2K, gfWiFi); a closed link leaves only output 2.
+    void SetRouteFlag(uint8_t Flag, bool On);
+    void ResetRouteFlags();
+    // Deletes the grids (before the session whose tables they show).
+    void DropGrids();
+
     // Each tab is shown only in its mode: Modbus master, the AIS MOB alarm option.
     void RefreshModbusTab();
     void RefreshMobTab();
 
+    // Button handlers.
+    void btnRouteCaptureClick();
+    void btnRouteAddClick();
+    void btnModbusAddClick();
+    void btnMobAddClick();
+
 protected:
     void Bound() override;
+
+private:
+    void BuildGrids();
+    void ShowGridError(const QString& Text);
 };

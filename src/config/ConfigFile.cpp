@@ -100,7 +100,21 @@ QList<std::pair<QByteArray, QByteArray>> TConfigFile::Section(const char* Name) 
     return out;
 }
 
-void TConfigFile::LoadInto(TMuxConfig& C) const {
+namespace {
+// The value when it fits 0..Max; else the refusal, with the entry's key, into Refused.
+bool Fits(quint64 Value, quint64 Max, const char* Section, const QByteArray& Key,
+          const char* Caption, const QByteArray& Text, QStringList* Refused) {
+    if (Value <= Max) return true;
+    if (Refused)
+        *Refused << QStringLiteral("%1 %2: %3 \"%4\" is not 0..%5.")
+                        .arg(QLatin1String(Section), QString::fromLatin1(Key),
+                             QLatin1String(Caption), QString::fromLatin1(Text))
+                        .arg(Max);
+    return false;
+}
+} // namespace
+
+void TConfigFile::LoadInto(TMuxConfig& C, QStringList* Refused) const {
     C.RoutingTable.clear();
     C.ModbusTable.clear();
     C.MOBTable.clear();
@@ -136,6 +150,10 @@ void TConfigFile::LoadInto(TMuxConfig& C) const {
         if (v.size() < 5 || !ParseHex(v[1], inputs, 8) || !Dec(v[2], divisor) ||
             !ParseHex(v[3], route, 8) || !ParseHex(v[4], name, 16))
             continue;
+        if (!Fits(inputs, 0xFFFF, IniRouting, key, "Inputs", v[1], Refused) ||
+            !Fits(divisor, 255, IniRouting, key, "Div", v[2], Refused) ||
+            !Fits(route, 0xFFFF, IniRouting, key, "Outputs", v[3], Refused))
+            continue;
         C.RoutingTable.append({v[0].left(TMuxConfig::AddressLen), static_cast<uint16_t>(inputs),
                                static_cast<uint8_t>(divisor), static_cast<uint16_t>(route), name,
                                255});
@@ -146,6 +164,11 @@ void TConfigFile::LoadInto(TMuxConfig& C) const {
         quint32 slave = 0, reg = 0, rev = 0, prec = 0;
         if (v.size() < 9 || !Dec(v[0], slave) || !Dec(v[1], reg) || !Dec(v[4], rev) ||
             !Dec(v[5], prec))
+            continue;
+        if (!Fits(slave, 255, IniModbus, key, "Slave", v[0], Refused) ||
+            !Fits(reg, 65535, IniModbus, key, "Register", v[1], Refused) ||
+            !Fits(rev, 255, IniModbus, key, "R", v[4], Refused) ||
+            !Fits(prec, 255, IniModbus, key, "Precision", v[5], Refused))
             continue;
         C.ModbusTable.append({static_cast<uint8_t>(slave), static_cast<uint16_t>(reg),
                               FirstChar(v[2]), FirstChar(v[3]), static_cast<uint8_t>(rev),

@@ -20,6 +20,7 @@
 #include "config/MuxConfig.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -58,8 +59,10 @@ public:
     bool HasConfiguration() const;
 
     // Replaces the model's scalar settings and tables with the file's; data sources the
-    // file does not name keep their values. Fires the change notifications.
-    void LoadInto(TMuxConfig& C) const;
+    // file does not name keep their values. Fires the change notifications. A table entry
+    // with a number too large for its field is left out, not narrowed; Refused (when given)
+    // gets one line for each: "ModBus R2: Slave "300" is not 0..255.".
+    void LoadInto(TMuxConfig& C, QStringList* Refused = nullptr) const;
 
     // Replaces the six sections with the model's (foreign sections stay, ahead of them).
     void Store(const TMuxConfig& C, const TConfigFileInfo& Info);

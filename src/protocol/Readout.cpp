@@ -28,6 +28,17 @@ quint64 Hex(const TSentence& S, qsizetype I, int MaxDigits = 8) {
     return v;
 }
 
+// A number that must fit its entry's field: a larger one is refused with the range rather
+// than narrowed into another value.
+quint32 Fitting(const TSentence& S, qsizetype I, const char* Caption, quint64 Value, quint64 Max) {
+    if (Value > Max)
+        throw EParameterError(ParameterErrorText(S) +
+                              QStringLiteral("\r%1 \"%2\" is not 0..%3.")
+                                  .arg(QLatin1String(Caption), QString::fromLatin1(S.Field(I)))
+                                  .arg(Max));
+    return static_cast<quint32>(Value);
+}
+
 } // namespace
 
 QByteArray QuotedFields(const TSentence& S) {
@@ -84,9 +95,9 @@ bool ReadRouteReply(const TSentence& S, TMuxConfig& C) {
     // The readout cannot hold an address of another length; the entry is not the tool's.
     const QByteArray address = S.Field(2);
     if (address.size() != TMuxConfig::AddressLen) return false;
-    const quint64 inputs = Hex(S, 3);
-    const quint32 divisor = S.Field(4).isEmpty() ? 0 : Decimal(S, 4);
-    const quint64 route = Hex(S, 5);
+    const quint32 inputs = Fitting(S, 3, "Inputs", Hex(S, 3), 0xFFFF);
+    const quint32 divisor = S.Field(4).isEmpty() ? 0 : Fitting(S, 4, "Div", Decimal(S, 4), 255);
+    const quint32 route = Fitting(S, 5, "Outputs", Hex(S, 5), 0xFFFF);
     const TName name = S.Field(6).size() == 16 ? Hex(S, 6, 16) : 0;
     C.RouteAdd(address, static_cast<uint16_t>(inputs), static_cast<uint16_t>(divisor),
                static_cast<uint16_t>(route), name, 255);
@@ -102,16 +113,16 @@ bool ReadModbusReply(const TSentence& S, TMuxConfig& C) {
         return true;
     case 'X': {
         TModbus e;
-        e.Slave = static_cast<uint8_t>(Decimal(S, 3));
-        e.Reg = static_cast<uint16_t>(Decimal(S, 4));
+        e.Slave = static_cast<uint8_t>(Fitting(S, 3, "Slave", Decimal(S, 3), 255));
+        e.Reg = static_cast<uint16_t>(Fitting(S, 4, "Register", Decimal(S, 4), 65535));
         e.RType = FirstChar(S.Field(5));
         e.DType = FirstChar(S.Field(6));
         e.Rev = S.Field(7) == "R" ? 1 : 0;
-        e.Prec = static_cast<uint8_t>(Decimal(S, 8));
+        e.Prec = static_cast<uint8_t>(Fitting(S, 8, "Precision", Decimal(S, 8), 255));
         e.XdrType = FirstChar(S.Field(9));
         e.XdrUnit = FirstChar(S.Field(10));
         e.XdrID = S.Field(11);
-        e.Status = static_cast<uint8_t>(Hex(S, 12));
+        e.Status = static_cast<uint8_t>(Fitting(S, 12, "Status", Hex(S, 12), 255));
         C.ModbusAdd(e);
         return true;
     }

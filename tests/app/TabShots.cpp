@@ -5,6 +5,11 @@
 // Starts hnxsim in the process with the given model (usb, ethernet, wifi; n2k or no-n2k) and
 // a configuration that fills every group and table, connects the window, waits for the
 // readout and writes <dir>/<model>[-n2k]-<tab>.png for each tab the model shows. Not a test.
+//
+//   xvfb-run -s "-screen 0 1366x768x24" tab_shots docs usb n2k capture
+//
+// instead captures the live traffic into the routing table for ten seconds (the table
+// emptied first) and writes <dir>/routing-capture.png.
 
 #include "../config/FullProfile.h"
 #include "FakeDialogs.h"
@@ -25,8 +30,8 @@
 int main(int argc, char** argv) {
     THNXApplication App(argc, argv);
     const QStringList Args = App.arguments();
-    if (Args.size() != 4) {
-        std::fprintf(stderr, "usage: tab_shots DIR usb|ethernet|wifi n2k|no-n2k\n");
+    if (Args.size() != 4 && !(Args.size() == 5 && Args[4] == "capture")) {
+        std::fprintf(stderr, "usage: tab_shots DIR usb|ethernet|wifi n2k|no-n2k [capture]\n");
         return 2;
     }
     const QString Dir = Args[1], Model = Args[2];
@@ -59,17 +64,33 @@ int main(int argc, char** argv) {
     }
     WaitFor([] { return false; }, 1500); // some live lines in the monitor
     QDir().mkpath(Dir);
+    const auto Save = [&](const QString& Path) {
+        // A window picture has few colours: indexed, it stays small.
+        Form.grab()
+            .toImage()
+            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+            .save(Path);
+    };
+    if (Args.size() == 5) {
+        Form.PageControl->setCurrentWidget(Form.tabRouting);
+        Form.Session->MuxConfig.RouteClear();
+        Sim.SetLiveRate(-1);
+        auto* Capture = Form.findChild<QPushButton*>("btnRouteCapture");
+        Capture->click();
+        WaitFor([] { return false; }, 10000);
+        Capture->click();
+        WaitFor([] { return false; }, 300);
+        Save(Dir + "/routing-capture.png");
+        Form.close();
+        return 0;
+    }
     const QString Prefix = Model + (N2K ? "-n2k" : "");
     for (int i = 0; i < Form.PageControl->count(); ++i) {
         if (!Form.PageControl->isTabVisible(i)) continue;
         Form.PageControl->setCurrentIndex(i);
         WaitFor([] { return false; }, 200);
         const QString Name = Form.PageControl->widget(i)->objectName();
-        // A window picture has few colours: indexed, it stays small.
-        Form.grab()
-            .toImage()
-            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-            .save(QString("%1/%2-%3.png").arg(Dir, Prefix, Name));
+        Save(QString("%1/%2-%3.png").arg(Dir, Prefix, Name));
     }
     Form.close();
     return 0;

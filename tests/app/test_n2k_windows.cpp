@@ -10,23 +10,6 @@
 
 namespace {
 
-// Runs Action on the next modal window once it is up (the caller then enters it); gives up
-// after a generous time so that it cannot act on a later test's window.
-void WhenModal(std::function<void(QWidget*)> Action) {
-    constexpr int ModalTimeOutMs = 10000;
-    auto* Poll = new QTimer;
-    Poll->setInterval(5);
-    QObject::connect(Poll, &QTimer::timeout,
-                     [Poll, Action, Deadline = QDeadlineTimer(ModalTimeOutMs)] {
-                         QWidget* W = QApplication::activeModalWidget();
-                         if (!W && !Deadline.hasExpired()) return;
-                         Poll->stop();
-                         Poll->deleteLater();
-                         if (W) Action(W);
-                     });
-    Poll->start();
-}
-
 // The grid's rows as "SA model manufacturer DI SI".
 QStringList Rows(TN2KGrid* Grid) {
     QStringList Out;

@@ -139,9 +139,9 @@ TEST(ConfigFile, LoadEdgeCases) {
              EXPECT_EQ(c.DataSrcTable[2].Input, '2') << "no field at all keeps the source";
              EXPECT_EQ(c.DataSrcTable[2].Name, 0u);
          }},
-        {"AIS MOB values are cut, Modbus fields empty and narrowed",
+        {"AIS MOB values are cut, Modbus fields empty, numbers too large left out",
          "[AIS MOB]\nR1=1234567890\n[ModBus]\nR1=1,100,H,I,0,1,,,ENG\nR2=300,70000,I,F,1,2,P,B,\n"
-         "R3=1,100,H,I,x,1,P,B,ENG\nR4=1,100,H,I,0,1,P,B\n",
+         "R3=1,100,H,I,x,1,P,B,ENG\nR4=1,100,H,I,0,1,P,B\nR5=255,65535,I,F,1,2,P,B,\n",
          [](const TMuxConfig& c) {
              ASSERT_EQ(c.MOBTable.size(), 1);
              EXPECT_EQ(c.MOBTable[0].MMSI, "123456789");
@@ -151,8 +151,9 @@ TEST(ConfigFile, LoadEdgeCases) {
              EXPECT_EQ(c.ModbusTable[0].XdrUnit, 0);
              EXPECT_EQ(c.ModbusTable[0].XdrID, "ENG");
              EXPECT_EQ(c.ModbusTable[0].Status, 240);
-             EXPECT_EQ(c.ModbusTable[1].Slave, 44) << "300 keeps its low bits";
-             EXPECT_EQ(c.ModbusTable[1].Reg, 70000 & 0xFFFF);
+             // R2's slave 300 would become another slave (44): refused, not narrowed.
+             EXPECT_EQ(c.ModbusTable[1].Slave, 255);
+             EXPECT_EQ(c.ModbusTable[1].Reg, 65535);
              EXPECT_EQ(c.ModbusTable[1].DType, 'F');
          }},
         {"CR LF, spaces around '=' and any case of the names",
@@ -170,6 +171,23 @@ TEST(ConfigFile, LoadEdgeCases) {
         TConfigFile::FromText(row.Text).LoadInto(c);
         row.Check(c);
     }
+}
+
+TEST(ConfigFile, NumbersTooLargeForTheirFieldsAreNamedAndLeftOut) {
+    TMuxConfig c;
+    QStringList refused;
+    TConfigFile::FromText("[Routing]\nR01=GPRMC,01,300,30,0000000000000000\n"
+                          "R02=GPGGA,10000,0,30,0000000000000000\n"
+                          "R03=GPVTG,01,255,FFFF,0000000000000000\n"
+                          "[ModBus]\nR1=300,100,H,I,0,1,,,ENG\nR2=1,70000,H,I,0,1,,,ENG\n")
+        .LoadInto(c, &refused);
+    ASSERT_EQ(c.RoutingTable.size(), 1);
+    EXPECT_EQ(c.RoutingTable[0].Address, "GPVTG");
+    EXPECT_TRUE(c.ModbusTable.isEmpty());
+    EXPECT_EQ(refused, (QStringList{"Routing R01: Div \"300\" is not 0..255.",
+                                    "Routing R02: Inputs \"10000\" is not 0..65535.",
+                                    "ModBus R1: Slave \"300\" is not 0..255.",
+                                    "ModBus R2: Register \"70000\" is not 0..65535."}));
 }
 
 TEST(ConfigFile, LoadNotifiesOnlyTheTablesItNames) {

@@ -155,7 +155,12 @@ TEST(Readout, TableRepliesAddEntries) {
     EXPECT_EQ(m.RoutingTable[1].Name, 0xA000100000000001u);
 
     EXPECT_EQ(Read("$PKWMMB,R,X,1,100,H,L,R,2,T,C,TEMP1,0", m), QString());
-    EXPECT_EQ(Read("$PKWMMB,R,X,300,7,I,U,,0,,,,FE", m), QString());
+    EXPECT_EQ(Read("$PKWMMB,R,X,255,7,I,U,,0,,,,FE", m), QString());
+    // A slave of 300 would be another slave (44): refused with the range, no entry.
+    EXPECT_EQ(Read("$PKWMMB,R,X,300,7,I,U,,0,,,,FE", m),
+              ParamError("$PKWMMB,R,X,300,7,I,U,,0,,,,FE") + "\rSlave \"300\" is not 0..255.");
+    EXPECT_EQ(Read("$PKWMRTE,R,GPGGA,03,256,30,", m),
+              ParamError("$PKWMRTE,R,GPGGA,03,256,30,") + "\rDiv \"256\" is not 0..255.");
     EXPECT_EQ(Read("$PKWMMB,R,X,1,100,H,L,R,2,T,C,TEMP1", m),
               ParamError("$PKWMMB,R,X,1,100,H,L,R,2,T,C,TEMP1")); // no status: no entry
     EXPECT_EQ(Read("$PKWMMB,R,M,1,17", m), QString());
@@ -171,7 +176,7 @@ TEST(Readout, TableRepliesAddEntries) {
     EXPECT_EQ(e.XdrUnit, 'C');
     EXPECT_EQ(e.XdrID, "TEMP1");
     EXPECT_EQ(e.Status, 0);
-    EXPECT_EQ(m.ModbusTable[1].Slave, 300 & 0xFF);
+    EXPECT_EQ(m.ModbusTable[1].Slave, 255);
     EXPECT_EQ(m.ModbusTable[1].XdrType, 0);
     EXPECT_EQ(m.ModbusTable[1].Status, 0xFE);
     EXPECT_EQ(m.ModbusMode, 1u);
