@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (int i = 4; i < qMin<qsizetype>(in.size(), XPortExtSize); ++i)
         if (i != 120) FUZZ_CHECK(ext[i] == in[i]);
 
-    if (const auto set = TXPortSetIP::Parse(in)) FUZZ_CHECK(set->ToBytes() == in);
+    // The MAC bytes and the address are taken as sent; the rest is the fixed frame.
+    if (const auto set = TXPortSetIP::Parse(in)) {
+        FUZZ_CHECK(set->ToBytes().mid(14) == in.mid(14));
+        FUZZ_CHECK(set->ToBytes().mid(3, 9) == in.mid(3, 9));
+    }
     return 0;
 }
