@@ -15,6 +15,7 @@
 
 #include "app/Session.h"
 #include "app/SessionUI.h"
+#include "network/NetProgress.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -52,6 +53,8 @@ struct TMainFormOptions {
     // False: only the network entries in the port list (tests, where the machine's serial
     // ports must not matter).
     bool ListSerialPorts = true;
+    // The network dialogs: the device server's address and port, and their waits.
+    TNetDlgOptions Net;
 };
 
 class TMainForm : public QMainWindow, public ISessionUI {
@@ -91,6 +94,11 @@ public:
     void miStatsClick();
     void miAboutClick();
     void miUpdateFirmwareClick();
+    // The Harbinet-3E submenu (MainNetwork.cpp).
+    void miHarbinet3EClick();
+    void miSearch3EClick();
+    void miAssignIPClick();
+    void miNetworkSetupClick();
     // The configuration file (MainFile.cpp).
     void miLoadClick();
     void miSaveClick();
@@ -125,6 +133,7 @@ public:
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
+    TNetDlgOptions NetOptions;
 
     // --- controls -----------------------------------------------------------------------
     TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
@@ -198,6 +207,7 @@ private:
     void ConnectControls();
     // MainConnection.cpp
     void ShowConnectionGroup();
+    void ConnectNetworkMenu();
     // The port the user chose (a TComm::Ports entry); kept while a rescan does not list it,
     // so that a replugged device is chosen again.
     QString ChosenPort;
