@@ -31,6 +31,7 @@ TXPortListDlg::TXPortListDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* 
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     lblNotFound->setFont(big);
+    lblNotFound->hide();
     auto button = [this](const char* Name, const QString& Caption) {
         auto* b = new QPushButton(Caption, this);
         b->setObjectName(QString::fromLatin1(Name));
