@@ -99,6 +99,9 @@ public:
     void miSearch3EClick();
     void miAssignIPClick();
     void miNetworkSetupClick();
+    // The Harbinet-3Wi submenu (MainWiFi.cpp).
+    void miWiFiSetupClick();
+    void miWiFiInitClick();
     // The configuration file (MainFile.cpp).
     void miLoadClick();
     void miSaveClick();
@@ -208,6 +211,7 @@ private:
     // MainConnection.cpp
     void ShowConnectionGroup();
     void ConnectNetworkMenu();
+    void ConnectWiFiMenu();
     // The port the user chose (a TComm::Ports entry); kept while a rescan does not list it,
     // so that a replugged device is chosen again.
     QString ChosenPort;
