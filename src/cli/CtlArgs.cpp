@@ -80,7 +80,8 @@ const TVerbHelp Verbs[] = {
              "  get: print ssid=, password=, channel= (--json: those keys).\n"
              "  set: check and write SSID (1..32 characters), password (8..31) and channel\n"
              "    (1..11), and wait 5000 ms for the answer.\n"
-             "  reset: restore the access point's factory settings (asks; --yes).\n"},
+             "  reset: restore the access point's factory settings (asks; --yes), then print\n"
+             "    the settings as get does when the multiplexer answers within 5000 ms.\n"},
     {"n2k-set", "n2k-set SA|NAME [--address N] [--instance N] [--system-instance N]\n"
                 "  Scan the network, then give the device at address SA (or with NAME, 16 hex\n"
                 "  digits, whatever its instances) a new source address (0..251), device\n"

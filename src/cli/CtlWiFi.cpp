@@ -48,12 +48,6 @@ int CtlWiFi(TSession& Session, const TCtlArgs& A) {
         return ExitDevice;
     }
     const QString sub = A.Args.value(0);
-    if (sub == QLatin1String("reset")) {
-        TCtlUI ask(A.Yes);
-        if (!ask.AskYesNo(WiFiInitQuestion(Session.MuxSerialString))) return ExitUsage;
-        Session.SendCommand(WiFiResetSentence);
-        return Session.Connected() ? ExitDone : ExitDevice;
-    }
     std::optional<TWiFiAP> got;
     QObject guard;
     QObject::connect(&Session, &TSession::WiFiReported, &guard,
@@ -69,10 +63,20 @@ int CtlWiFi(TSession& Session, const TCtlArgs& A) {
         }
         return ExitDone;
     }
+    const bool reset = sub == QLatin1String("reset");
+    if (reset) {
+        TCtlUI ask(A.Yes);
+        if (!ask.AskYesNo(WiFiInitQuestion(Session.MuxSerialString))) return ExitUsage;
+        Session.SendCommand(WiFiResetSentence);
+        if (!Session.Connected()) return ExitDevice;
+    }
+    // After a reset the query shows the restored settings; its answer also tells that the
+    // reset was read before hnxctl closes the link (closing can drop what is still unread).
     Session.SendCommand(WiFiQuerySentence);
     QDeadlineTimer deadline(WiFiAnswerTimeOutMs);
     while (!got && Session.Connected() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!got && reset) return Session.Connected() ? ExitDone : ExitDevice;
     if (!got) {
         PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;

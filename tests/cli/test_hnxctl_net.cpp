@@ -1,5 +1,5 @@
 // hnxctl xport against the simulated device server over loopback, and hnxctl wifi against
-// the simulated WiFi model over a pseudo-terminal.
+// the simulated WiFi model.
 
 #include "SessionTestUtil.h"
 #include "SimPeer.h"
@@ -122,28 +122,32 @@ TEST_F(HnxctlNet, WiFiSetThenGet) {
     o.Interface = siWiFi;
     o.N2K = false;
     TSimPeer peer(o);
-    const QString pty = peer.Sim.OpenPty();
-    ASSERT_FALSE(pty.isEmpty());
+    // Over TCP: hnxctl runs several times, and a pseudo-terminal opened right after another
+    // process closed it may report a hang-up (the window's test covers the serial link).
+    ASSERT_TRUE(peer.Sim.ListenTcp(QHostAddress::LocalHost, 0));
+    const QString link = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Sim.TcpPort());
 
-    const TRun noChannel = Run({"-c", pty, "wifi", "set", "--ssid", "Deck", "--password",
+    const TRun noChannel = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password",
                                 "longenough", "--channel", "0"});
     EXPECT_EQ(noChannel.Status, 2);
     EXPECT_TRUE(noChannel.Err.contains("channel"));
     EXPECT_TRUE(peer.Received().isEmpty()) << "a refused setting never reaches the device";
 
-    const TRun set = Run({"-c", pty, "wifi", "set", "--ssid", "Deck", "--password",
+    const TRun set = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password",
                           "longenough", "--channel", "9"});
     ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
     EXPECT_TRUE(peer.Got("$PKWMWI,W,Deck,longenough,9"));
-    const TRun get = Run({"-c", pty, "wifi", "get", "--json"});
+    const TRun get = Run({"-c", link, "wifi", "get", "--json"});
     ASSERT_EQ(get.Status, 0) << get.Err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(get.Out).object(),
               QJsonDocument::fromJson(R"({"ssid": "Deck", "password": "longenough",
                                           "channel": 9})")
                   .object());
-    const TRun text = Run({"-c", pty, "wifi", "get"});
+    const TRun text = Run({"-c", link, "wifi", "get"});
     EXPECT_EQ(text.Out, "ssid=Deck\npassword=longenough\nchannel=9\n");
 
-    EXPECT_EQ(Run({"-c", pty, "--yes", "wifi", "reset"}).Status, 0);
-    ASSERT_TRUE(WaitUntil([&] { return peer.Got("$PKWMWI,A"); }));
+    const TRun reset = Run({"-c", link, "--yes", "wifi", "reset"});
+    EXPECT_EQ(reset.Status, 0);
+    EXPECT_TRUE(peer.Got("$PKWMWI,A"));
+    EXPECT_EQ(reset.Out, "ssid=Harbinet-12345678\npassword=TideMark\nchannel=6\n");
 }
