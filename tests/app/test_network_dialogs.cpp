@@ -8,7 +8,9 @@
 #include "network/XportList.h"
 #include "sim/SimXPort.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace {
@@ -163,7 +165,14 @@ TEST_F(NetworkDialogs, WindowTakesOverTheWrittenSettings) {
     auto* edtMuxPort = Find<QLineEdit>("edtMuxPort");
     ASSERT_TRUE(cbPort && edtMuxIP && edtMuxPort);
     cbPort->setCurrentIndex(cbPort->findText("TCP"));
+    EXPECT_TRUE(Find<QMenu>("miHarbinet3E")->menuAction()->isVisible());
+    auto* miNetworkSetup = Find<QAction>("miNetworkSetup");
+    edtMuxIP->clear();
+    Form->miHarbinet3EClick(); // the submenu opens
+    EXPECT_FALSE(miNetworkSetup->isEnabled());
     edtMuxIP->setText("127.0.0.1");
+    Form->miHarbinet3EClick();
+    EXPECT_TRUE(miNetworkSetup->isEnabled());
     bool acted = false;
     // The dialog runs modally: act on it from a timer once it has read the module.
     QTimer poll;
