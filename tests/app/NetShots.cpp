@@ -1,10 +1,11 @@
-// net_shots: pictures of the search results and the network settings dialogs, for the
+// net_shots: pictures of the search results, network settings and WiFi dialogs, for the
 // documentation.
 //
 //   xvfb-run -s "-screen 0 1366x768x24" net_shots docs
 //
 // Starts two simulated network modules in the process, on loopback, and writes
-// <dir>/xport-search.png and <dir>/xport-settings.png. Not a test.
+// <dir>/xport-search.png and <dir>/xport-settings.png, and the WiFi access point dialog as
+// <dir>/wifi-settings.png. Not a test.
 
 #include "FakeDialogs.h"
 #include "WaitFor.h"
@@ -12,6 +13,7 @@
 #include "network/Network.h"
 #include "network/XportList.h"
 #include "sim/SimXPort.h"
+#include "tools/WiFiSettings.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -50,5 +52,11 @@ int main(int argc, char** argv) {
     WaitFor([] { return false; }, 200);
     if (!Settings.grab().save(Dir.filePath(QStringLiteral("xport-settings.png")))) return 1;
     Settings.reject();
+
+    TWiSettings WiFi(Dialogs);
+    WiFi.ShowAnswer({"Harbinet-12345678", "TideMark", 6, true});
+    WiFi.show();
+    WaitFor([] { return false; }, 200);
+    if (!WiFi.grab().save(Dir.filePath(QStringLiteral("wifi-settings.png")))) return 1;
     return 0;
 }
