@@ -43,7 +43,9 @@ bool TSimXPort::Start(const QHostAddress& Base, quint16 Port, int Count, QString
     Stop();
     Query = std::make_unique<QUdpSocket>();
     if (!Query->bind(QHostAddress(QHostAddress::AnyIPv4), Port, QUdpSocket::ShareAddress)) {
-        if (Error) *Error = QStringLiteral("device server UDP port %1: %2").arg(Port).arg(Query->errorString());
+        if (Error)
+            *Error =
+                QStringLiteral("device server UDP port %1: %2").arg(Port).arg(Query->errorString());
         Query.reset();
         return false;
     }
@@ -138,7 +140,8 @@ void TSimXPort::OnQuery() {
                 for (int i = 0; i < 6; ++i)
                     r[24 + i] = char(m->MAC[size_t(i)]);
                 r = Faulty(*m, r);
-                if (!r.isEmpty()) m->Reply->writeDatagram(r, d.senderAddress(), quint16(d.senderPort()));
+                if (!r.isEmpty())
+                    m->Reply->writeDatagram(r, d.senderAddress(), quint16(d.senderPort()));
             }
         } else if (const auto set = TXPortSetIP::Parse(data)) {
             for (int i = 0; i < Modules.size(); ++i) {
@@ -165,9 +168,9 @@ void TSimXPort::OnConnection(TModule* M) {
 }
 
 void TSimXPort::OnData(TModule* M, QTcpSocket* S) {
-    const int index = int(std::find_if(Modules.begin(), Modules.end(),
-                                       [M](const auto& p) { return p.get() == M; }) -
-                          Modules.begin());
+    const int index = int(
+        std::find_if(Modules.begin(), Modules.end(), [M](const auto& p) { return p.get() == M; }) -
+        Modules.begin());
     if (index >= Modules.size()) return; // stopped meanwhile
     while (S->bytesAvailable() >= XPortHeaderSize) {
         const int code = XPortCodeOf(S->peek(XPortHeaderSize));

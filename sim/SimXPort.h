@@ -34,7 +34,7 @@ struct TSimXPortModule {
     QByteArray Setup;     // 124 bytes
     QByteArray Ext;       // 130 bytes
     TSimXPortFault Fault = sxNone;
-    int SetupWrites = 0;  // setup records written
+    int SetupWrites = 0;   // setup records written
     int FactoryResets = 0; // complete factory reset sequences
 };
 
@@ -74,7 +74,7 @@ private:
     struct TModule : TSimXPortModule {
         std::unique_ptr<QTcpServer> Server;
         std::unique_ptr<QUdpSocket> Reply; // bound to Address, sends the discovery reply
-        int ResetStep = 0; // 1 after the extended record, 2 after the second record
+        int ResetStep = 0;                 // 1 after the extended record, 2 after the second record
     };
     std::unique_ptr<QUdpSocket> Query;
     QList<std::shared_ptr<TModule>> Modules;

@@ -16,7 +16,8 @@ void TMainForm::ConnectNetworkMenu() {
     for (auto [Item, Handler] : {std::pair{miSearch3E, &TMainForm::miSearch3EClick},
                                  std::pair{miAssignIP, &TMainForm::miAssignIPClick},
                                  std::pair{miNetworkSetup, &TMainForm::miNetworkSetupClick}})
-        connect(Item, &QAction::triggered, this, [this, H = Handler] { Guarded([&] { (this->*H)(); }); });
+        connect(Item, &QAction::triggered, this,
+                [this, H = Handler] { Guarded([&] { (this->*H)(); }); });
 }
 
 void TMainForm::miHarbinet3EClick() {

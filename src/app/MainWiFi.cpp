@@ -6,8 +6,10 @@
 #include <QAction>
 
 void TMainForm::ConnectWiFiMenu() {
-    connect(miWiFiSetup, &QAction::triggered, this, [this] { Guarded([this] { miWiFiSetupClick(); }); });
-    connect(miWiFiInit, &QAction::triggered, this, [this] { Guarded([this] { miWiFiInitClick(); }); });
+    connect(miWiFiSetup, &QAction::triggered, this,
+            [this] { Guarded([this] { miWiFiSetupClick(); }); });
+    connect(miWiFiInit, &QAction::triggered, this,
+            [this] { Guarded([this] { miWiFiInitClick(); }); });
 }
 
 void TMainForm::miWiFiSetupClick() {
@@ -21,11 +23,12 @@ void TMainForm::miWiFiSetupClick() {
         ~TIdle() { Form->SetBusy(false); }
     } idle{this};
     SetBusy(true);
-    Session->SendCommand(WiFiWriteSentence(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(),
-                                           dlg.Channel()));
+    Session->SendCommand(
+        WiFiWriteSentence(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(), dlg.Channel()));
     Session->AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
 }
 
 void TMainForm::miWiFiInitClick() {
-    if (AskYesNo(WiFiInitQuestion(Session->MuxSerialString))) Session->SendCommand(WiFiResetSentence);
+    if (AskYesNo(WiFiInitQuestion(Session->MuxSerialString)))
+        Session->SendCommand(WiFiResetSentence);
 }

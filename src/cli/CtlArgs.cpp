@@ -153,11 +153,11 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
                 return false;
             }
             if (!value(name, slot)) return false;
-        } else if (options && (a.startsWith(QLatin1String("--to")) ||
-                               a.startsWith(QLatin1String("--port")) ||
-                               a.startsWith(QLatin1String("--ssid")) ||
-                               a.startsWith(QLatin1String("--password")) ||
-                               a.startsWith(QLatin1String("--channel")))) {
+        } else if (options &&
+                   (a.startsWith(QLatin1String("--to")) || a.startsWith(QLatin1String("--port")) ||
+                    a.startsWith(QLatin1String("--ssid")) ||
+                    a.startsWith(QLatin1String("--password")) ||
+                    a.startsWith(QLatin1String("--channel")))) {
             const QString name = a.section('=', 0, 0);
             struct TSlot {
                 const char* Name;

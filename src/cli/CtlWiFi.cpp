@@ -20,8 +20,8 @@ int ChannelOf(const TCtlArgs& A) {
 
 bool CheckWiFiArgs(const TCtlArgs& A, QString& Error) {
     const QString sub = A.Args.value(0);
-    if (A.Args.size() != 1 ||
-        (sub != QLatin1String("get") && sub != QLatin1String("set") && sub != QLatin1String("reset"))) {
+    if (A.Args.size() != 1 || (sub != QLatin1String("get") && sub != QLatin1String("set") &&
+                               sub != QLatin1String("reset"))) {
         Error = HelpText(QStringLiteral("wifi"));
         return false;
     }
@@ -53,8 +53,8 @@ int CtlWiFi(TSession& Session, const TCtlArgs& A) {
     QObject::connect(&Session, &TSession::WiFiReported, &guard,
                      [&](const TWiFiAP& AP) { got = AP; });
     if (sub == QLatin1String("set")) {
-        Session.SendCommand(WiFiWriteSentence(A.SSID.toLatin1(), A.Password.toLatin1(),
-                                              ChannelOf(A)));
+        Session.SendCommand(
+            WiFiWriteSentence(A.SSID.toLatin1(), A.Password.toLatin1(), ChannelOf(A)));
         try {
             Session.AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
         } catch (const EHNXError& E) {
@@ -84,11 +84,11 @@ int CtlWiFi(TSession& Session, const TCtlArgs& A) {
     const QByteArray channel = got->ChannelValid ? QByteArray::number(got->Channel) : "null";
     QByteArray out;
     if (A.Json)
-        out = "{\"ssid\": " + JsonString(got->SSID) + ", \"password\": " +
-              JsonString(got->Password) + ", \"channel\": " + channel + "}\n";
+        out = "{\"ssid\": " + JsonString(got->SSID) +
+              ", \"password\": " + JsonString(got->Password) + ", \"channel\": " + channel + "}\n";
     else
-        out = "ssid=" + got->SSID + "\npassword=" + got->Password + "\nchannel=" +
-              (got->ChannelValid ? channel : QByteArray()) + '\n';
+        out = "ssid=" + got->SSID + "\npassword=" + got->Password +
+              "\nchannel=" + (got->ChannelValid ? channel : QByteArray()) + '\n';
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return got->ChannelValid ? ExitDone : ExitDevice;
 }

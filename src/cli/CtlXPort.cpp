@@ -45,9 +45,9 @@ int Search(TXPort& X, const TCtlArgs& A) {
 void PrintSettings(const TNetworkInput& S, bool Json) {
     const QString protocol = S.Udp ? QStringLiteral("udp") : QStringLiteral("tcp");
     if (Json) {
-        Print(QString::fromLatin1("{\"ip\": " + J(S.IP) + ", \"mask\": " + J(S.Mask) +
-                                  ", \"gateway\": " + J(S.Gateway) + ", \"port\": " +
-                                  S.Port.toLatin1() + ", \"protocol\": " + J(protocol) + '}'));
+        Print(QString::fromLatin1(
+            "{\"ip\": " + J(S.IP) + ", \"mask\": " + J(S.Mask) + ", \"gateway\": " + J(S.Gateway) +
+            ", \"port\": " + S.Port.toLatin1() + ", \"protocol\": " + J(protocol) + '}'));
         return;
     }
     Print(QStringLiteral("ip=") + S.IP);
@@ -135,8 +135,8 @@ int CtlXPort(const TCtlArgs& A) {
         bool ok = false;
         const int port = A.XPortPort.toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            return Usage(QStringLiteral("--port: \"%1\" is not a port from 1 to 65535.")
-                             .arg(A.XPortPort));
+            return Usage(
+                QStringLiteral("--port: \"%1\" is not a port from 1 to 65535.").arg(A.XPortPort));
         o.Port = quint16(port);
     }
     if (!A.To.isEmpty()) {
@@ -159,8 +159,7 @@ int CtlXPort(const TCtlArgs& A) {
         }
         if (sub == QLatin1String("assign") && A.Args.size() == 3) {
             TXPortSetIP set;
-            if (BuildSetIP(A.Args[1], A.Args[2], set) != afNone)
-                return Usage(AssignInputError);
+            if (BuildSetIP(A.Args[1], A.Args[2], set) != afNone) return Usage(AssignInputError);
             if (!x.SendSetIP(set)) {
                 PrintError(QStringLiteral("The IP assignment could not be sent."));
                 return ExitDevice;

@@ -34,8 +34,8 @@ TAssignIPDlg::TAssignIPDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    Controls = {edtMAC, edtIP, btnOK, btnCancel, form->labelForField(edtMAC),
-                form->labelForField(edtIP)};
+    Controls = {
+        edtMAC, edtIP, btnOK, btnCancel, form->labelForField(edtMAC), form->labelForField(edtIP)};
     connect(btnOK, &QPushButton::clicked, this, &TAssignIPDlg::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

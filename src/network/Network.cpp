@@ -127,7 +127,8 @@ void TNetworkDlg::Load() {
     }
     Working = false;
     if (!ok) {
-        Dialogs.Message(this, error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error);
+        Dialogs.Message(this,
+                        error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error);
         reject();
         return;
     }
@@ -193,22 +194,19 @@ void TNetworkDlg::btnOKClick() {
     bool written = false;
     {
         TBusyCursor busy;
-        written = XPort->Call<bool>(
-            [&](TXPort& X) { return X.SetSetup(host, setup, changeIP); });
+        written = XPort->Call<bool>([&](TXPort& X) { return X.SetSetup(host, setup, changeIP); });
         if (written) {
             const QList<QWidget*> hidden = {gbSettings, gbProtocol, btnOK, btnCancel};
             for (QWidget* w : hidden)
                 w->hide();
-            QProgressDialog* p = NewNetProgress(this, QStringLiteral("Updating Network Settings..."),
-                                                Opt.Verify.Steps);
+            QProgressDialog* p = NewNetProgress(
+                this, QStringLiteral("Updating Network Settings..."), Opt.Verify.Steps);
             const QString target = VerificationTarget(host, setup, changeIP);
             const TVerifyTimings timings = Opt.Verify;
             FVerified = XPort->Call<bool>([&](TXPort& X) {
                 return VerifyNetworkSettings(
                     X, target,
-                    [p](int I) {
-                        QMetaObject::invokeMethod(p, [p, I] { p->setValue(I); });
-                    },
+                    [p](int I) { QMetaObject::invokeMethod(p, [p, I] { p->setValue(I); }); },
                     timings);
             });
             delete p;

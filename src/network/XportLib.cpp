@@ -13,9 +13,7 @@ namespace {
 // Closes the connection on every way out of a call.
 struct TDisconnect {
     QTcpSocket& S;
-    ~TDisconnect() {
-        S.abort();
-    }
+    ~TDisconnect() { S.abort(); }
 };
 
 ECommError NetError(const QTcpSocket& S, const QString& Host) {
@@ -120,8 +118,7 @@ bool TXPort::FactoryReset(const QString& Host) {
 }
 
 bool TXPort::SendSetIP(const TXPortSetIP& SetIP) {
-    return QueryClient->writeDatagram(SetIP.ToBytes(), Opt.Broadcast, Opt.Port) ==
-           XPortSetIPSize;
+    return QueryClient->writeDatagram(SetIP.ToBytes(), Opt.Broadcast, Opt.Port) == XPortSetIPSize;
 }
 
 bool TXPort::TryConnect(const QString& Host, int TimeOutMs) {

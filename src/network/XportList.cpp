@@ -149,9 +149,8 @@ void TXPortListDlg::btnResetClick() {
         }
         if (ok) {
             // The module restarts with its factory settings.
-            QProgressDialog* p =
-                NewNetProgress(this, QStringLiteral("Restoring Default Network Settings..."),
-                               Opt.ResetSteps);
+            QProgressDialog* p = NewNetProgress(
+                this, QStringLiteral("Restoring Default Network Settings..."), Opt.ResetSteps);
             StepNetProgress(p, Opt.ResetSteps, Opt.ResetStepMs);
             delete p;
         }

@@ -106,7 +106,8 @@ void TXPortSetup0::SetProtocol(bool Udp, const TIPv4& Dest) {
 std::optional<int> MaskLength(const TIPv4& Mask) {
     const quint32 m = IPv4ToInt(Mask);
     int ones = 0;
-    while (ones < 32 && (m & (0x80000000u >> ones))) ++ones;
+    while (ones < 32 && (m & (0x80000000u >> ones)))
+        ++ones;
     const quint32 expect = ones == 0 ? 0 : ~quint32(0) << (32 - ones);
     if (m != expect) return std::nullopt;
     return ones;

@@ -55,8 +55,16 @@ struct TXPortSetup0 {
     std::array<uint8_t, XPortSetupSize> B{};
 
     enum Offset : int {
-        oCode = 3, oIP = 4, oHostBits = 10, oGateway = 16, oLocalPort = 24, oRemotePort = 26,
-        oDestIP = 28, oConnectMode = 32, oUdpFlag = 33, oUdpFlags2 = 39,
+        oCode = 3,
+        oIP = 4,
+        oHostBits = 10,
+        oGateway = 16,
+        oLocalPort = 24,
+        oRemotePort = 26,
+        oDestIP = 28,
+        oConnectMode = 32,
+        oUdpFlag = 33,
+        oUdpFlags2 = 39,
     };
 
     static TXPortSetup0 FromBytes(const QByteArray& Bytes); // the first 124 bytes, zero-filled

@@ -7,12 +7,13 @@ TXPortRunner::TXPortRunner(const TXPortOptions& Options) : Context(new QObject) 
     Context->moveToThread(&Thread);
     Thread.start();
     // The sockets belong to the thread that creates them.
-    QMetaObject::invokeMethod(Context, [this, Options] { X = new TXPort(Options); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Context, [this, Options] { X = new TXPort(Options); }, Qt::BlockingQueuedConnection);
 }
 
 TXPortRunner::~TXPortRunner() {
-    QMetaObject::invokeMethod(Context, [this] { delete X; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        Context, [this] { delete X; }, Qt::BlockingQueuedConnection);
     Thread.quit();
     Thread.wait();
     delete Context;
@@ -29,10 +30,13 @@ void TXPortRunner::Run(const std::function<void(TXPort&)>& Fn) {
         } catch (...) {
             error = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, [&] {
-            done = true;
-            loop.quit();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                done = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
     });
     if (!done) loop.exec(QEventLoop::AllEvents);
     FBusy = false;

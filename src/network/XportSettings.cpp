@@ -62,8 +62,8 @@ TAssignField BuildSetIP(const QString& MAC, const QString& IP, TXPortSetIP& SetI
         if (MAC[i] != QLatin1Char('-')) return afMAC;
     const auto ip = ParseIPv4(IP);
     if (!ip) return afIP;
-    if (*ip != TIPv4{0, 0, 0, 0} && ((*ip)[0] == 0 || (*ip)[0] == 255 || (*ip)[3] == 0 ||
-                                     (*ip)[3] == 255))
+    if (*ip != TIPv4{0, 0, 0, 0} &&
+        ((*ip)[0] == 0 || (*ip)[0] == 255 || (*ip)[3] == 0 || (*ip)[3] == 255))
         return afIP;
     bool ok5 = false, ok6 = false;
     const uint m5 = MAC.mid(12, 2).toUInt(&ok5, 16);
@@ -81,8 +81,8 @@ QString VerificationTarget(const QString& Host, const TXPortSetup0& Written, boo
     return Host;
 }
 
-bool VerifyNetworkSettings(TXPort& X, const QString& Target,
-                           const std::function<void(int)>& Step, const TVerifyTimings& T) {
+bool VerifyNetworkSettings(TXPort& X, const QString& Target, const std::function<void(int)>& Step,
+                           const TVerifyTimings& T) {
     for (int i = 1; i <= T.Steps; ++i) {
         if (Step) Step(i);
         if (i < T.FirstTry)

@@ -47,5 +47,5 @@ QString VerificationTarget(const QString& Host, const TXPortSetup0& Written, boo
 struct TVerifyTimings {
     int Steps = 50, FirstTry = 25, PauseMs = 200, TryMs = 200;
 };
-bool VerifyNetworkSettings(TXPort& X, const QString& Target,
-                           const std::function<void(int)>& Step, const TVerifyTimings& T = {});
+bool VerifyNetworkSettings(TXPort& X, const QString& Target, const std::function<void(int)>& Step,
+                           const TVerifyTimings& T = {});

@@ -65,8 +65,8 @@ void TWiSettings::ShowAnswer(const TWiFiAP& AP) {
 void TWiSettings::OKBtnClick() {
     // Every failing check is shown, one box after the other. Text outside Latin-1 cannot
     // travel: it becomes "?" and fails the character check.
-    const QStringList messages = CheckWiFiSettings(SSID().toLatin1(), PassPhrase().toLatin1(),
-                                                   Channel());
+    const QStringList messages =
+        CheckWiFiSettings(SSID().toLatin1(), PassPhrase().toLatin1(), Channel());
     for (const QString& m : messages)
         Dialogs.Message(this, m);
     if (messages.isEmpty()) accept();

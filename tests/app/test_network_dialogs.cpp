@@ -84,8 +84,8 @@ TEST_F(NetworkDialogs, AssignIPRefusesBadInputAndBroadcastsGoodInput) {
     dlg.edtMAC->setText("00-20-4A-00-10-02");
     dlg.btnOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    ASSERT_TRUE(WaitFor([&] { return Sim.Module(1).Address.toString() == "127.0.0.6"; },
-                        DialogWaitMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return Sim.Module(1).Address.toString() == "127.0.0.6"; }, DialogWaitMs));
 }
 
 TEST_F(NetworkDialogs, SettingsReadEditedWrittenAndVerified) {

@@ -49,8 +49,9 @@ TEST_F(WindowTest, WiFiSetupFromTheWindow) {
     Open();
     QString error;
     ASSERT_TRUE(ConnectTo(*Form, path, error)) << error.toStdString();
-    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal &&
-                                     Form->Session->MuxInterface == 3; }, LinkWaitMs));
+    ASSERT_TRUE(WaitFor(
+        [&] { return Form->Session->RXState == stNormal && Form->Session->MuxInterface == 3; },
+        LinkWaitMs));
 
     bool acted = false;
     QTimer poll;
@@ -78,10 +79,12 @@ TEST_F(WindowTest, WiFiSetupFromTheWindow) {
     Form->miWiFiInitClick();
     ASSERT_EQ(Dialogs.Questions.size(), 1);
     EXPECT_TRUE(Dialogs.Questions[0].contains("SSID:\t\tHarbinet-12345678\rPassword:\tTideMark"));
-    ASSERT_TRUE(WaitFor([&] {
-        for (const TSimTranscriptEntry& e : sim.Transcript())
-            if (e.Line.startsWith("$PKWMWI,A")) return true;
-        return false;
-    }, LinkWaitMs));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const TSimTranscriptEntry& e : sim.Transcript())
+                if (e.Line.startsWith("$PKWMWI,A")) return true;
+            return false;
+        },
+        LinkWaitMs));
     Form->close();
 }

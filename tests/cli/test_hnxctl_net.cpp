@@ -60,11 +60,10 @@ TEST_F(HnxctlNet, XPortSearchListsTwoModules) {
     StartXPort(2);
     const TRun json = XPortRun({"search", "--json"});
     ASSERT_EQ(json.Status, 0) << json.Err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(json.Out).object(),
-              QJsonDocument::fromJson(R"({"modules": [
+    EXPECT_EQ(QJsonDocument::fromJson(json.Out).object(), QJsonDocument::fromJson(R"({"modules": [
                   {"ip": "127.0.0.1", "mac": "00-20-4A-00-10-01"},
                   {"ip": "127.0.0.2", "mac": "00-20-4A-00-10-02"}]})")
-                  .object());
+                                                              .object());
     const TRun text = XPortRun({"search"});
     EXPECT_EQ(text.Out, "127.0.0.1  (00-20-4A-00-10-01)\n127.0.0.2  (00-20-4A-00-10-02)\n");
 
@@ -86,8 +85,8 @@ TEST_F(HnxctlNet, XPortSetWritesOnlyItsKeys) {
     EXPECT_EQ(XPort.Module(0).SetupWrites, 0);
     EXPECT_EQ(XPortRun({"set", "127.0.0.1", "colour=red"}).Status, 2);
 
-    const TRun set = XPortRun({"set", "127.0.0.1", "port=2000", "protocol=tcp",
-                               "mask=255.255.0.0", "gateway=127.0.0.254"});
+    const TRun set = XPortRun({"set", "127.0.0.1", "port=2000", "protocol=tcp", "mask=255.255.0.0",
+                               "gateway=127.0.0.254"});
     ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
     EXPECT_EQ(XPort.Module(0).SetupWrites, 1);
     EXPECT_EQ(uint8_t(XPort.Module(0).Setup[11]), 0x5A);
@@ -133,8 +132,8 @@ TEST_F(HnxctlNet, WiFiSetThenGet) {
     EXPECT_TRUE(noChannel.Err.contains("channel"));
     EXPECT_TRUE(peer.Received().isEmpty()) << "a refused setting never reaches the device";
 
-    const TRun set = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password",
-                          "longenough", "--channel", "9"});
+    const TRun set = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password", "longenough",
+                          "--channel", "9"});
     ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
     EXPECT_TRUE(peer.Got("$PKWMWI,W,Deck,longenough,9"));
     const TRun get = Run({"-c", link, "wifi", "get", "--json"});

@@ -18,8 +18,9 @@ bool Ip(const QStringList& Args, QString* Error = nullptr) {
     if (!p.waitForFinished(StepTimeoutMs) || p.exitStatus() != QProcess::NormalExit ||
         p.exitCode() != 0) {
         if (Error)
-            *Error = QStringLiteral("ip %1: %2").arg(Args.join(' '),
-                                                    QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+            *Error = QStringLiteral("ip %1: %2")
+                         .arg(Args.join(' '),
+                              QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
         return false;
     }
     return true;
@@ -72,13 +73,15 @@ TEST_F(NetnsBroadcast, SearchFindsTheModuleBehindTheLink) {
     Sim.start(QStringLiteral("ip"), {"netns", "exec", NsSim, HNXSIM_PATH, "--xport",
                                      "--xport-address", "10.77.0.2", "--no-tcp", "--rate", "0"});
     QByteArray out;
-    ASSERT_TRUE(WaitUntil([&] {
-        out += Sim.readAllStandardOutput();
-        return out.contains("device server 10.77.0.2:30718") ||
-               Sim.state() == QProcess::NotRunning;
-    }, StepTimeoutMs));
-    ASSERT_TRUE(out.contains("device server")) << out.toStdString()
-                                               << Sim.readAllStandardError().toStdString();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            out += Sim.readAllStandardOutput();
+            return out.contains("device server 10.77.0.2:30718") ||
+                   Sim.state() == QProcess::NotRunning;
+        },
+        StepTimeoutMs));
+    ASSERT_TRUE(out.contains("device server"))
+        << out.toStdString() << Sim.readAllStandardError().toStdString();
 
     QProcess ctl;
     ctl.start(QStringLiteral("ip"), {"netns", "exec", NsCtl, HNXCTL_PATH, "xport", "search"});

@@ -20,7 +20,8 @@ protected:
         Thread.start();
         bool ok = false;
         QString error;
-        OnSim([&] { ok = Sim->Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error); });
+        OnSim(
+            [&] { ok = Sim->Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error); });
         ASSERT_TRUE(ok) << error.toStdString();
         OnSim([&] { Port = Sim->Port(); });
     }

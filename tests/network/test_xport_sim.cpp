@@ -30,9 +30,9 @@ TEST_F(XPortSim, SearchWithMisbehavingModule) {
         QStringList Expect;
     };
     const Row rows[] = {
-        {sxShort, {}},         // 29 bytes end the search although the second module answers
-        {sxLong, {}},          // so do 31
-        {sxWrongCode, {M2}},   // 30 bytes with another code are skipped
+        {sxShort, {}},       // 29 bytes end the search although the second module answers
+        {sxLong, {}},        // so do 31
+        {sxWrongCode, {M2}}, // 30 bytes with another code are skipped
         {sxSilent, {M2}},
     };
     Start(2);
@@ -80,8 +80,7 @@ TEST_F(XPortSim, WriteBackChangesOnlyTheSettingsBytes) {
     ASSERT_TRUE(x.SetSetup(QStringLiteral("127.0.0.1"), s, false));
 
     const QByteArray stored = Module(0).Setup;
-    const QList<int> owned = {3,  10, 16, 17, 18, 19, 24, 25, 26, 27,
-                              28, 29, 30, 31, 32, 33, 39};
+    const QList<int> owned = {3, 10, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 39};
     for (int i = 0; i < 124; ++i)
         if (!owned.contains(i)) {
             EXPECT_EQ(stored[i], original[i]) << "byte " << i;
@@ -142,8 +141,7 @@ TEST_F(XPortSim, AssignedAddressShowsInTheNextSearch) {
            clock.elapsed() < WaitMs)
         QThread::yieldCurrentThread();
     EXPECT_EQ(x.SearchDevices(), 2);
-    EXPECT_EQ(x.FoundList,
-              QStringList({M1, QStringLiteral("127.0.0.7  (00-20-4A-00-10-02)")}));
+    EXPECT_EQ(x.FoundList, QStringList({M1, QStringLiteral("127.0.0.7  (00-20-4A-00-10-02)")}));
     EXPECT_EQ(FormatIPv4(TXPortSetup0::FromBytes(Module(1).Setup).IP()),
               QStringLiteral("127.0.0.7"));
 }
@@ -160,11 +158,12 @@ TEST_F(XPortSim, VerificationAfterANewAddress) {
     ASSERT_TRUE(x.SetSetup(host, s, true));
     const TVerifyTimings quick{.Steps = 6, .FirstTry = 3, .PauseMs = 10, .TryMs = 200};
     QList<int> steps;
-    EXPECT_TRUE(VerifyNetworkSettings(x, VerificationTarget(host, s, true),
-                                      [&](int i) { steps.append(i); }, quick));
+    EXPECT_TRUE(VerifyNetworkSettings(
+        x, VerificationTarget(host, s, true), [&](int i) { steps.append(i); }, quick));
     EXPECT_EQ(steps, QList<int>({1, 2, 3})); // the first try succeeds
     // The old address has nobody any more: every try fails.
     steps.clear();
-    EXPECT_FALSE(VerifyNetworkSettings(x, host, [&](int i) { steps.append(i); }, quick));
+    EXPECT_FALSE(VerifyNetworkSettings(
+        x, host, [&](int i) { steps.append(i); }, quick));
     EXPECT_EQ(steps.size(), 6);
 }

@@ -76,8 +76,8 @@ TEST_F(SessionWiFi, PasswordNotLogged) {
         Session.SendCommand(WiFiWriteSentence("Boat", "secret12", 6));
         Session.StopLog();
         const QByteArray tag = diagnostic ? QByteArray("\\t:tx*42\\") : QByteArray();
-        EXPECT_EQ(ReadFile(name), tag + "$PKWMWI,W,Boat,********,1\r\n" + tag +
-                                      "$PKWMWI,W,Boat,********,6\r\n");
+        EXPECT_EQ(ReadFile(name),
+                  tag + "$PKWMWI,W,Boat,********,1\r\n" + tag + "$PKWMWI,W,Boat,********,6\r\n");
     }
     EXPECT_EQ(MaskWiFiPassword("$PKWMVER"), QByteArray("$PKWMVER"));
     EXPECT_EQ(MaskWiFiPassword("$PKWMWI,W,Boat,abc"), QByteArray("$PKWMWI,W,Boat,***"));
