@@ -192,6 +192,37 @@ QList<TOption> AllOptions() {
             QStringLiteral("Bytes per second on the pseudo-terminal; 46080 behaves like 460800 "
                            "bit/s 8N1 (default: unlimited)."),
             QStringLiteral("bytes"), 0, 100000000, [](O& o, int v) { o.PtyByteRate = v; }),
+        // Device server
+        Flag(QStringLiteral("xport"),
+             QStringLiteral("Serve the Ethernet model's device server (discovery, setup "
+                            "records, IP assignment) on UDP and TCP."),
+             [](O& o) { o.XPort = true; }),
+        Int(QStringLiteral("xport-port"),
+            QStringLiteral("Port of the device server, 0 for any free one (default 30718)."),
+            QStringLiteral("port"), 0, 65535, [](O& o, int v) { o.XPortPort = v; }),
+        Int(QStringLiteral("xport-count"),
+            QStringLiteral("Number of modules, each with its own MAC (default 1)."),
+            QStringLiteral("n"), 1, 50, [](O& o, int v) { o.XPortCount = v; }),
+        Text(QStringLiteral("xport-address"),
+             QStringLiteral("Address of the first module; the next ones follow it (default "
+                            "127.0.0.1)."),
+             QStringLiteral("ip"), [](O& o, const QString& v) { o.XPortAddress = v; }),
+        {QCommandLineOption(QStringLiteral("xport-fault"),
+                            QStringLiteral("Fault of every module: silent, short, long or "
+                                           "wrong-code."),
+                            QStringLiteral("kind")),
+         [](O& o, const QString& v, QString& why) {
+             const QStringList kinds = {QStringLiteral("none"), QStringLiteral("silent"),
+                                        QStringLiteral("short"), QStringLiteral("long"),
+                                        QStringLiteral("wrong-code")};
+             const qsizetype k = kinds.indexOf(v.toLower());
+             if (k < 0) {
+                 why = QStringLiteral("unknown fault '%1'").arg(v);
+                 return false;
+             }
+             o.XPortFault = uint8_t(k);
+             return true;
+         }},
         // Strictness and records
         Flag(QStringLiteral("require-checksum"),
              QStringLiteral("Refuse sentences without *hh (by default typed ones are taken)."),

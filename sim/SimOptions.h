@@ -62,6 +62,13 @@ struct TSimOptions {
     bool Pty = false;
     int PtyByteRate = 0; // bytes per second on the pseudo-terminal; 0: unlimited
 
+    // The Ethernet model's device server (hnxsim starts it with --xport)
+    bool XPort = false;
+    int XPortPort = 30718;
+    int XPortCount = 1;                                 // modules at address, address + 1, ...
+    QString XPortAddress = QStringLiteral("127.0.0.1"); // the first module's address
+    uint8_t XPortFault = 0;                             // TSimXPortFault of every module
+
     // Strictness and records
     bool RequireChecksum = false; // refuse sentences without "*hh" (typed ones have none)
     QString TranscriptFile;       // every received line with its time stamp

@@ -1,6 +1,7 @@
 // hnxsim: runs the simulated multiplexer until it is interrupted.
 
 #include "sim/SimCommandLine.h"
+#include "sim/SimXPort.h"
 #include "sim/Simulator.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,22 @@ int main(int argc, char** argv) {
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "hnxsim: %s\n", qPrintable(error));
         return 1;
+    }
+    TSimXPort xport;
+    if (options.XPort) {
+        const QHostAddress base(options.XPortAddress);
+        if (base.protocol() != QAbstractSocket::IPv4Protocol ||
+            !xport.Start(base, quint16(options.XPortPort), options.XPortCount, &error)) {
+            std::fprintf(stderr, "hnxsim: %s\n",
+                         qPrintable(error.isEmpty() ? QStringLiteral("--xport-address: not an "
+                                                                     "IPv4 address")
+                                                    : error));
+            return 1;
+        }
+        xport.SetFaultAll(TSimXPortFault(options.XPortFault));
+        for (int i = 0; i < xport.Count(); ++i)
+            std::printf("hnxsim: device server %s:%u\n",
+                        qPrintable(xport.Module(i).Address.toString()), xport.Port());
     }
     if (options.TcpPort >= 0)
         std::printf("hnxsim: TCP %s:%u\n", qPrintable(options.TcpAddress), sim.TcpPort());

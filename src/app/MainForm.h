@@ -15,6 +15,7 @@
 
 #include "app/Session.h"
 #include "app/SessionUI.h"
+#include "network/NetProgress.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -53,6 +54,8 @@ struct TMainFormOptions {
     // False: only the network entries in the port list (tests, where the machine's serial
     // ports must not matter).
     bool ListSerialPorts = true;
+    // The network dialogs: the device server's address and port, and their waits.
+    TNetDlgOptions Net;
 };
 
 class TMainForm : public QMainWindow, public ISessionUI {
@@ -92,6 +95,14 @@ public:
     void miStatsClick();
     void miAboutClick();
     void miUpdateFirmwareClick();
+    // The Harbinet-3E submenu (MainNetwork.cpp).
+    void miHarbinet3EClick();
+    void miSearch3EClick();
+    void miAssignIPClick();
+    void miNetworkSetupClick();
+    // The Harbinet-3Wi submenu (MainWiFi.cpp).
+    void miWiFiSetupClick();
+    void miWiFiInitClick();
     // The configuration file (MainFile.cpp).
     void miLoadClick();
     void miSaveClick();
@@ -128,6 +139,7 @@ public:
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
+    TNetDlgOptions NetOptions;
 
     // --- controls -----------------------------------------------------------------------
     TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
@@ -201,6 +213,8 @@ private:
     void ConnectControls();
     // MainConnection.cpp
     void ShowConnectionGroup();
+    void ConnectNetworkMenu();
+    void ConnectWiFiMenu();
     // The port the user chose (a TComm::Ports entry); kept while a rescan does not list it,
     // so that a replugged device is chosen again.
     QString ChosenPort;

@@ -76,9 +76,9 @@ void TMainForm::ConnectMenu() {
     On(miSave, [this] { miSaveClick(); });
     On(miSaveAs, [this] { miSaveAsClick(); });
     // Features that arrive with their own windows; until then they say so.
-    for (QAction* A :
-         {miNetworkSetup, miSearch3E, miAssignIP, miWiFiSetup, miWiFiInit, miResetFactorySettings})
-        On(A, [this] { NotAvailable(); });
+    On(miResetFactorySettings, [this] { NotAvailable(); });
+    ConnectNetworkMenu();
+    ConnectWiFiMenu();
 
     connect(Session.get(), &TSession::LogChanged, this, &TMainForm::LogChanged);
     connect(Session.get(), &TSession::LogLinesChanged, this, &TMainForm::LogLinesChanged);

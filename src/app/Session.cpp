@@ -167,7 +167,8 @@ void TSession::SendCommand(const QByteArray& S) {
     QByteArray s = S;
     if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
     if (Log.Active()) {
-        WriteLog({}, s, 'w');
+        // A WiFi password goes over the link as it must, but not into a file.
+        WriteLog({}, MaskWiFiPassword(s), 'w');
         if (LogLinesDirty) {
             LogLinesDirty = false;
             Q_EMIT LogLinesChanged(Log.Lines());

@@ -55,6 +55,7 @@
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
+#include "tools/WiFiAccessPoint.h"
 
 #include <QObject>
 #include <QTimer>
@@ -247,6 +248,9 @@ Q_SIGNALS:
     void ConnectionChanged(bool Connected);
     // PKWMRDY ended a readout: MuxConfig holds the multiplexer's configuration.
     void ConfigurationRead();
+    // The access point's settings arrived (also with a channel that is not a number, after
+    // its "Parameter error" message).
+    void WiFiReported(const TWiFiAP& AP);
 
 private:
     using THandler = void (TSession::*)(const TSentence&);

@@ -18,7 +18,6 @@ void TSession::N2KScan() {
 }
 
 void TSession::ProcessLDR(const TSentence&) {}
-void TSession::ProcessWI(const TSentence&) {}
 void TSession::ProcessMEM(const TSentence&) {}
 
 void TSession::FirmwareLoaderFound(const TSentence&) {

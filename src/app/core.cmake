@@ -12,4 +12,5 @@ target_sources(hnx_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SessionLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionLog.h
     ${CMAKE_CURRENT_LIST_DIR}/SessionPorts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionWiFi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionUI.h)

@@ -15,7 +15,7 @@ const char* const Options =
     "                      1000 ms for its acknowledgement, as the window does.\n"
     "  --yes               answer Yes to every question (without it: No, or the terminal\n"
     "                      asks when stdin is one).\n"
-    "  --json              one JSON object on stdout (info, get, diff, scan).\n"
+    "  --json              one JSON object on stdout (info, get, diff, scan, xport, wifi).\n"
     "  -h, --help          this text; COMMAND --help: the command's.\n";
 
 const char* const ExitStatus = "Exit status: 0 done, 1 the device or the link failed "
@@ -64,6 +64,24 @@ const TVerbHelp Verbs[] = {
              "           \"model_id\", \"serial\", \"software\", \"model_version\",\n"
              "           \"product_code\", \"n2k_version\", \"cert_level\", \"len\"}]}\n"
              "           (numbers the device did not give are null)\n"},
+    {"xport", "xport search [--to ADDRESS] | get IP | set IP KEY=VALUE... | assign MAC IP |\n"
+              "      factory-reset IP   [--port N]\n"
+              "  The Ethernet model's network module, straight over the network (no -c).\n"
+              "  search: broadcast the query (to 255.255.255.255, or --to) and list\n"
+              "    \"IP  (MAC)\" per module; --json: {\"modules\": [{\"ip\", \"mac\"}]}.\n"
+              "  get: print ip=, mask=, gateway=, port=, protocol=tcp|udp (--json: those keys).\n"
+              "  set: read the settings, change the given keys (same names), write once; only\n"
+              "    their bytes change. A new ip= moves the module to that address.\n"
+              "  assign: give the module with MAC (00-20-4A-12-34-56) the address IP.\n"
+              "  factory-reset: restore the module's factory network settings.\n"
+              "  --port N: the device server's port (default 30718).\n"},
+    {"wifi", "wifi get | set --ssid S --password P --channel N | reset\n"
+             "  The WiFi model's access point, over its USB link (-c).\n"
+             "  get: print ssid=, password=, channel= (--json: those keys).\n"
+             "  set: check and write SSID (1..32 characters), password (8..31) and channel\n"
+             "    (1..11), and wait 5000 ms for the answer.\n"
+             "  reset: restore the access point's factory settings (asks; --yes), then print\n"
+             "    the settings as get does when the multiplexer answers within 5000 ms.\n"},
     {"n2k-set", "n2k-set SA|NAME [--address N] [--instance N] [--system-instance N]\n"
                 "  Scan the network, then give the device at address SA (or with NAME, 16 hex\n"
                 "  digits, whatever its instances) a new source address (0..251), device\n"
@@ -135,6 +153,32 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
                 return false;
             }
             if (!value(name, slot)) return false;
+        } else if (options &&
+                   (a.startsWith(QLatin1String("--to")) || a.startsWith(QLatin1String("--port")) ||
+                    a.startsWith(QLatin1String("--ssid")) ||
+                    a.startsWith(QLatin1String("--password")) ||
+                    a.startsWith(QLatin1String("--channel")))) {
+            const QString name = a.section('=', 0, 0);
+            struct TSlot {
+                const char* Name;
+                QString* Value;
+                bool* Given;
+            };
+            bool unused = false;
+            const TSlot slots[] = {{"--to", &A.To, &unused},
+                                   {"--port", &A.XPortPort, &unused},
+                                   {"--ssid", &A.SSID, &A.HasSSID},
+                                   {"--password", &A.Password, &A.HasPassword},
+                                   {"--channel", &A.Channel, &A.HasChannel}};
+            const TSlot* slot = nullptr;
+            for (const TSlot& s : slots)
+                if (name == QLatin1String(s.Name)) slot = &s;
+            if (!slot) {
+                Error = QStringLiteral("Unknown option \"%1\".").arg(a);
+                return false;
+            }
+            if (!value(name, *slot->Value)) return false;
+            *slot->Given = true;
         } else if (options && a == QLatin1String("--json")) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {

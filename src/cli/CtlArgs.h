@@ -21,6 +21,10 @@ struct TCtlArgs {
     QString Verb;         // info, save, load, get, set, diff, scan, n2k-set
     // n2k-set: the new values as typed (checked by the verb); empty: unchanged.
     QString Address, Instance, SystemInstance;
+    // xport: --to (the query's destination) and --port (the device server's port);
+    // wifi set: --ssid, --password, --channel. As typed; the verb checks them.
+    QString To, XPortPort, SSID, Password, Channel;
+    bool HasSSID = false, HasPassword = false, HasChannel = false;
     QStringList Args; // the verb's arguments
 };
 

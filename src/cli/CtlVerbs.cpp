@@ -5,6 +5,8 @@
 #include "cli/CtlConfig.h"
 #include "cli/CtlN2K.h"
 #include "cli/CtlUI.h"
+#include "cli/CtlWiFi.h"
+#include "cli/CtlXPort.h"
 #include "config/ConfigFile.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,7 @@ private:
     int Diff();
     int Scan();
     int N2KSet();
+    int WiFi();
 
     // Opens the link and waits for the version reply (Full: and the whole configuration).
     // ExitDone, or the status to end with (the message shown).
@@ -277,6 +280,13 @@ int TCtl::N2KSet() {
     return CtlN2KSet(Session, A, c);
 }
 
+int TCtl::WiFi() {
+    QString error;
+    if (!CheckWiFiArgs(A, error)) return PrintError(error), ExitUsage;
+    if (const int r = Connect(false)) return r;
+    return CtlWiFi(Session, A);
+}
+
 int TCtl::Run() {
     const QString& v = A.Verb;
     if (v == QLatin1String("info")) return Info();
@@ -287,6 +297,7 @@ int TCtl::Run() {
     if (v == QLatin1String("diff")) return Diff();
     if (v == QLatin1String("scan")) return Scan();
     if (v == QLatin1String("n2k-set")) return N2KSet();
+    if (v == QLatin1String("wifi")) return WiFi();
     return ExitUsage;
 }
 
@@ -307,6 +318,8 @@ int RunCtl(const TCtlArgs& A) {
     }
     // Nothing thrown may leave: a fault is a message and a status.
     try {
+        // The device server is reached without a multiplexer session.
+        if (A.Verb == QLatin1String("xport")) return CtlXPort(A);
         TCtl ctl(A);
         const int status = ctl.Run();
         std::fflush(stdout);

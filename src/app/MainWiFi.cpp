@@ -1,0 +1,34 @@
+// The Harbinet-3Wi submenu: the WiFi model's access point over its serial link.
+
+#include "app/MainForm.h"
+#include "tools/WiFiSettings.h"
+
+#include <QAction>
+
+void TMainForm::ConnectWiFiMenu() {
+    connect(miWiFiSetup, &QAction::triggered, this,
+            [this] { Guarded([this] { miWiFiSetupClick(); }); });
+    connect(miWiFiInit, &QAction::triggered, this,
+            [this] { Guarded([this] { miWiFiInitClick(); }); });
+}
+
+void TMainForm::miWiFiSetupClick() {
+    TWiSettings dlg(Dialogs, this);
+    // The answer to the query fills the dialog while it is open.
+    connect(Session.get(), &TSession::WiFiReported, &dlg, &TWiSettings::ShowAnswer);
+    Session->SendCommand(WiFiQuerySentence);
+    if (dlg.exec() != QDialog::Accepted) return;
+    struct TIdle {
+        TMainForm* Form;
+        ~TIdle() { Form->SetBusy(false); }
+    } idle{this};
+    SetBusy(true);
+    Session->SendCommand(
+        WiFiWriteSentence(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(), dlg.Channel()));
+    Session->AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
+}
+
+void TMainForm::miWiFiInitClick() {
+    if (AskYesNo(WiFiInitQuestion(Session->MuxSerialString)))
+        Session->SendCommand(WiFiResetSentence);
+}

@@ -1,0 +1,11 @@
+// The WiFi access point's answer, in any state.
+
+#include "app/Session.h"
+#include "protocol/Readout.h"
+
+void TSession::ProcessWI(const TSentence& S) {
+    const std::optional<TWiFiAP> ap = ParseWiFiAnswer(S);
+    if (!ap) return;
+    if (!ap->ChannelValid) ReportError(ParameterErrorText(S));
+    Q_EMIT WiFiReported(*ap);
+}

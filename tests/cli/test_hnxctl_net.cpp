@@ -1,0 +1,152 @@
+// hnxctl xport against the simulated device server over loopback, and hnxctl wifi against
+// the simulated WiFi model.
+
+#include "SessionTestUtil.h"
+#include "SimPeer.h"
+#include "network/XportRecords.h"
+#include "sim/SimXPort.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int RunTimeoutMs = 60000; // a loaded machine starting a program
+
+struct TRun {
+    int Status = -1;
+    QByteArray Out, Err;
+};
+
+class HnxctlNet : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    TSimXPort XPort;
+
+    void StartXPort(int Count) {
+        ASSERT_TRUE(XPort.Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count));
+    }
+    // hnxctl xport SUB ... on the simulator's port, the query to loopback.
+    TRun XPortRun(QStringList Args) {
+        return Run(QStringList{"xport"} + Args +
+                   QStringList{"--to", "127.0.0.1", "--port", QString::number(XPort.Port())});
+    }
+    // The simulators serve on this thread's event loop while hnxctl runs.
+    TRun Run(const QStringList& Args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
+        env.insert("HOME", Dir.path());
+        p.setProcessEnvironment(env);
+        p.start(HNXCTL_PATH, Args);
+        EXPECT_TRUE(p.waitForStarted(RunTimeoutMs));
+        EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, RunTimeoutMs))
+            << Args.join(' ').toStdString();
+        TRun r;
+        r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.Out = p.readAllStandardOutput();
+        r.Err = p.readAllStandardError();
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(HnxctlNet, XPortSearchListsTwoModules) {
+    StartXPort(2);
+    const TRun json = XPortRun({"search", "--json"});
+    ASSERT_EQ(json.Status, 0) << json.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(json.Out).object(), QJsonDocument::fromJson(R"({"modules": [
+                  {"ip": "127.0.0.1", "mac": "00-20-4A-00-10-01"},
+                  {"ip": "127.0.0.2", "mac": "00-20-4A-00-10-02"}]})")
+                                                              .object());
+    const TRun text = XPortRun({"search"});
+    EXPECT_EQ(text.Out, "127.0.0.1  (00-20-4A-00-10-01)\n127.0.0.2  (00-20-4A-00-10-02)\n");
+
+    XPort.SetFaultAll(sxSilent);
+    const TRun none = XPortRun({"search", "--json"});
+    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Out.trimmed(), QByteArray(R"({"modules": []})"));
+}
+
+TEST_F(HnxctlNet, XPortSetWritesOnlyItsKeys) {
+    StartXPort(1);
+    QByteArray before = XPort.Module(0).Setup;
+    before[11] = char(0x5A); // a byte the tool does not own
+    XPort.SetSetup(0, before);
+
+    const TRun refused = XPortRun({"set", "127.0.0.1", "port=70000"});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_TRUE(refused.Err.contains("65535")) << refused.Err.toStdString();
+    EXPECT_EQ(XPort.Module(0).SetupWrites, 0);
+    EXPECT_EQ(XPortRun({"set", "127.0.0.1", "colour=red"}).Status, 2);
+
+    const TRun set = XPortRun({"set", "127.0.0.1", "port=2000", "protocol=tcp", "mask=255.255.0.0",
+                               "gateway=127.0.0.254"});
+    ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
+    EXPECT_EQ(XPort.Module(0).SetupWrites, 1);
+    EXPECT_EQ(uint8_t(XPort.Module(0).Setup[11]), 0x5A);
+
+    const TRun get = XPortRun({"get", "127.0.0.1"});
+    EXPECT_EQ(get.Out, "ip=127.0.0.1\nmask=255.255.0.0\ngateway=127.0.0.254\nport=2000\n"
+                       "protocol=tcp\n");
+    const TRun json = XPortRun({"get", "127.0.0.1", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(json.Out).object()["port"].toInt(), 2000);
+
+    XPort.SetFaultAll(sxWrongCode);
+    const TRun wrong = XPortRun({"get", "127.0.0.1"});
+    EXPECT_EQ(wrong.Status, 1);
+    EXPECT_TRUE(wrong.Err.contains("Cannot connect to Harbinet"));
+}
+
+TEST_F(HnxctlNet, XPortAssignAndFactoryReset) {
+    StartXPort(2);
+    ASSERT_EQ(XPortRun({"assign", "00-20-4A-00-10-02", "127.0.0.9"}).Status, 0);
+    ASSERT_TRUE(WaitUntil([&] { return XPort.Module(1).Address.toString() == "127.0.0.9"; }));
+    EXPECT_EQ(XPortRun({"assign", "00:20:4A:00:10:02", "127.0.0.9"}).Status, 2);
+
+    ASSERT_EQ(XPortRun({"factory-reset", "127.0.0.9"}).Status, 0);
+    EXPECT_EQ(XPort.Module(1).FactoryResets, 1);
+    const TRun get = XPortRun({"get", "127.0.0.9"});
+    EXPECT_TRUE(get.Out.startsWith("ip=0.0.0.0\n")) << get.Out.toStdString();
+    EXPECT_TRUE(get.Out.contains("port=10110\n"));
+}
+
+TEST_F(HnxctlNet, WiFiSetThenGet) {
+    TSimOptions o = TSimPeer::Quiet();
+    o.Interface = siWiFi;
+    o.N2K = false;
+    TSimPeer peer(o);
+    // Over TCP: hnxctl runs several times, and a pseudo-terminal opened right after another
+    // process closed it may report a hang-up (the window's test covers the serial link).
+    ASSERT_TRUE(peer.Sim.ListenTcp(QHostAddress::LocalHost, 0));
+    const QString link = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Sim.TcpPort());
+
+    const TRun noChannel = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password",
+                                "longenough", "--channel", "0"});
+    EXPECT_EQ(noChannel.Status, 2);
+    EXPECT_TRUE(noChannel.Err.contains("channel"));
+    EXPECT_TRUE(peer.Received().isEmpty()) << "a refused setting never reaches the device";
+
+    const TRun set = Run({"-c", link, "wifi", "set", "--ssid", "Deck", "--password", "longenough",
+                          "--channel", "9"});
+    ASSERT_EQ(set.Status, 0) << set.Err.toStdString();
+    EXPECT_TRUE(peer.Got("$PKWMWI,W,Deck,longenough,9"));
+    const TRun get = Run({"-c", link, "wifi", "get", "--json"});
+    ASSERT_EQ(get.Status, 0) << get.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(get.Out).object(),
+              QJsonDocument::fromJson(R"({"ssid": "Deck", "password": "longenough",
+                                          "channel": 9})")
+                  .object());
+    const TRun text = Run({"-c", link, "wifi", "get"});
+    EXPECT_EQ(text.Out, "ssid=Deck\npassword=longenough\nchannel=9\n");
+
+    const TRun reset = Run({"-c", link, "--yes", "wifi", "reset"});
+    EXPECT_EQ(reset.Status, 0);
+    EXPECT_TRUE(peer.Got("$PKWMWI,A"));
+    EXPECT_EQ(reset.Out, "ssid=Harbinet-12345678\npassword=TideMark\nchannel=6\n");
+}
