@@ -33,6 +33,9 @@ public:
     std::function<void(TSimLink*, const QByteArray&)> OnLine;
     std::function<void(TSimLink*)> OnConnected;
     std::function<void(TSimLink*)> OnDisconnected;
+    // Takes the received bytes before they are cut into lines; true when it consumed them
+    // (the bootloader's binary packets).
+    std::function<bool(TSimLink*, const char*, qint64)> OnBytes;
 
     // Queues a line's bytes; Split sends them in two parts with a pause between. False when
     // the line was dropped because the output is backed up; true also when nobody listens.
