@@ -49,6 +49,7 @@
 #include "app/SessionLog.h"
 #include "app/SessionUI.h"
 #include "config/MuxConfig.h"
+#include "firmware/FwUpdate.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -176,6 +177,22 @@ public:
     // The current configuration file ("" at start); survives closing the link.
     QString CfgFileName;
 
+    // --- firmware update (SessionFirmware.cpp) -------------------------------------------
+    // Carried: the firmware the tool carries; otherwise FileName, or the file the person
+    // chooses when it is empty. The file is checked whole before "$PKWMRESET" is sent; a
+    // multiplexer already in its bootloader is not reset, its next "$PKWMLDR" starts the
+    // upload. FirmwareUpdateFinished reports the end.
+    void UpdateFirmware(bool Carried, const QString& FileName = {});
+    // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
+    void ResetFactorySettings();
+    // The update in progress; released exactly once, whatever ends the update.
+    std::unique_ptr<TFirmware> Firmware;
+    // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
+    bool MuxInLoader = false;
+    // How much longer than the time-out an update waits for a bootloader that announces
+    // itself every few seconds.
+    static constexpr int LoaderAnnounceWaitMs = 4000;
+
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
@@ -244,6 +261,8 @@ Q_SIGNALS:
     void ConnectionChanged(bool Connected);
     // PKWMRDY ended a readout: MuxConfig holds the multiplexer's configuration.
     void ConfigurationRead();
+    // A firmware update ended: Success when the restarted multiplexer announced itself.
+    void FirmwareUpdateFinished(bool Success);
 
 private:
     using THandler = void (TSession::*)(const TSentence&);
@@ -311,6 +330,7 @@ private:
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
+    void EndFirmwareUpdate(bool Started, const QString& Message);
     // Hooks of the NMEA 2000 device list.
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
@@ -327,6 +347,8 @@ private:
     void WatchPorts(bool On);
 
     ISessionUI& Ui;
+    TFwProgressReport FwProgress;
+    bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
     bool LogLinesDirty = false;
