@@ -54,7 +54,8 @@ void TSimulator::AnnounceLoader() {
 
 bool TSimulator::OnLoaderBytes(TSimLink* From, const char* Data, qint64 Size) {
     if (!Loader) return false;
-    LoaderActive = true;
+    // Only packets count as an upload going on; the tool's keep-alive text does not.
+    if (QByteArray::fromRawData(Data, Size).contains(char(0xFE))) LoaderActive = true;
     {
         QMutexLocker lock(&Lock);
         Loader->SetFaults(Opt.Faults.Loader);

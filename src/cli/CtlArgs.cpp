@@ -69,6 +69,15 @@ const TVerbHelp Verbs[] = {
                 "  digits, whatever its instances) a new source address (0..251), device\n"
                 "  instance (0..255) and system instance (0..15), as the device window does,\n"
                 "  and wait for its new address claim.\n"},
+    {"update", "update [FILE]\n"
+               "  Update the multiplexer's firmware from FILE (.hnx), or from the firmware\n"
+               "  HNX-Config3 carries when no FILE is given. FILE is checked whole before the\n"
+               "  multiplexer is restarted into its bootloader; a multiplexer that already waits\n"
+               "  in its bootloader (an update that did not finish) is updated as it is. Progress\n"
+               "  on stderr. Exit 0 only when the restarted multiplexer reports the new version.\n"},
+    {"factory-reset", "factory-reset\n"
+                      "  Restore the factory settings (asks; --yes answers) and read the\n"
+                      "  configuration again.\n"},
 };
 
 } // namespace

@@ -22,12 +22,18 @@ public:
     void SetMonitorGreyed(bool) override {}
     void ApplyCapabilities(const TMuxModel&) override {}
     void StartFirmwareUpdate() override;
+    // A bar on a terminal, a line per step and per tenth otherwise.
+    void ShowProgress(const QString& Task, int Position, int Max) override;
+    void HideProgress() override;
 
     // Everything shown so far, in order.
     QStringList Messages;
 
 private:
     bool Yes;
+    QString LastTask;
+    int LastTenth = -1;
+    bool BarShown = false;
 };
 
 // One message on stderr, "hnxctl: " first, its line breaks as the terminal's.
