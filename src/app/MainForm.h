@@ -40,6 +40,7 @@ class TTabN2K;
 class TTabOptions;
 class TTabTables;
 class TUserDialogs;
+class TProgress;
 
 // A file dialog's settings: filter pairs "Text|pattern|..." and the default extension.
 struct TDialogFilter {
@@ -90,7 +91,8 @@ public:
     void miStopLogClick();
     void miStatsClick();
     void miAboutClick();
-    void miUpdateFirmwareClick();
+    // Carried: "Automatic Update" (the firmware the tool carries); else a file is chosen.
+    void miUpdateFirmwareClick(bool Carried);
     // The configuration file (MainFile.cpp).
     void miLoadClick();
     void miSaveClick();
@@ -112,6 +114,8 @@ public:
     void SetMonitorGreyed(bool Greyed) override;
     void ApplyCapabilities(const TMuxModel& Model) override;
     void StartFirmwareUpdate() override;
+    void ShowProgress(const QString& Task, int Position, int Max) override;
+    void HideProgress() override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
     void RefreshN2KSettings() override;
@@ -121,6 +125,7 @@ public:
     TUserDialogs& Dialogs;
     std::unique_ptr<TComm> Comm;
     std::unique_ptr<TSession> Session;
+    TProgress* Progress = nullptr; // the update's progress window, made when first shown
     TStats* Stats = nullptr;
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;

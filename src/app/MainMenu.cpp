@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
+#include "firmware/ProgressForm.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
 
@@ -70,14 +71,15 @@ void TMainForm::ConnectMenu() {
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
     On(miAbout, [this] { miAboutClick(); });
-    On(miUpdateFirmware, [this] { miUpdateFirmwareClick(); });
-    On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(); });
+    On(miUpdateFirmware, [this] { miUpdateFirmwareClick(false); });
+    On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(true); });
+    On(miResetFactorySettings, [this] { Session->ResetFactorySettings(); });
     On(miLoad, [this] { miLoadClick(); });
     On(miSave, [this] { miSaveClick(); });
     On(miSaveAs, [this] { miSaveAsClick(); });
     // Features that arrive with their own windows; until then they say so.
     for (QAction* A :
-         {miNetworkSetup, miSearch3E, miAssignIP, miWiFiSetup, miWiFiInit, miResetFactorySettings})
+         {miNetworkSetup, miSearch3E, miAssignIP, miWiFiSetup, miWiFiInit})
         On(A, [this] { NotAvailable(); });
 
     connect(Session.get(), &TSession::LogChanged, this, &TMainForm::LogChanged);
@@ -91,8 +93,17 @@ void TMainForm::NotAvailable() {
     ShowMessage("This function is not available in this version of HNX-Config3.");
 }
 
-void TMainForm::miUpdateFirmwareClick() {
-    StartFirmwareUpdate();
+void TMainForm::miUpdateFirmwareClick(bool Carried) {
+    Session->UpdateFirmware(Carried);
+}
+
+void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
+    if (!Progress) Progress = new TProgress(this);
+    Progress->ShowStep(Task, Position, Max);
+}
+
+void TMainForm::HideProgress() {
+    if (Progress) Progress->hide();
 }
 
 // --- logging ------------------------------------------------------------------------------
