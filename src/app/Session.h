@@ -50,6 +50,7 @@
 #include "app/SessionUI.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
+#include "tools/BinaryData.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -193,6 +194,13 @@ public:
     // itself every few seconds.
     static constexpr int LoaderAnnounceWaitMs = 4000;
 
+    // --- memory dump (SessionDump.cpp) ---------------------------------------------------
+    // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
+    // announced size and last block number match, then saved as Intel HEX to the file the
+    // person chooses (MemoryDumpSaved).
+    quint32 BinaryAddress = 0, BinarySize = 0, BinaryBlocks = 0;
+    std::unique_ptr<TBinaryData> BinaryData;
+
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
@@ -263,6 +271,8 @@ Q_SIGNALS:
     void ConfigurationRead();
     // A firmware update ended: Success when the restarted multiplexer announced itself.
     void FirmwareUpdateFinished(bool Success);
+    // A memory dump was saved to FileName.
+    void MemoryDumpSaved(const QString& FileName);
 
 private:
     using THandler = void (TSession::*)(const TSentence&);

@@ -18,11 +18,8 @@ void TSession::N2KScan() {
 }
 
 void TSession::ProcessWI(const TSentence&) {}
-void TSession::ProcessMEM(const TSentence&) {}
 
 void TSession::ProcessBIN(const TSentence& S) {
     if (BinaryBlock(S)) RXState = stNormal;
 }
-bool TSession::BinaryBlock(const TSentence&) {
-    return false;
-}
+

@@ -125,8 +125,9 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
     EXPECT_EQ(Dialogs.Questions.first(),
               "HNXConfig3: HNXConfig3 has detected incompatible firmware in\ryour Harbinet.\r\r"
               "Would you like to perform an automatic update?");
-    // The update itself is not built yet; the window says so.
-    EXPECT_TRUE(Dialogs.Messages.last().contains("not available"));
+    // Yes starts the update from the carried firmware: the multiplexer is sent to its bootloader.
+    ASSERT_TRUE(WaitFor([&] { return Mux.HasReceived("$PKWMRESET"); }));
+    EXPECT_EQ(Form->Session->RXState, stFwUpdStart);
     // Greyed so that a skipper sees it: far from white and from what disabled controls use.
     const QColor Base = Form->Monitor->NmeaView->palette().color(QPalette::Base);
     const QColor White = Form->palette().color(QPalette::Base);
