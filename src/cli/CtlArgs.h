@@ -21,7 +21,8 @@ struct TCtlArgs {
     QString Verb;         // info, save, load, get, set, diff, scan, n2k-set
     // n2k-set: the new values as typed (checked by the verb); empty: unchanged.
     QString Address, Instance, SystemInstance;
-    QStringList Args; // the verb's arguments
+    QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
+    QStringList Args;  // the verb's arguments
 };
 
 // False with the reason in Error for an unknown option or a missing option value. The

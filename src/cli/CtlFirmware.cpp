@@ -59,6 +59,26 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
     return ExitDone;
 }
 
+int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int()>& Open) {
+    bool ok = false;
+    const int seconds = A.Wait.toInt(&ok);
+    if (!A.Args.isEmpty() || !ok || seconds <= 0 || A.Out.isEmpty())
+        return PrintError(HelpText("dump")), ExitUsage;
+    Ui.SaveName = A.Out;
+    if (const int r = Open()) return r;
+    bool saved = false;
+    QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
+    RunUntil([&] { return saved || !S.Connected(); }, seconds * 1000);
+    if (!saved) {
+        PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")
+                                            : QStringLiteral("No memory dump came."));
+        return ExitDevice;
+    }
+    std::fprintf(stderr, "hnxctl: memory dump of %u bytes at 0x%X saved to %s\n", S.BinarySize,
+                 S.BinaryAddress, qPrintable(A.Out));
+    return ExitDone;
+}
+
 int CtlFactoryReset(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Connect,
                     const std::function<int(bool)>& AwaitReadout) {
     if (!A.Args.isEmpty()) return PrintError(HelpText("factory-reset")), ExitUsage;

@@ -13,7 +13,9 @@ public:
     void ShowMessage(const QString& Text) override;
     void ShowWarning(const QString& Title, const QString& Text) override;
     bool AskYesNo(const QString& Text) override;
-    QString ChooseFile(TFileDialog, int) override { return {}; }
+    // The save dialog answers with SaveName (hnxctl dump --out).
+    QString ChooseFile(TFileDialog D, int) override { return D == fdSave ? SaveName : QString(); }
+    QString SaveName;
     void SetBusy(bool) override {}
     void EnableControls(bool) override {}
     void ShowConnectionState() override {}

@@ -296,6 +296,7 @@ int TCtl::Run() {
     if (v == QLatin1String("scan")) return Scan();
     if (v == QLatin1String("n2k-set")) return N2KSet();
     if (v == QLatin1String("update")) return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("factory-reset"))
         return CtlFactoryReset(Session, A, [this](bool F) { return Connect(F); },
                                [this](bool F) { Read = false; return AwaitReadout(F); });
