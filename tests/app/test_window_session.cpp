@@ -141,9 +141,13 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
     EXPECT_TRUE(Line->isVisible());
     EXPECT_EQ(Line->text(), "Firmware 3.15.9. is older than this tool supports");
     EXPECT_FALSE(Mux.HasReceived("$PKWMCFQ"));
-    // While it lasts: gone with the connection.
-    Form->btnConnect->click();
+    // While it lasts: gone with the connection (the update holds the connection group, so
+    // the link is closed as a lost link closes it).
+    EXPECT_FALSE(Form->btnConnect->isEnabled());
+    Form->Session->Disconnect();
     EXPECT_FALSE(Line->isVisible());
+    EXPECT_EQ(Form->Session->RXState, stNormal);
+    EXPECT_EQ(Form->Session->Firmware, nullptr);
 }
 
 TEST_F(ConnectedTest, NoVersionReplyTimesOut) {
