@@ -60,6 +60,7 @@ protected:
     virtual bool Writable() { return Backlog() <= MaxQueued; }
     void Feed(const char* Data, qint64 Size);
     void ResetStreams();
+    int Rate() const { return ByteRate; }
 
 private:
     struct TChunk {
@@ -141,7 +142,12 @@ protected:
 
 private:
     void OnReadable();
+    void ReadPaced();
     int Master = -1;
+    // A paced line carries the tool's bytes at its rate too: read no faster than it would.
+    QElapsedTimer InClock;
+    double InBudget = 0;
+    bool InWaiting = false;
     int Slave = -1; // held open so the master never sees a hang-up between the tool's opens
     QString SlavePath;
     QSocketNotifier* Notifier = nullptr;
