@@ -5,7 +5,8 @@ set -euo pipefail
 
 hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
               libbenchmark-dev libsimpleini-dev
-              python3) # python3: the tests read saved configuration files with configparser
+              python3 srecord) # python3: the tests read saved configuration files with configparser;
+                               # srecord: srec_cat reads the saved memory dumps back
 
 hnx_missing() {
     local p

@@ -49,6 +49,21 @@ TOption Int(const QString& Name, const QString& Help, const QString& Value, int 
             }};
 }
 
+// A byte given as 0x20, 32 or 040.
+TOption Byte(const QString& Name, const QString& Help, std::function<void(TSimOptions&, uint8_t)> Set) {
+    return {QCommandLineOption(Name, Help, QStringLiteral("byte")),
+            [=](TSimOptions& O, const QString& V, QString& Why) {
+                bool ok = false;
+                const uint v = V.toUInt(&ok, 0);
+                if (!ok || v > 255) {
+                    Why = QStringLiteral("'%1' is not a byte (0 to 0xFF)").arg(V);
+                    return false;
+                }
+                Set(O, uint8_t(v));
+                return true;
+            }};
+}
+
 // "host:port", "port" or "host"
 bool HostPort(const QString& Text, QString& Host, int& Port, QString& Why) {
     const qsizetype colon = Text.lastIndexOf(QLatin1Char(':'));
@@ -259,6 +274,38 @@ QList<TOption> AllOptions() {
         Int(QStringLiteral("flood"),
             QStringLiteral("Fault: live data at this many lines per second."),
             QStringLiteral("lines"), 1, 1000000, [](O& o, int v) { o.Faults.FloodRate = v; }),
+        Byte(QStringLiteral("loader-hw"),
+             QStringLiteral("Hardware ID the bootloader announces: 0x1x AVR class (512-byte pages, the "
+                            "default 0x10), 0x2x ARM class (2048-byte pages)."),
+             [](O& o, uint8_t v) { o.LoaderHardwareID = v; }),
+        Flag(QStringLiteral("loader-start"),
+             QStringLiteral("Start in the bootloader, as after a failed update; it announces itself "
+                            "every few seconds until an upload completes."),
+             [](O& o) { o.StartInLoader = true; }),
+        Int(QStringLiteral("loader-announce-ms"),
+            QStringLiteral("The bootloader announces itself again after this long without a request."),
+            QStringLiteral("ms"), 50, 600000, [](O& o, int v) { o.LoaderAnnounceMs = v; }),
+        Flag(QStringLiteral("loader-no-announce"),
+             QStringLiteral("Fault: the bootloader never sends $PKWMLDR."),
+             [](O& o) { o.Faults.LoaderNoAnnounce = true; }),
+        Byte(QStringLiteral("loader-silent"),
+             QStringLiteral("Fault: the bootloader does not answer requests with this command code "
+                            "(1 erase, 3/4 page, 5 CRC, 6 encryption)."),
+             [](O& o, uint8_t v) { o.Faults.Loader.SilentCommand = v; }),
+        Byte(QStringLiteral("loader-error-command"),
+             QStringLiteral("Fault: the bootloader answers requests with this command code with "
+                            "--loader-error-answer."),
+             [](O& o, uint8_t v) { o.Faults.Loader.ErrorCommand = v; }),
+        Byte(QStringLiteral("loader-error-answer"),
+             QStringLiteral("The refusal for --loader-error-command: 0xE0 frame size (the default), "
+                            "0xE1 unknown command, 0xE2 unknown decryption method, 0 an answer of the wrong size."),
+             [](O& o, uint8_t v) { o.Faults.Loader.ErrorAnswer = v; }),
+        Flag(QStringLiteral("loader-crc-mismatch"),
+             QStringLiteral("Fault: the bootloader's CRC answer differs from what it programmed."),
+             [](O& o) { o.Faults.Loader.CrcMismatch = true; }),
+        Int(QStringLiteral("loader-drop-after"),
+            QStringLiteral("Fault: the link drops once, after this many pages of an upload."),
+            QStringLiteral("pages"), 1, 65535, [](O& o, int v) { o.Faults.Loader.DropAfterPages = v; }),
     };
 }
 

@@ -105,6 +105,7 @@ void TSimLink::Pump() {
 }
 
 void TSimLink::Feed(const char* Data, qint64 Size) {
+    if (OnBytes && OnBytes(this, Data, Size)) return;
     for (qint64 i = 0; i < Size; ++i) {
         const char c = Data[i];
         if (c != '\n') {

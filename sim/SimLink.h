@@ -33,6 +33,9 @@ public:
     std::function<void(TSimLink*, const QByteArray&)> OnLine;
     std::function<void(TSimLink*)> OnConnected;
     std::function<void(TSimLink*)> OnDisconnected;
+    // Takes the received bytes before they are cut into lines; true when it consumed them
+    // (the bootloader's binary packets).
+    std::function<bool(TSimLink*, const char*, qint64)> OnBytes;
 
     // Queues a line's bytes; Split sends them in two parts with a pause between. False when
     // the line was dropped because the output is backed up; true also when nobody listens.
@@ -57,6 +60,7 @@ protected:
     virtual bool Writable() { return Backlog() <= MaxQueued; }
     void Feed(const char* Data, qint64 Size);
     void ResetStreams();
+    int Rate() const { return ByteRate; }
 
 private:
     struct TChunk {
@@ -138,7 +142,12 @@ protected:
 
 private:
     void OnReadable();
+    void ReadPaced();
     int Master = -1;
+    // A paced line carries the tool's bytes at its rate too: read no faster than it would.
+    QElapsedTimer InClock;
+    double InBudget = 0;
+    bool InWaiting = false;
     int Slave = -1; // held open so the master never sees a hang-up between the tool's opens
     QString SlavePath;
     QSocketNotifier* Notifier = nullptr;

@@ -2,6 +2,8 @@
 // The simulator's settings: identity, configuration, live data, links, strictness and the
 // faults it commits on purpose. Every command-line option of hnxsim has a field here.
 
+#include "sim/SimBootloader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -17,6 +19,8 @@ struct TSimFaults {
     int CrOnlyEvery = 0;         // every Nth line sent ends in CR without LF
     int DisconnectAfter = 0;     // the TCP client is dropped after N lines sent to it
     int FloodRate = 0;           // live data at this many lines per second (overrides LiveRate)
+    bool LoaderNoAnnounce = false; // the bootloader never sends "$PKWMLDR"
+    TSimLoaderFaults Loader;       // the bootloader's faults; a drop happens once
 };
 
 // The simulated model's host interface: bits 0 to 2 of the capability word.
@@ -31,6 +35,11 @@ struct TSimOptions {
     QByteArray Serial = "12345678"; // serial number
     QByteArray Caps;                // capability field sent as is; empty: derived from the model
     QByteArray UID;                 // unique ID; empty: the profile's, else "HNX3A0000001"
+
+    // Bootloader ("$PKWMRESET" restarts into it)
+    uint8_t LoaderHardwareID = 0x10; // announced in "$PKWMLDR": 0x1x AVR class, 0x2x ARM class
+    int LoaderAnnounceMs = 3000;     // "$PKWMLDR" again after this long without a request
+    bool StartInLoader = false;      // starts in its bootloader, as after a failed update
 
     // Configuration
     QString ProfileFile;    // INI-style initial configuration; empty: built-in defaults

@@ -317,11 +317,11 @@ void TSimProtocol::WiFi(const QList<QByteArray>& F, TSimReaction& R) {
     }
 }
 
-// "$PKWMRESET,1" restores the factory settings. A plain "$PKWMRESET" would restart into the
-// bootloader, which this simulator does not have.
+// "$PKWMRESET,1" restores the factory settings; a plain "$PKWMRESET" restarts into the
+// bootloader.
 void TSimProtocol::Reset(const QList<QByteArray>& F, TSimReaction& R) {
     if (F.size() == 1)
-        R.Reject = "restart into the bootloader is not simulated";
+        R.EnterLoader = true;
     else if (F.size() != 2 || F[1] != "1")
         R.Reject = "expected $PKWMRESET or $PKWMRESET,1";
     else {

@@ -28,6 +28,7 @@ struct TSimReaction {
     int Stats = -1;           // 1 or 0: switch the statistics reports on or off
     bool KeepAlive = false;   // "$PKWMCF,A"
     bool LiveChanged = false; // the UID, the option word or the NMEA 2000 addresses changed
+    bool EnterLoader = false; // "$PKWMRESET": restart into the bootloader
     std::optional<TDumpRequest> Dump;
 };
 

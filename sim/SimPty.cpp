@@ -3,6 +3,8 @@
 #include "sim/SimLink.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -49,7 +51,35 @@ QString TSimPtyLink::Open(QString* Error) {
     return SlavePath;
 }
 
+void TSimPtyLink::ReadPaced() {
+    if (!InClock.isValid()) InClock.start();
+    // Credit for at most 2 ms of an idle line, so a burst cannot pass faster than the rate.
+    InBudget = std::min(InBudget + double(InClock.restart()) * Rate() / 1000.0,
+                        std::max(1.0, Rate() / 500.0));
+    char buf[4096];
+    const qint64 allowed = std::min<qint64>(qint64(InBudget), sizeof buf);
+    const ssize_t n = allowed > 0 ? ::read(Master, buf, size_t(allowed)) : 0;
+    if (n > 0) {
+        InBudget -= double(n);
+        Feed(buf, n);
+    }
+    if (n < 0 && errno != EINTR) return; // EAGAIN: all read
+    // More may be waiting: look again in a millisecond, when the line has carried more.
+    if (Notifier && !InWaiting) {
+        InWaiting = true;
+        Notifier->setEnabled(false);
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+            InWaiting = false;
+            if (Notifier) Notifier->setEnabled(true);
+        });
+    }
+}
+
 void TSimPtyLink::OnReadable() {
+    if (Rate() > 0) {
+        ReadPaced();
+        return;
+    }
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(Master, buf, sizeof buf);

@@ -68,6 +68,11 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     ChurnTimer = new QTimer(this);
     connect(ChurnTimer, &QTimer::timeout, this, &TSimulator::OnChurnTick);
     if (Opt.N2KChurnMs > 0) ChurnTimer->start(Opt.N2KChurnMs);
+    LoaderTimer = new QTimer(this);
+    LoaderTimer->setInterval(std::max(50, Opt.LoaderAnnounceMs));
+    connect(LoaderTimer, &QTimer::timeout, this, [this] {
+        if (!std::exchange(LoaderActive, false)) AnnounceLoader();
+    });
 }
 
 TSimulator::~TSimulator() {
@@ -96,6 +101,7 @@ template <class T> T* TSimulator::AddLink(T*& Slot) {
         Slot = new T(this);
         Slot->OnLine = [this](TSimLink* l, const QByteArray& line) { OnLine(l, line); };
         Slot->OnConnected = [this](TSimLink* l) { OnConnected(l); };
+        Slot->OnBytes = [this](TSimLink* l, const char* d, qint64 n) { return OnLoaderBytes(l, d, n); };
         Slot->OnDisconnected = [this](TSimLink*) { Q_EMIT ClientDisconnected(); };
         Links.append(Slot);
     }
@@ -149,6 +155,7 @@ void TSimulator::Stop() {
     StatsTimer->stop();
     QuietTimer->stop();
     ChurnTimer->stop();
+    LoaderTimer->stop();
     {
         QMutexLocker lock(&Lock);
         Count.StatsOn = false;
@@ -163,7 +170,9 @@ void TSimulator::Stop() {
 }
 
 void TSimulator::EnsureRunning() {
-    if (LiveTimer->isActive()) return;
+    // On the owning thread, once the first link opens.
+    if (Opt.StartInLoader && !std::exchange(LoaderStarted, true)) EnterLoader();
+    if (Loader || LiveTimer->isActive()) return;
     LiveLast = NowMs();
     LiveDue = 0;
     LiveTimer->start();
@@ -261,6 +270,7 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
             EmitLater(l.DelayMs, l.Line, From);
     }
     if (r.Dump) Dump(r.Dump->Address, r.Dump->Size, From);
+    if (r.EnterLoader) EnterLoader();
 }
 
 void TSimulator::EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only) {
@@ -268,6 +278,7 @@ void TSimulator::EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only) 
 }
 
 void TSimulator::Emit(const QByteArray& Line, TSimLink* Only) {
+    if (Loader) return; // the bootloader sends no NMEA
     QByteArray bytes = TComm::FrameNmea(Line);
     TSimFaults f;
     quint64 n = 0;

@@ -63,6 +63,7 @@ class TSimTcpLink;
 class TSimUdpLink;
 class TSimPtyLink;
 class TTrafficGenerator;
+class TSimBootloader;
 
 struct TSimCounters {
     quint64 Received = 0;   // lines received (empty lines not counted)
@@ -118,6 +119,11 @@ public:
     TSimCounters Counters() const;
     TSimConfig Config() const;
     TSimOptions Options() const;
+    // Restarts into the bootloader with the faults in force now (as "$PKWMRESET" does).
+    void RestartLoader() { EnterLoader(); }
+    // The bootloader runs (after "$PKWMRESET" or StartInLoader until an upload completes).
+    bool InLoader() const;
+    int LoaderUploads() const; // uploads completed
 
 Q_SIGNALS:
     void LineReceived(const QByteArray& Line); // every line received from the tool
@@ -139,6 +145,9 @@ private:
     void OnChurnTick();
     bool AnyPeer() const;
     qint64 NowMs() const { return Clock.elapsed(); }
+    void EnterLoader();
+    bool OnLoaderBytes(TSimLink* From, const char* Data, qint64 Size);
+    void AnnounceLoader();
 
     TSimOptions Opt;
     QString FSetupError;
@@ -168,4 +177,9 @@ private:
     double LiveDue = 0;
     quint64 LineNo = 0; // lines produced, for the "every Nth" faults
     quint32 StatsSeed;
+    std::unique_ptr<TSimBootloader> Loader;
+    QTimer* LoaderTimer;
+    bool LoaderActive = false; // a request came since the last announcement
+    int Uploads = 0;
+    bool LoaderStarted = false;
 };

@@ -262,8 +262,8 @@ void TMainForm::ApplyCapabilities(const TMuxModel& Model) {
 }
 
 void TMainForm::StartFirmwareUpdate() {
-    ShowMessage("The automatic firmware update is not available in this version of "
-                "HNX-Config3.");
+    // After the question about incompatible firmware, or about a waiting bootloader.
+    miUpdateFirmwareClick(true);
 }
 
 void TMainForm::PortListChanged(const QStringList& OldPorts) {

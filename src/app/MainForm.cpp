@@ -243,6 +243,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 void TMainForm::miAboutClick() {
     TAboutBox About(Dialogs, this);
     About.SetAppVersion(GetAppVersion());
+    About.SetFirmwareVersion(GetFwVersion());
     if (About.exec() == TAboutBox::ResetSettingsResult) {
         RemoveFromRegistry = true;
         close();

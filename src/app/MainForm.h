@@ -42,6 +42,7 @@ class TTabN2K;
 class TTabOptions;
 class TTabTables;
 class TUserDialogs;
+class TProgress;
 
 // A file dialog's settings: filter pairs "Text|pattern|..." and the default extension.
 struct TDialogFilter {
@@ -94,7 +95,8 @@ public:
     void miStopLogClick();
     void miStatsClick();
     void miAboutClick();
-    void miUpdateFirmwareClick();
+    // Carried: "Automatic Update" (the firmware the tool carries); else a file is chosen.
+    void miUpdateFirmwareClick(bool Carried);
     // The Harbinet-3E submenu (MainNetwork.cpp).
     void miHarbinet3EClick();
     void miSearch3EClick();
@@ -124,6 +126,8 @@ public:
     void SetMonitorGreyed(bool Greyed) override;
     void ApplyCapabilities(const TMuxModel& Model) override;
     void StartFirmwareUpdate() override;
+    void ShowProgress(const QString& Task, int Position, int Max) override;
+    void HideProgress() override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
     void RefreshN2KSettings() override;
@@ -133,6 +137,7 @@ public:
     TUserDialogs& Dialogs;
     std::unique_ptr<TComm> Comm;
     std::unique_ptr<TSession> Session;
+    TProgress* Progress = nullptr; // the update's progress window, made when first shown
     TStats* Stats = nullptr;
     // Made once and reused; it follows the device list also while closed.
     TN2KDeviceListForm* N2KDeviceListForm = nullptr;
@@ -203,7 +208,6 @@ private:
     void StatisticsReported(const TMuxStatistics& Stats);
     void OverflowReported(bool Output1, bool Output2);
     void OverflowCleared();
-    void NotAvailable();
     // MainForm.cpp
     void LoadSettings();
     void LoadGeometry();

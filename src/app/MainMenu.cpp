@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
+#include "firmware/ProgressForm.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
 
@@ -70,13 +71,12 @@ void TMainForm::ConnectMenu() {
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
     On(miAbout, [this] { miAboutClick(); });
-    On(miUpdateFirmware, [this] { miUpdateFirmwareClick(); });
-    On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(); });
+    On(miUpdateFirmware, [this] { miUpdateFirmwareClick(false); });
+    On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(true); });
+    On(miResetFactorySettings, [this] { Session->ResetFactorySettings(); });
     On(miLoad, [this] { miLoadClick(); });
     On(miSave, [this] { miSaveClick(); });
     On(miSaveAs, [this] { miSaveAsClick(); });
-    // Features that arrive with their own windows; until then they say so.
-    On(miResetFactorySettings, [this] { NotAvailable(); });
     ConnectNetworkMenu();
     ConnectWiFiMenu();
 
@@ -87,12 +87,17 @@ void TMainForm::ConnectMenu() {
     connect(Session.get(), &TSession::OverflowCleared, this, &TMainForm::OverflowCleared);
 }
 
-void TMainForm::NotAvailable() {
-    ShowMessage("This function is not available in this version of HNX-Config3.");
+void TMainForm::miUpdateFirmwareClick(bool Carried) {
+    Session->UpdateFirmware(Carried);
 }
 
-void TMainForm::miUpdateFirmwareClick() {
-    StartFirmwareUpdate();
+void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
+    if (!Progress) Progress = new TProgress(this);
+    Progress->ShowStep(Task, Position, Max);
+}
+
+void TMainForm::HideProgress() {
+    if (Progress) Progress->hide();
 }
 
 // --- logging ------------------------------------------------------------------------------

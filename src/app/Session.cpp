@@ -34,6 +34,10 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
+    FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
+        this->Ui.ShowProgress(Task, Position, Max);
+    };
+    FwProgress.OnHide = [this] { this->Ui.HideProgress(); };
 }
 
 TSession::~TSession() {
@@ -89,6 +93,18 @@ void TSession::Disconnect() {
     ViewFilter = -1;
     const bool was = Connected();
     Comm.ClosePort();
+    if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
+        // The link went away under the update; the bootloader will announce itself again.
+        TimeOutTimer.stop();
+        Firmware.reset();
+        RXState = stNormal;
+        Ui.HideProgress();
+        Ui.SetBusy(false);
+        Ui.EnableConnectionGroup(true);
+        Q_EMIT FirmwareUpdateFinished(false);
+    }
+    MuxInLoader = false;
+    LoaderOffered = false;
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -275,6 +291,10 @@ void TSession::UpdateWaitForResponse() {
 // --- timers -------------------------------------------------------------------------------
 
 void TSession::TimeOutTimerTimer() {
+    if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
+        EndFirmwareUpdate(RXState == stFwUpdStart, TimeOutMessage);
+        return;
+    }
     if (RXState == stFwUpdStart) {
         Ui.HideProgress();
         Ui.SetBusy(false);

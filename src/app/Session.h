@@ -49,6 +49,8 @@
 #include "app/SessionLog.h"
 #include "app/SessionUI.h"
 #include "config/MuxConfig.h"
+#include "firmware/FwUpdate.h"
+#include "tools/BinaryData.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -180,6 +182,29 @@ public:
     // The current configuration file ("" at start); survives closing the link.
     QString CfgFileName;
 
+    // --- firmware update (SessionFirmware.cpp) -------------------------------------------
+    // Carried: the firmware the tool carries; otherwise FileName, or the file the person
+    // chooses when it is empty. The file is checked whole before "$PKWMRESET" is sent; a
+    // multiplexer already in its bootloader is not reset, its next "$PKWMLDR" starts the
+    // upload. FirmwareUpdateFinished reports the end.
+    void UpdateFirmware(bool Carried, const QString& FileName = {});
+    // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
+    void ResetFactorySettings();
+    // The update in progress; released exactly once, whatever ends the update.
+    std::unique_ptr<TFirmware> Firmware;
+    // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
+    bool MuxInLoader = false;
+    // How much longer than the time-out an update waits for a bootloader that announces
+    // itself every few seconds.
+    static constexpr int LoaderAnnounceWaitMs = 4000;
+
+    // --- memory dump (SessionDump.cpp) ---------------------------------------------------
+    // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
+    // announced size and last block number match, then saved as Intel HEX to the file the
+    // person chooses (MemoryDumpSaved).
+    quint32 BinaryAddress = 0, BinarySize = 0, BinaryBlocks = 0;
+    std::unique_ptr<TBinaryData> BinaryData;
+
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
@@ -251,6 +276,10 @@ Q_SIGNALS:
     // The access point's settings arrived (also with a channel that is not a number, after
     // its "Parameter error" message).
     void WiFiReported(const TWiFiAP& AP);
+    // A firmware update ended: Success when the restarted multiplexer announced itself.
+    void FirmwareUpdateFinished(bool Success);
+    // A memory dump was saved to FileName.
+    void MemoryDumpSaved(const QString& FileName);
 
 private:
     using THandler = void (TSession::*)(const TSentence&);
@@ -318,6 +347,7 @@ private:
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
+    void EndFirmwareUpdate(bool Started, const QString& Message);
     // Hooks of the NMEA 2000 device list.
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
@@ -334,6 +364,8 @@ private:
     void WatchPorts(bool On);
 
     ISessionUI& Ui;
+    TFwProgressReport FwProgress;
+    bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
     bool LogLinesDirty = false;

@@ -17,22 +17,8 @@ void TSession::N2KScan() {
     N2KDeviceList.Scan();
 }
 
-void TSession::ProcessLDR(const TSentence&) {}
-void TSession::ProcessMEM(const TSentence&) {}
-
-void TSession::FirmwareLoaderFound(const TSentence&) {
-    RXState = stFwUpdEnd;
-}
-
-void TSession::FirmwareUpdateEnded(const TSentence& S) {
-    // The restarted firmware's version reply is read like any other.
-    RXState = stNormal;
-    ProcessVersion(S);
-}
 
 void TSession::ProcessBIN(const TSentence& S) {
     if (BinaryBlock(S)) RXState = stNormal;
 }
-bool TSession::BinaryBlock(const TSentence&) {
-    return false;
-}
+

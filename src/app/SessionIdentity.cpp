@@ -6,6 +6,7 @@
 //   1        2              3         4
 void TSession::ProcessVersion(const TSentence& S) {
     TimeOutTimer.stop();
+    MuxInLoader = false; // the application answers
     if (PortEntry == PortUDPAll) {
         // Over "UDP All" the tool only monitors.
         MonitorGreyed = false;

@@ -7,6 +7,8 @@ target_sources(hnx_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SessionConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionDispatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionFirmware.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionDump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionHooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionIdentity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionLog.cpp

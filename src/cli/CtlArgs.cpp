@@ -87,6 +87,18 @@ const TVerbHelp Verbs[] = {
                 "  digits, whatever its instances) a new source address (0..251), device\n"
                 "  instance (0..255) and system instance (0..15), as the device window does,\n"
                 "  and wait for its new address claim.\n"},
+    {"update", "update [FILE]\n"
+               "  Update the multiplexer's firmware from FILE (.hnx), or from the firmware\n"
+               "  HNX-Config3 carries when no FILE is given. FILE is checked whole before the\n"
+               "  multiplexer is restarted into its bootloader; a multiplexer that already waits\n"
+               "  in its bootloader (an update that did not finish) is updated as it is. Progress\n"
+               "  on stderr. Exit 0 only when the restarted multiplexer reports the new version.\n"},
+    {"dump", "dump --wait SECONDS --out FILE.hex\n"
+             "  Wait up to SECONDS for a memory dump that the multiplexer sends and save it to\n"
+             "  FILE.hex as Intel HEX. Exit 1 when none comes in time.\n"},
+    {"factory-reset", "factory-reset\n"
+                      "  Restore the factory settings (asks; --yes answers) and read the\n"
+                      "  configuration again.\n"},
 };
 
 } // namespace
@@ -179,6 +191,10 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
             }
             if (!value(name, *slot->Value)) return false;
             *slot->Given = true;
+        } else if (options && (a.section('=', 0, 0) == QLatin1String("--wait") ||
+                               a.section('=', 0, 0) == QLatin1String("--out"))) {
+            const QString name = a.section('=', 0, 0);
+            if (!value(name, name == QLatin1String("--wait") ? A.Wait : A.Out)) return false;
         } else if (options && a == QLatin1String("--json")) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {

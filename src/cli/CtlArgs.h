@@ -25,7 +25,8 @@ struct TCtlArgs {
     // wifi set: --ssid, --password, --channel. As typed; the verb checks them.
     QString To, XPortPort, SSID, Password, Channel;
     bool HasSSID = false, HasPassword = false, HasChannel = false;
-    QStringList Args; // the verb's arguments
+    QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
+    QStringList Args;  // the verb's arguments
 };
 
 // False with the reason in Error for an unknown option or a missing option value. The

@@ -38,5 +38,27 @@ bool TCtlUI::AskYesNo(const QString& Text) {
 }
 
 void TCtlUI::StartFirmwareUpdate() {
-    ShowMessage(QStringLiteral("hnxctl does not update firmware; use HNX-Config3."));
+    ShowMessage(QStringLiteral("Run 'hnxctl update' to update the firmware."));
+}
+
+void TCtlUI::ShowProgress(const QString& Task, int Position, int Max) {
+    const int tenth = Max > 0 ? qBound(0, Position * 10 / Max, 10) : 0;
+    if (isatty(STDERR_FILENO)) {
+        const int width = 30, filled = Max > 0 ? qBound(0, Position * width / Max, width) : 0;
+        std::fprintf(stderr, "\r[%s%s] %3d%% %-24s", QByteArray(filled, '#').constData(),
+                     QByteArray(width - filled, '.').constData(), tenth * 10, qPrintable(Task));
+        BarShown = true;
+    } else if (Task != LastTask || tenth != LastTenth) {
+        std::fprintf(stderr, "hnxctl: %s %d/%d\n", qPrintable(Task), Position, Max);
+    }
+    std::fflush(stderr);
+    LastTask = Task;
+    LastTenth = tenth;
+}
+
+void TCtlUI::HideProgress() {
+    if (BarShown) std::fputc('\n', stderr);
+    BarShown = false;
+    LastTask.clear();
+    LastTenth = -1;
 }

@@ -13,7 +13,9 @@ public:
     void ShowMessage(const QString& Text) override;
     void ShowWarning(const QString& Title, const QString& Text) override;
     bool AskYesNo(const QString& Text) override;
-    QString ChooseFile(TFileDialog, int) override { return {}; }
+    // The save dialog answers with SaveName (hnxctl dump --out).
+    QString ChooseFile(TFileDialog D, int) override { return D == fdSave ? SaveName : QString(); }
+    QString SaveName;
     void SetBusy(bool) override {}
     void EnableControls(bool) override {}
     void ShowConnectionState() override {}
@@ -22,12 +24,18 @@ public:
     void SetMonitorGreyed(bool) override {}
     void ApplyCapabilities(const TMuxModel&) override {}
     void StartFirmwareUpdate() override;
+    // A bar on a terminal, a line per step and per tenth otherwise.
+    void ShowProgress(const QString& Task, int Position, int Max) override;
+    void HideProgress() override;
 
     // Everything shown so far, in order.
     QStringList Messages;
 
 private:
     bool Yes;
+    QString LastTask;
+    int LastTenth = -1;
+    bool BarShown = false;
 };
 
 // One message on stderr, "hnxctl: " first, its line breaks as the terminal's.

@@ -3,6 +3,7 @@
 #include "app/PortEntry.h"
 #include "app/Session.h"
 #include "cli/CtlConfig.h"
+#include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
@@ -54,6 +55,8 @@ private:
     // Opens the link and waits for the version reply (Full: and the whole configuration).
     // ExitDone, or the status to end with (the message shown).
     int Connect(bool Full);
+    // Opens the link only.
+    int OpenLink();
     // The wait of Connect, also after a ReadConfiguration of its own.
     int AwaitReadout(bool Full);
 
@@ -65,6 +68,11 @@ private:
 };
 
 int TCtl::Connect(bool Full) {
+    if (const int r = OpenLink()) return r;
+    return AwaitReadout(Full);
+}
+
+int TCtl::OpenLink() {
     QString error;
     std::optional<TPortEntry> e;
     if (A.Connect.isEmpty()) {
@@ -87,7 +95,7 @@ int TCtl::Connect(bool Full) {
         }
     }
     if (!Session.Connect(entry, e->Resource())) return ExitDevice;
-    return AwaitReadout(Full);
+    return ExitDone;
 }
 
 int TCtl::AwaitReadout(bool Full) {
@@ -298,6 +306,11 @@ int TCtl::Run() {
     if (v == QLatin1String("scan")) return Scan();
     if (v == QLatin1String("n2k-set")) return N2KSet();
     if (v == QLatin1String("wifi")) return WiFi();
+    if (v == QLatin1String("update")) return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("factory-reset"))
+        return CtlFactoryReset(Session, A, [this](bool F) { return Connect(F); },
+                               [this](bool F) { Read = false; return AwaitReadout(F); });
     return ExitUsage;
 }
 

@@ -5,6 +5,10 @@
 #include "app/MainCommandLine.h"
 #include "app/MainDemo.h"
 #include "app/MonitorView.h"
+#include "firmware/Firmware.h"
+#include "firmware/ProgressForm.h"
+
+#include <QProgressBar>
 
 #include <QPlainTextEdit>
 
@@ -43,6 +47,38 @@ TEST_F(WindowTest, DemoModeConnectsToTheSimulatorAndShowsItsIdentity) {
         Form->grab().save(QString::fromLocal8Bit(Shot));
     }
     Form->close(); // the link closes before the simulator goes
+}
+
+TEST_F(WindowTest, AutomaticUpdateOfTheDemoMultiplexer) {
+    TDemoSimulator Demo;
+    QString Error;
+    ASSERT_TRUE(Demo.Start(Error)) << Error.toStdString();
+    Open();
+    Form->SetDemoMode(true);
+    ASSERT_TRUE(ConnectTo(*Form, Demo.PortEntry(), Error)) << Error.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal && Form->PanelText(1) == "Version: 3.18.2"; },
+                        10000));
+    QList<int> Positions;
+    int Max = -1;
+    const QByteArray Shot = qgetenv("HNX_FW_SCREENSHOT");
+    Form->miAutomaticUpdate->trigger();
+    ASSERT_NE(Form->Progress, nullptr);
+    QObject::connect(Form->Progress->Bar, &QProgressBar::valueChanged, [&](int V) {
+        Positions << V;
+        Max = Form->Progress->Bar->maximum();
+        if (!Shot.isEmpty() && V == Max / 2) Form->window()->grab().save(QString::fromLocal8Bit(Shot));
+        if (!Shot.isEmpty() && V == Max / 2) Form->Progress->grab().save(QString::fromLocal8Bit(Shot) + ".progress.png");
+    });
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.Messages.contains("The firmware update was successful"); }, 60000))
+        << Dialogs.Messages.join("|").toStdString();
+    EXPECT_EQ(Max, 63); // the carried AVR-class image: 64 pages
+    EXPECT_EQ(Positions.last(), Max);
+    EXPECT_GT(Positions.size(), 10); // the bar moved page by page
+    EXPECT_FALSE(Form->Progress->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 10000));
+    EXPECT_EQ(Form->PanelText(1), "Version: " + GetFwVersion());
+    EXPECT_EQ(Form->Session->Firmware, nullptr);
+    Form->close();
 }
 
 } // namespace

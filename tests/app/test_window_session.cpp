@@ -125,8 +125,9 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
     EXPECT_EQ(Dialogs.Questions.first(),
               "HNXConfig3: HNXConfig3 has detected incompatible firmware in\ryour Harbinet.\r\r"
               "Would you like to perform an automatic update?");
-    // The update itself is not built yet; the window says so.
-    EXPECT_TRUE(Dialogs.Messages.last().contains("not available"));
+    // Yes starts the update from the carried firmware: the multiplexer is sent to its bootloader.
+    ASSERT_TRUE(WaitFor([&] { return Mux.HasReceived("$PKWMRESET"); }));
+    EXPECT_EQ(Form->Session->RXState, stFwUpdStart);
     // Greyed so that a skipper sees it: far from white and from what disabled controls use.
     const QColor Base = Form->Monitor->NmeaView->palette().color(QPalette::Base);
     const QColor White = Form->palette().color(QPalette::Base);
@@ -140,9 +141,13 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
     EXPECT_TRUE(Line->isVisible());
     EXPECT_EQ(Line->text(), "Firmware 3.15.9. is older than this tool supports");
     EXPECT_FALSE(Mux.HasReceived("$PKWMCFQ"));
-    // While it lasts: gone with the connection.
-    Form->btnConnect->click();
+    // While it lasts: gone with the connection (the update holds the connection group, so
+    // the link is closed as a lost link closes it).
+    EXPECT_FALSE(Form->btnConnect->isEnabled());
+    Form->Session->Disconnect();
     EXPECT_FALSE(Line->isVisible());
+    EXPECT_EQ(Form->Session->RXState, stNormal);
+    EXPECT_EQ(Form->Session->Firmware, nullptr);
 }
 
 TEST_F(ConnectedTest, NoVersionReplyTimesOut) {

@@ -4,6 +4,10 @@
 #include "SessionTestUtil.h"
 #include "SimPeer.h"
 
+#include "firmware/Firmware.h"
+#include "sim/MemoryDump.h"
+#include "tools/BinaryData.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -340,3 +344,45 @@ TEST_F(Hnxctl, N2KSetMovesTheDeviceAndRefusesNumbersThatDoNotFit) {
     EXPECT_EQ(missing.Status, 1);
     EXPECT_TRUE(missing.Err.contains("address 99"));
 }
+
+namespace {
+
+// The simulator serves this thread's event loop while hnxctl runs, so the upload never
+// waits on it.
+TEST_F(Hnxctl, UpdateFinishesAfterTheLinkDroppedMidUpload) {
+    Options.Faults.Loader.DropAfterPages = 10;
+    Options.LoaderAnnounceMs = 500;
+    StartSim();
+    const TRun dropped = Run({"--yes", "update"});
+    EXPECT_EQ(dropped.Status, 1);
+    EXPECT_TRUE(dropped.Err.contains("Bootloader: Programming timeout")) << dropped.Err.constData();
+    const TRun finished = Run({"--yes", "update"});
+    EXPECT_EQ(finished.Status, 0) << finished.Err.constData();
+    EXPECT_TRUE(finished.Err.contains("The firmware update was successful"));
+    EXPECT_EQ(Peer->Sim.Options().Version, GetFwVersion().toLatin1());
+
+    // A file with a fault is refused before anything reaches the device.
+    QFile bad(Dir.filePath("bad.hnx"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("HNX\0\x07\x01\x02\x03", 8);
+    bad.close();
+    Peer->Sim.ClearTranscript();
+    const TRun refused = Run({"--yes", "update", bad.fileName()});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_TRUE(refused.Err.contains("Unsupported firmware file version"));
+    EXPECT_TRUE(Peer->Sim.Transcript().isEmpty());
+}
+
+TEST_F(Hnxctl, DumpSavesWhatTheDeviceSends) {
+    Options.DumpAddress = 0x12345;
+    Options.DumpSize = 0x40;
+    Options.DumpAfterMs = 300;
+    StartSim();
+    const QString out = Dir.filePath("dump.hex");
+    const TRun r = Run({"dump", "--wait", "20", "--out", out});
+    EXPECT_EQ(r.Status, 0) << r.Err.constData();
+    EXPECT_EQ(ReadFile(out), IntelHex(SimMemoryContents(0x12345, 0x40), 0x12345));
+    EXPECT_EQ(Run({"dump", "--out", out}).Status, 2);
+}
+
+} // namespace

@@ -54,4 +54,16 @@ struct TFakeUI : ISessionUI {
     void StartFirmwareUpdate() override { ++FirmwareUpdates; }
     void RefreshN2KSettings() override { ++N2KRefreshes; }
     void PortListChanged(const QStringList&) override { ++PortListChanges; }
+    void ShowProgress(const QString& Task, int Position, int Max) override {
+        if (Tasks.isEmpty() || Tasks.last() != Task) Tasks << Task;
+        Positions << Position;
+        ProgressMax = Max;
+    }
+    void HideProgress() override { ++ProgressHides; }
+    void EnableConnectionGroup(bool Enable) override { ConnectionGroup << Enable; }
+    QStringList Tasks;
+    QList<int> Positions;
+    int ProgressMax = -1;
+    int ProgressHides = 0;
+    QList<bool> ConnectionGroup;
 };

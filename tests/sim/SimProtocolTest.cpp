@@ -161,7 +161,6 @@ TEST_F(SimTest, MalformedSentencesAreRefusedAndRecorded) {
         {"$PKWMMOB,C,97012345", {}},                     // MMSI of 8 digits
         {"$PKWMSTAT,C,2", {}},
         {"$PKWMXYZ,C,1", {}}, // unknown command
-        {"$PKWMRESET", {}},   // the bootloader is not simulated
         {"$PKWMVER,1", {}},
     };
     StartAndConnect();

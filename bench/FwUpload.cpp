@@ -1,0 +1,112 @@
+// fw_upload: an upload of a 256 KiB image (512 pages of 512 bytes) to hnxsim's bootloader over
+// a pseudo-terminal paced like a 460,800 bit/s serial line in both directions, against the
+// wire time of the bytes it moves: every request frame to the device and every answer frame
+// back, at 10 bits a byte. The exchange is one page at a time, so the two directions add up.
+// The goal is at most 1.05 times the wire time.
+//
+//   fw_upload [runs, default 3]
+
+#include "firmware/Bootloader.h"
+#include "firmware/Firmware.h"
+#include "firmware/FwToy.h"
+#include "link/Comms.h"
+#include "sim/Simulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+constexpr int BitRate = 460800;
+
+// Counts the bytes on the wire, framing and escapes included.
+class TCountingLink : public IPacketLink {
+public:
+    explicit TCountingLink(IPacketLink& L) : Link(L) {}
+    void EnterLinkMode() override { Link.EnterLinkMode(); }
+    void ExitLinkMode() override { Link.ExitLinkMode(); }
+    void Send(const TPacket& P) override {
+        Out += FramePacket(P).size();
+        Link.Send(P);
+    }
+    TRxState Recv(TPacket& P, int Ms) override {
+        const TRxState s = Link.Recv(P, Ms);
+        if (s == stReady) In += FramePacket(P).size();
+        return s;
+    }
+    qint64 Out = 0, In = 0;
+
+private:
+    IPacketLink& Link;
+};
+
+bool WaitLoader(TComm& Comm, int Ms) {
+    QElapsedTimer t;
+    t.start();
+    std::deque<QByteArray> lines;
+    while (t.elapsed() < Ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Comm.Queue.TakeAll(lines);
+        for (const QByteArray& l : lines)
+            if (l.startsWith("$PKWMLDR")) return true;
+        lines.clear();
+        QThread::msleep(5);
+    }
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("fw.hnx");
+    {
+        const uint8_t v[3] = {4, 0, 0};
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(MakeSimFirmware(2, v, {{0x10, 0x70, 512, 512}}));
+    }
+    TSimOptions o;
+    o.LiveRate = 0;
+    o.TcpPort = -1;
+    QThread thread;
+    auto* sim = new TSimulator(o);
+    sim->moveToThread(&thread);
+    thread.start();
+    QString path;
+    QMetaObject::invokeMethod(sim, [&] { path = sim->OpenPty(BitRate / 10); }, Qt::BlockingQueuedConnection);
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        TComm comm(nullptr, false);
+        comm.Ports << path;
+        if (comm.OpenPort(cmSerial, path, SessionBaudIndex) != cmSerial) return std::fprintf(stderr, "cannot open %s\n", qPrintable(path)), 1;
+        comm.SendNmea("$PKWMRESET");
+        if (!WaitLoader(comm, 10000)) return std::fprintf(stderr, "no bootloader\n"), 1;
+        TFirmware fw(file);
+        TCommPacketLink link(comm);
+        TCountingLink counted(link);
+        QElapsedTimer t;
+        t.start();
+        try {
+            fw.Upload(0x10, counted);
+        } catch (const EHNXError& e) {
+            return std::fprintf(stderr, "upload failed: %s\n", qPrintable(e.message())), 1;
+        }
+        const double elapsed = double(t.nsecsElapsed()) / 1e9;
+        const double wire = double(counted.Out + counted.In) * 10 / BitRate;
+        const double ratio = elapsed / wire;
+        best = run == 0 ? ratio : std::min(best, ratio);
+        std::printf("run %d: %.3f s for %lld bytes out and %lld in; wire time %.3f s; ratio %.3f\n", run + 1,
+                    elapsed, qlonglong(counted.Out), qlonglong(counted.In), wire, ratio);
+        comm.ClosePort();
+    }
+    std::printf("best ratio %.3f (goal <= 1.05)\n", best);
+    QMetaObject::invokeMethod(sim, [sim] { sim->Stop(); delete sim; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    return 0;
+}
