@@ -40,6 +40,15 @@ TSimXPort::~TSimXPort() {
 }
 
 bool TSimXPort::Start(const QHostAddress& Base, quint16 Port, int Count, QString* Error) {
+    // With port 0 the UDP socket picks a free port, but the same TCP port may be taken by
+    // someone else (tests run side by side): then try another.
+    for (int attempt = 0;; ++attempt) {
+        if (StartOn(Base, Port, Count, Error)) return true;
+        if (Port != 0 || attempt == 20) return false;
+    }
+}
+
+bool TSimXPort::StartOn(const QHostAddress& Base, quint16 Port, int Count, QString* Error) {
     Stop();
     Query = std::make_unique<QUdpSocket>();
     if (!Query->bind(QHostAddress(QHostAddress::AnyIPv4), Port, QUdpSocket::ShareAddress)) {

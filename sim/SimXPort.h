@@ -63,6 +63,7 @@ Q_SIGNALS:
     void AddressAssigned(int Module);
 
 private:
+    bool StartOn(const QHostAddress& Base, quint16 Port, int Count, QString* Error);
     struct TModule;
     void OnQuery();
     void OnConnection(TModule* M);
