@@ -224,8 +224,8 @@ TEST(Sentence, PartsStayValidAndIndependent) {
 }
 
 TEST(Sentence, EveryPartEndsInAZeroByte) {
-    // Parts are handed to code that reads C strings (the INI writer, strtol); a part that ran
-    // on into the next field wrote "GP,GP,,*5C" where "GP" belonged.
+    // Parts are handed to code that reads C strings (the INI writer); a part that ran on into
+    // the next fields put ",," and "*5" into a saved file's talker IDs.
     const QByteArray tag = "\\s:HN0001*00\\";
     for (const QByteArray& line : {WithSum("$PKWMTI,R,GP,,IN,P"), tag + WithSum("$PKWMTI,R,GP,,IN,P"),
                                    tag + WithSum("$GPRMC,1,2"), QByteArray("$PKWMRDY")}) {
