@@ -1,4 +1,5 @@
 #include "cli/CtlFirmware.h"
+#include "cli/CtlLoop.h"
 
 #include "app/Session.h"
 #include "cli/CtlUI.h"
@@ -6,17 +7,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <optional>
-
-namespace {
-bool RunUntil(const std::function<bool()>& Done, int Ms) {
-    QDeadlineTimer deadline(Ms);
-    while (!Done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-} // namespace
 
 int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int()>& Open) {
     if (A.Args.size() > 1) return PrintError(HelpText("update")), ExitUsage;
@@ -36,8 +26,12 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
 
     // The application answers the version query, or a bootloader announces itself (it does
     // so every few seconds while it waits).
-    RunUntil([&] { return (S.RXState != stGetVersion && S.RXState != stGetConfig) || S.MuxInLoader || !S.Connected(); },
-             A.TimeoutMs + TSession::LoaderAnnounceWaitMs);
+    CtlRunUntil(
+        [&] {
+            return (S.RXState != stGetVersion && S.RXState != stGetConfig) || S.MuxInLoader ||
+                   !S.Connected();
+        },
+        A.TimeoutMs + TSession::LoaderAnnounceWaitMs);
     if (!S.Connected() || (S.MuxVersionString.isEmpty() && !S.MuxInLoader)) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
@@ -48,11 +42,13 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
     QObject::connect(&S, &TSession::FirmwareUpdateFinished, [&](bool Ok) { result = Ok; });
     S.UpdateFirmware(carried, file);
     if (!S.Firmware) return ExitDevice; // refused or declined; the reason was shown
-    RunUntil([&] { return result.has_value() || !S.Connected(); }, 10 * 60 * 1000);
+    CtlRunUntil([&] { return result.has_value() || !S.Connected(); }, 10 * 60 * 1000);
     if (!result.value_or(false)) return ExitDevice;
-    const QString expected = QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Patch);
+    const QString expected =
+        QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Patch);
     if (S.MuxVersionString != expected) {
-        PrintError(QStringLiteral("The multiplexer reports version %1, not %2.").arg(S.MuxVersionString, expected));
+        PrintError(QStringLiteral("The multiplexer reports version %1, not %2.")
+                       .arg(S.MuxVersionString, expected));
         return ExitDevice;
     }
     std::fprintf(stderr, "hnxctl: firmware %s\n", qPrintable(expected));
@@ -68,7 +64,7 @@ int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int(
     if (const int r = Open()) return r;
     bool saved = false;
     QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
-    RunUntil([&] { return saved || !S.Connected(); }, seconds * 1000);
+    CtlRunUntil([&] { return saved || !S.Connected(); }, seconds * 1000);
     if (!saved) {
         PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")
                                             : QStringLiteral("No memory dump came."));

@@ -1,4 +1,5 @@
 #include "cli/CtlN2K.h"
+#include "cli/CtlLoop.h"
 
 #include "app/Session.h"
 #include "cli/CtlConfig.h"
@@ -15,20 +16,6 @@ namespace {
 constexpr int ScanLimitMs = 10 * 60 * 1000;
 // The device's new address claim follows its contention wait of 250 ms.
 constexpr int ClaimWaitMs = 3000;
-
-void Print(const QByteArray& Line) {
-    std::fwrite(Line.constData(), 1, size_t(Line.size()), stdout);
-    std::fputc('\n', stdout);
-}
-
-bool RunUntil(const std::function<bool()>& Done, int Ms) {
-    QDeadlineTimer deadline(Ms);
-    while (!Done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
 
 // A whole decimal number Min..Max; nullopt for anything else, never wrapped.
 std::optional<int> ReadRange(const QString& Text, int Min, int Max) {
@@ -56,7 +43,7 @@ int AwaitScan(TSession& Session) {
         return ExitDevice;
     }
     if (list.ScanState() == scIdle || list.ScanState() == scNew) list.Scan();
-    const bool ended = RunUntil(
+    const bool ended = CtlRunUntil(
         [&] { return !Session.Connected() || (list.ScanState() == scIdle && !list.TimerActive()); },
         ScanLimitMs);
     if (!ended || !Session.Connected()) {
@@ -141,15 +128,15 @@ int CtlScan(TSession& Session, const TCtlArgs& A) {
                    ", \"cert_level\": " + JsonNumber(d->CertLvl, 255) +
                    ", \"len\": " + JsonNumber(d->LEN, 255) + '}';
         }
-        Print(out + "]}");
+        CtlPrint(out + "]}");
         return ExitDone;
     }
-    Print(Column("SA", 4) + Column("Manufacturer", 26) + Column("Model ID", 26) +
-          Column("Serial No.", 18) + Column("Version", 14) + "NAME");
+    CtlPrint(Column("SA", 4) + Column("Manufacturer", 26) + Column("Model ID", 26) +
+             Column("Serial No.", 18) + Column("Version", 14) + "NAME");
     for (const PDeviceInfo d : list.Devices())
-        Print(Column(QByteArray::number(d->SA), 4) + Column(ManufacturerText(list, *d), 26) +
-              Column(d->ModelID, 26) + Column(d->SerialNo, 18) + Column(d->SwVersion, 14) +
-              NameText(d->Name));
+        CtlPrint(Column(QByteArray::number(d->SA), 4) + Column(ManufacturerText(list, *d), 26) +
+                 Column(d->ModelID, 26) + Column(d->SerialNo, 18) + Column(d->SwVersion, 14) +
+                 NameText(d->Name));
     return ExitDone;
 }
 
@@ -178,7 +165,7 @@ int CtlN2KSet(TSession& Session, const TCtlArgs&, const TN2KChange& C) {
     const int si = C.SystemInstance >= 0 ? C.SystemInstance : NameSysInstance(name);
     const TName wanted = WithInstances(name, static_cast<uint8_t>(di), static_cast<uint8_t>(si));
     if (sa == oldSA && wanted == name) {
-        Print("Nothing to change.");
+        CtlPrint("Nothing to change.");
         return ExitDone;
     }
     // As the device window sends them: straight to the link, the instances to the address
@@ -188,7 +175,7 @@ int CtlN2KSet(TSession& Session, const TCtlArgs&, const TN2KChange& C) {
     if (wanted != name)
         Session.Comm.SendNmea("$PKWMNI," + QByteArray::number(oldSA) + ',' +
                               QByteArray::number(di) + ',' + QByteArray::number(si));
-    const bool confirmed = RunUntil(
+    const bool confirmed = CtlRunUntil(
         [&] {
             return !Session.Connected() ||
                    list.DeviceTable(static_cast<uint8_t>(sa)).Name == wanted;
@@ -202,6 +189,6 @@ int CtlN2KSet(TSession& Session, const TCtlArgs&, const TN2KChange& C) {
                        .arg(si));
         return ExitDevice;
     }
-    Print("SA " + QByteArray::number(sa) + " NAME " + NameText(wanted));
+    CtlPrint("SA " + QByteArray::number(sa) + " NAME " + NameText(wanted));
     return ExitDone;
 }

@@ -1,4 +1,5 @@
 #include "cli/CtlVerbs.h"
+#include "cli/CtlLoop.h"
 
 #include "app/PortEntry.h"
 #include "app/Session.h"
@@ -15,21 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-void Print(const QByteArray& Line) {
-    std::fwrite(Line.constData(), 1, size_t(Line.size()), stdout);
-    std::fputc('\n', stdout);
-}
-
-// Runs the event loop until Done holds or Ms pass.
-bool RunUntil(const std::function<bool()>& Done, int Ms) {
-    QDeadlineTimer deadline(Ms);
-    while (!Done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
 
 class TCtl {
 public:
@@ -101,15 +87,15 @@ int TCtl::OpenLink() {
 int TCtl::AwaitReadout(bool Full) {
     // The session's own time-out covers the version reply; the guard is for a link that
     // dies without a word.
-    RunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
-             A.TimeoutMs + 2000);
+    CtlRunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
+                A.TimeoutMs + 2000);
     if (!Session.Connected() || Session.MuxVersionString.isEmpty()) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
     if (!Full) return ExitDone;
     if (Session.RXState == stGetConfig &&
-        !RunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
+        !CtlRunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
         PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
@@ -132,17 +118,17 @@ int TCtl::Info() {
     const QByteArray capsText = QByteArray::number(caps, 16).toUpper().rightJustified(4, '0');
     const bool n2k = CapsHasN2K(caps);
     if (A.Json) {
-        Print("{\"device\": " + JsonString(Session.MuxDeviceString.toLatin1()) +
-              ", \"firmware\": " + JsonString(Session.MuxVersionString.toLatin1()) +
-              ", \"serial\": " + JsonString(Session.MuxSerialString.toLatin1()) +
-              ", \"caps\": " + JsonString(capsText) + ", \"model\": " + JsonString(model) +
-              ", \"n2k\": " + (n2k ? "true" : "false") + '}');
+        CtlPrint("{\"device\": " + JsonString(Session.MuxDeviceString.toLatin1()) +
+                 ", \"firmware\": " + JsonString(Session.MuxVersionString.toLatin1()) +
+                 ", \"serial\": " + JsonString(Session.MuxSerialString.toLatin1()) +
+                 ", \"caps\": " + JsonString(capsText) + ", \"model\": " + JsonString(model) +
+                 ", \"n2k\": " + (n2k ? "true" : "false") + '}');
     } else {
-        Print("Device: " + Session.MuxDeviceString.toLatin1());
-        Print("Firmware: " + Session.MuxVersionString.toLatin1());
-        Print("Serial: " + Session.MuxSerialString.toLatin1());
-        Print("Capabilities: " + capsText);
-        Print("Model: " + model + (n2k ? " with NMEA 2000" : ""));
+        CtlPrint("Device: " + Session.MuxDeviceString.toLatin1());
+        CtlPrint("Firmware: " + Session.MuxVersionString.toLatin1());
+        CtlPrint("Serial: " + Session.MuxSerialString.toLatin1());
+        CtlPrint("Capabilities: " + capsText);
+        CtlPrint("Model: " + model + (n2k ? " with NMEA 2000" : ""));
     }
     return ExitDone;
 }
@@ -195,10 +181,10 @@ int TCtl::Get() {
     const QList<TKeyValue> all = ConfigListing(Session.MuxConfig);
     const QList<TKeyValue> shown = FilterListing(all, A.Args);
     if (A.Json) {
-        Print(ListingJson(shown, A.Args));
+        CtlPrint(ListingJson(shown, A.Args));
     } else {
         for (const TKeyValue& kv : shown)
-            Print(kv.Key + '=' + kv.Value);
+            CtlPrint(kv.Key + '=' + kv.Value);
     }
     return ExitDone;
 }
@@ -266,10 +252,10 @@ int TCtl::Diff() {
     file->LoadInto(fromFile);
     const QList<TDifference> diffs = DiffConfigs(Session.MuxConfig, fromFile);
     if (A.Json) {
-        Print(DiffJson(diffs));
+        CtlPrint(DiffJson(diffs));
     } else {
         for (const TDifference& d : diffs)
-            Print(DifferenceLine(d));
+            CtlPrint(DifferenceLine(d));
     }
     return diffs.isEmpty() ? ExitDone : ExitDiffers;
 }
@@ -306,11 +292,16 @@ int TCtl::Run() {
     if (v == QLatin1String("scan")) return Scan();
     if (v == QLatin1String("n2k-set")) return N2KSet();
     if (v == QLatin1String("wifi")) return WiFi();
-    if (v == QLatin1String("update")) return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("update"))
+        return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("factory-reset"))
-        return CtlFactoryReset(Session, A, [this](bool F) { return Connect(F); },
-                               [this](bool F) { Read = false; return AwaitReadout(F); });
+        return CtlFactoryReset(
+            Session, A, [this](bool F) { return Connect(F); },
+            [this](bool F) {
+                Read = false;
+                return AwaitReadout(F);
+            });
     return ExitUsage;
 }
 
