@@ -36,7 +36,15 @@ protected:
     }
     TSimXPortModule Module(int I) {
         TSimXPortModule m;
-        OnSim([&] { m = Sim->Module(I); });
+        // Deep copies: a copy shared with the simulator's thread would be handed over through
+        // Qt's reference counts, which the thread checker cannot see.
+        OnSim([&] {
+            const TSimXPortModule s = Sim->Module(I);
+            m = s;
+            m.Address = QHostAddress(s.Address.toIPv4Address());
+            m.Setup = QByteArray(s.Setup.constData(), s.Setup.size());
+            m.Ext = QByteArray(s.Ext.constData(), s.Ext.size());
+        });
         return m;
     }
     void SetFault(int I, TSimXPortFault F) {
