@@ -73,7 +73,8 @@ void TSimPtyLink::ReadPaced() {
     if (::ioctl(Master, FIONREAD, &pending) != 0 || pending <= 0) return;
     // More is waiting: look again when the line has carried it, or a millisecond at least.
     if (Notifier && !InWaiting) {
-        const double dueNs = (std::min(double(pending), std::max(1.0, Rate() / 500.0)) - InBudget) / perNs;
+        // Half the credit cap at a time, so a late wake-up is not cut off at the cap.
+        const double dueNs = (std::min(double(pending), std::max(1.0, Rate() / 1000.0)) - InBudget) / perNs;
         const int waitMs = std::max(1, int(std::ceil(dueNs / 1e6)));
         InWaiting = true;
         Notifier->setEnabled(false);
