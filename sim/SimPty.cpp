@@ -55,7 +55,7 @@ QString TSimPtyLink::Open(QString* Error) {
 void TSimPtyLink::ReadPaced() {
     if (!InClock.isValid()) InClock.start();
     // Whole nanoseconds: counting whole milliseconds since the last read would drop the
-    // fraction of every slice and slow the line by a fifth.
+    // fraction of every slice and slow the line down.
     const qint64 now = InClock.nsecsElapsed();
     const double perNs = Rate() / 1e9;
     // Credit for at most 2 ms of an idle line, so a burst cannot pass faster than the rate.
@@ -70,6 +70,7 @@ void TSimPtyLink::ReadPaced() {
     }
     if (n < 0 && errno != EINTR) return; // EAGAIN: all read
     int pending = 0;
+    // Nothing left: the next bytes are read as soon as they come, not a slice later.
     if (::ioctl(Master, FIONREAD, &pending) != 0 || pending <= 0) return;
     // More is waiting: look again when the line has carried it, or a millisecond at least.
     if (Notifier && !InWaiting) {
