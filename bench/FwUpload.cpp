@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,14 +31,24 @@ public:
     void ExitLinkMode() override { Link.ExitLinkMode(); }
     void Send(const TPacket& P) override {
         Out += FramePacket(P).size();
+        QElapsedTimer t;
+        t.start();
         Link.Send(P);
+        SendNs += t.nsecsElapsed();
+        ++Exchanges;
     }
     TRxState Recv(TPacket& P, int Ms) override {
+        QElapsedTimer t;
+        t.start();
         const TRxState s = Link.Recv(P, Ms);
+        RecvNs += t.nsecsElapsed();
         if (s == stReady) In += FramePacket(P).size();
         return s;
     }
     qint64 Out = 0, In = 0;
+    // Where the time goes: in the send calls (the hand-over to the writer) and in the waits
+    // for answers (the request's and the answer's time on the line plus the device's turn).
+    qint64 SendNs = 0, RecvNs = 0, Exchanges = 0;
 
 private:
     IPacketLink& Link;
@@ -102,6 +113,13 @@ int main(int argc, char** argv) {
         best = run == 0 ? ratio : std::min(best, ratio);
         std::printf("run %d: %.3f s for %lld bytes out and %lld in; wire time %.3f s; ratio %.3f\n", run + 1,
                     elapsed, qlonglong(counted.Out), qlonglong(counted.In), wire, ratio);
+        const double n = double(std::max<qint64>(1, counted.Exchanges));
+        const double elapsedMs = elapsed * 1000 / n, sendMs = counted.SendNs / 1e6 / n,
+                     recvMs = counted.RecvNs / 1e6 / n, wireMs = wire * 1000 / n;
+        std::printf("  per exchange (%lld): %.3f ms elapsed = send call %.3f + answer wait %.3f + rest %.3f; "
+                    "wire %.3f; beyond the wire %.3f ms\n",
+                    qlonglong(counted.Exchanges), elapsedMs, sendMs, recvMs, elapsedMs - sendMs - recvMs,
+                    wireMs, elapsedMs - wireMs);
         comm.ClosePort();
     }
     std::printf("best ratio %.3f (goal <= 1.05)\n", best);

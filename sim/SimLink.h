@@ -146,6 +146,7 @@ private:
     int Master = -1;
     // A paced line carries the tool's bytes at its rate too: read no faster than it would.
     QElapsedTimer InClock;
+    qint64 InLastNs = 0;
     double InBudget = 0;
     bool InWaiting = false;
     int Slave = -1; // held open so the master never sees a hang-up between the tool's opens

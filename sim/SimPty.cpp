@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -53,9 +54,13 @@ QString TSimPtyLink::Open(QString* Error) {
 
 void TSimPtyLink::ReadPaced() {
     if (!InClock.isValid()) InClock.start();
+    // Whole nanoseconds: counting whole milliseconds since the last read would drop the
+    // fraction of every slice and slow the line down.
+    const qint64 now = InClock.nsecsElapsed();
+    const double perNs = Rate() / 1e9;
     // Credit for at most 2 ms of an idle line, so a burst cannot pass faster than the rate.
-    InBudget = std::min(InBudget + double(InClock.restart()) * Rate() / 1000.0,
-                        std::max(1.0, Rate() / 500.0));
+    InBudget = std::min(InBudget + double(now - InLastNs) * perNs, std::max(1.0, Rate() / 500.0));
+    InLastNs = now;
     char buf[4096];
     const qint64 allowed = std::min<qint64>(qint64(InBudget), sizeof buf);
     const ssize_t n = allowed > 0 ? ::read(Master, buf, size_t(allowed)) : 0;
@@ -64,11 +69,17 @@ void TSimPtyLink::ReadPaced() {
         Feed(buf, n);
     }
     if (n < 0 && errno != EINTR) return; // EAGAIN: all read
-    // More may be waiting: look again in a millisecond, when the line has carried more.
+    int pending = 0;
+    // Nothing left: the next bytes are read as soon as they come, not a slice later.
+    if (::ioctl(Master, FIONREAD, &pending) != 0 || pending <= 0) return;
+    // More is waiting: look again when the line has carried it, or a millisecond at least.
     if (Notifier && !InWaiting) {
+        // Half the credit cap at a time, so a late wake-up is not cut off at the cap.
+        const double dueNs = (std::min(double(pending), std::max(1.0, Rate() / 1000.0)) - InBudget) / perNs;
+        const int waitMs = std::max(1, int(std::ceil(dueNs / 1e6)));
         InWaiting = true;
         Notifier->setEnabled(false);
-        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+        QTimer::singleShot(waitMs, Qt::PreciseTimer, this, [this] {
             InWaiting = false;
             if (Notifier) Notifier->setEnabled(true);
         });
