@@ -10,6 +10,7 @@
 // window's own refresh is not in these figures.
 
 #include "../tests/config/FullProfile.h"
+#include "QuietUI.h"
 #include "app/Session.h"
 #include "protocol/Commands.h"
 #include "sim/Simulator.h"
@@ -26,23 +27,11 @@ namespace {
 
 constexpr int PtyBytesPerSecond = 46080;
 
-struct TQuietUI : ISessionUI {
+// Notes when the capabilities are applied, just before "$PKWMCFQ" goes out.
+struct TTimedUI : TQuietUI {
     QElapsedTimer* Clock = nullptr;
-    qint64 QueryAt = -1; // the capabilities are applied just before "$PKWMCFQ" goes out
-    void ShowMessage(const QString& T) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(T));
-    }
-    void ShowWarning(const QString&, const QString& T) override { ShowMessage(T); }
-    bool AskYesNo(const QString&) override { return false; }
-    QString ChooseFile(TFileDialog, int) override { return {}; }
-    void SetBusy(bool) override {}
-    void EnableControls(bool) override {}
-    void ShowConnectionState() override {}
-    void ShowSentence(const TSentence&) override {}
-    void RefreshMonitor() override {}
-    void SetMonitorGreyed(bool) override {}
+    qint64 QueryAt = -1;
     void ApplyCapabilities(const TMuxModel&) override { QueryAt = Clock->nsecsElapsed(); }
-    void StartFirmwareUpdate() override {}
 };
 
 // The session's services, with the time spent waiting and pausing added up.
@@ -121,7 +110,7 @@ int main(int argc, char** argv) {
         TComm comm(nullptr, false);
         comm.Ports << path;
         comm.FriendlyPorts << path;
-        TQuietUI ui;
+        TTimedUI ui;
         ui.Clock = &clock;
         TSession session(comm, ui);
         qint64 readAt = -1;

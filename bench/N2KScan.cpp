@@ -12,6 +12,7 @@
 // left to end), then Scan() is timed from the call to the end of the scan (idle, all devices
 // listed).
 
+#include "QuietUI.h"
 #include "app/Session.h"
 #include "sim/Simulator.h"
 
@@ -26,23 +27,6 @@ namespace {
 
 constexpr int PtyBytesPerSecond = 46080;
 constexpr int GuardMs = 120000;
-
-struct TQuietUI : ISessionUI {
-    void ShowMessage(const QString& T) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(T));
-    }
-    void ShowWarning(const QString&, const QString& T) override { ShowMessage(T); }
-    bool AskYesNo(const QString&) override { return false; }
-    QString ChooseFile(TFileDialog, int) override { return {}; }
-    void SetBusy(bool) override {}
-    void EnableControls(bool) override {}
-    void ShowConnectionState() override {}
-    void ShowSentence(const TSentence&) override {}
-    void RefreshMonitor() override {}
-    void SetMonitorGreyed(bool) override {}
-    void ApplyCapabilities(const TMuxModel&) override {}
-    void StartFirmwareUpdate() override {}
-};
 
 bool RunUntil(const std::function<bool()>& Done) {
     QElapsedTimer guard;

@@ -5,6 +5,7 @@
 //
 //   session_flood [lines per second, default 10000] [seconds, default 10]
 
+#include "QuietUI.h"
 #include "app/Session.h"
 
 #include <QCoreApplication>
@@ -21,20 +22,11 @@
 
 namespace {
 
-struct TCountingUI : ISessionUI {
+struct TCountingUI : TQuietUI {
     quint64 Lines = 0;
     quint64 Refreshes = 0;
     QList<QByteArray> Monitor;
     QByteArray Text;
-    void ShowMessage(const QString& T) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(T));
-    }
-    void ShowWarning(const QString&, const QString& T) override { ShowMessage(T); }
-    bool AskYesNo(const QString&) override { return false; }
-    QString ChooseFile(TFileDialog, int) override { return {}; }
-    void SetBusy(bool) override {}
-    void EnableControls(bool) override {}
-    void ShowConnectionState() override {}
     void ShowSentence(const TSentence& S) override {
         ++Lines;
         if (Monitor.size() > 100) Monitor.removeFirst();
@@ -47,9 +39,6 @@ struct TCountingUI : ISessionUI {
         for (const QByteArray& l : Monitor)
             Text += l + "\r\n";
     }
-    void SetMonitorGreyed(bool) override {}
-    void ApplyCapabilities(const TMuxModel&) override {}
-    void StartFirmwareUpdate() override {}
 };
 
 double CpuSeconds() {
