@@ -5,8 +5,10 @@ set -euo pipefail
 
 hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
               libbenchmark-dev libsimpleini-dev
-              python3 srecord) # python3: the tests read saved configuration files with configparser;
-                               # srecord: srec_cat reads the saved memory dumps back
+              python3 srecord # python3: the tests read saved configuration files with configparser;
+                              # srecord: srec_cat reads the saved memory dumps back
+              qt6-charts-dev libqt6opengl6-dev) # the statistics window's load-history plot; Qt6Charts'
+                                                # CMake files need Qt6OpenGL's, which Debian 12 forgets
 
 hnx_missing() {
     local p

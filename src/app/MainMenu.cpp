@@ -133,10 +133,10 @@ void TMainForm::miStatsClick() {
     // The action toggled its check mark before this runs.
     if (miStats->isChecked()) {
         Stats->PlaceBeside(this);
-        Session->SendCommand("$PKWMSTAT,C,1");
+        Session->SwitchStatistics(true);
         Stats->show();
     } else {
-        Session->SendCommand("$PKWMSTAT,C,0");
+        Session->SwitchStatistics(false);
         Stats->hide();
     }
 }

@@ -32,6 +32,10 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&ConfigTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { ConfigTimerTimer(); }); });
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
+    // No line in the load history bridges the time the link was closed.
+    connect(this, &TSession::ConnectionChanged, this, [this](bool Open) {
+        if (!Open) LoadHistory.Break();
+    });
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
     FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {

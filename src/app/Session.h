@@ -35,7 +35,9 @@
 //                   SaveConfiguration(Name) writes the model (config/ConfigFile.h).
 //   Logging         StartLog(FileName, Diagnostic) / StopLog(); LogChanged and
 //                   LogLinesChanged report it.
-//   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars).
+//   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
+//                   both also go into LoadHistory, which SwitchStatistics(false) and a
+//                   closed link interrupt.
 //
 // Nothing thrown by a handler crosses the event loop: the session's own timer slots catch
 // every exception and show its message through ISessionUI::ShowMessage (ESessionAborted is
@@ -51,6 +53,7 @@
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
 #include "tools/BinaryData.h"
+#include "tools/LoadHistory.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -144,6 +147,8 @@ public:
     void AwaitResponse(TPKWMCmd Kind, int TimeoutMs);
     void SendAndWait(const QByteArray& S, TPKWMCmd Kind);
     void SendAndWaitReady(const QByteArray& S);
+    // "$PKWMSTAT,C,1" or "$PKWMSTAT,C,0"; switching off interrupts the load history.
+    void SwitchStatistics(bool On);
     // Sends every line of a text file unchanged through TComm::SendNmea, without logging.
     // A file that cannot be read ends the sending silently; a send failure raises ECommError.
     void SendTextFile(const QString& FileName);
@@ -253,6 +258,8 @@ public:
     // The NMEA 2000 network behind the multiplexer; the version reply starts its scan.
     TN2KDeviceList N2KDeviceList;
     bool MonitorGreyed = false;
+    // The last ten minutes of statistics and overflow reports.
+    TLoadHistory LoadHistory;
 
     QTimer NmeaReadTimer; // runs from construction
     QTimer TimeOutTimer;  // single shot

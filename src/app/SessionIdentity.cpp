@@ -2,6 +2,8 @@
 
 #include "app/Session.h"
 
+#include <QDateTime>
+
 // $PKWMVER,<version>,<device name>,<serial>,<capability word>   (no "R" field)
 //   1        2              3         4
 void TSession::ProcessVersion(const TSentence& S) {
@@ -69,6 +71,7 @@ void TSession::ProcessOV(const TSentence& S) {
     const uint v = f.toUInt(&ok, 16);
     if (!ok) return;
     const uint bits = v & 0xFF;
+    LoadHistory.AddOverflow(QDateTime::currentMSecsSinceEpoch(), bits);
     Q_EMIT OverflowReported((bits & 1) != 0, (bits & 2) != 0);
     OVTimer.start(Timings.OverflowMs);
 }
@@ -85,7 +88,14 @@ void TSession::ProcessSTAT(const TSentence& S) {
         stats.Values[i] = static_cast<quint32>(v);
         stats.Count = i + 1;
     }
-    if (stats.Count > 0) Q_EMIT StatisticsReported(stats);
+    if (stats.Count == 0) return;
+    LoadHistory.AddReport(QDateTime::currentMSecsSinceEpoch(), stats.Values.data(), stats.Count);
+    Q_EMIT StatisticsReported(stats);
+}
+
+void TSession::SwitchStatistics(bool On) {
+    SendCommand(On ? QByteArrayLiteral("$PKWMSTAT,C,1") : QByteArrayLiteral("$PKWMSTAT,C,0"));
+    if (!On) LoadHistory.Break();
 }
 
 void TSession::UMConverterFound(int WParam) {
