@@ -153,6 +153,10 @@ QList<TOption> AllOptions() {
         Int(QStringLiteral("seed"), QStringLiteral("Seed of the generated data (default 1)."),
             QStringLiteral("n"), 0, 0x7FFFFFFF,
             [](O& o, int v) { o.Seed = static_cast<quint32>(v); }),
+        Int(QStringLiteral("bursts"),
+            QStringLiteral("Bursts of live data, a few seconds at 2.5 to 5 times the rate, this "
+                           "many seconds apart on average; 0 for none (default 60)."),
+            QStringLiteral("s"), 0, 86400, [](O& o, int v) { o.BurstEverySec = v; }),
         Int(QStringLiteral("stats-interval"),
             QStringLiteral("Period of $PKWMSTAT reports once switched on (default 1000)."),
             QStringLiteral("ms"), 10, 600000, [](O& o, int v) { o.StatsIntervalMs = v; }),

@@ -50,6 +50,7 @@ struct TSimOptions {
     QString ReplayFile;         // send the lines of this log file instead of generating
     quint32 Seed = 1;           // generator seed
     int StatsIntervalMs = 1000; // period of "$PKWMSTAT" reports while switched on
+    int BurstEverySec = 0;      // mean seconds between bursts of live data; 0: none
 
     // NMEA 2000 network
     QString N2KDeviceFile;      // devices behind the multiplexer; empty: built-in examples

@@ -4,6 +4,7 @@
 #include "sim/MemoryDump.h"
 #include "sim/N2KNetwork.h"
 #include "sim/SimLink.h"
+#include "sim/SimLoad.h"
 #include "sim/SimProtocol.h"
 #include "sim/TrafficGenerator.h"
 
@@ -12,12 +13,15 @@
 
 namespace {
 constexpr int LiveTickMs = 20;
+// An output that keeps overflowing is reported at most this often.
+constexpr int OverflowReportMs = 500;
 // Bytes that no line can start with or end in, so garbage never swallows a good line.
 const QByteArray Garbage("\x01\x7F\xFE#~garbage\x1B%", 14);
 } // namespace
 
 TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
-    : QObject(Parent), Opt(Options), StatsSeed(Options.Seed * 2654435761u + 1) {
+    : QObject(Parent), Opt(Options), Load(std::make_unique<TSimLoad>(Options.Seed, Options.N2K)),
+      Bursts(std::make_unique<TSimBursts>(Options.Seed, Options.BurstEverySec)) {
     Clock.start();
     Conf = TSimConfig::Defaults();
     Conf.SSID = "Harbinet-" + Opt.Serial;
@@ -46,6 +50,7 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     t.N2K = Opt.N2K;
     t.N2KSources = Net->SourceAddresses();
     t.Seed = Opt.Seed;
+    t.OverflowEvery = 0; // the output queues (TSimLoad) overflow when the traffic is too much
     Traffic = std::make_unique<TTrafficGenerator>(t);
     if (!Opt.ReplayFile.isEmpty() && !Traffic->LoadReplay(Opt.ReplayFile, &error))
         FSetupError = error;
@@ -360,27 +365,30 @@ void TSimulator::OnLiveTick() {
     if (rate < 0) rate = Traffic->LinesPerCycle();
     const qint64 now = NowMs();
     const qint64 elapsed = now - std::exchange(LiveLast, now);
+    int lines = 0;
+    const quint64 n2kBefore = Traffic->N2KLines();
     if (rate <= 0 || !AnyPeer()) {
         LiveDue = 0;
-        return;
+    } else {
+        const double burst = Bursts->Factor(now);
+        // After a stall the backlog is not made up in one go: at most a fifth of a second.
+        LiveDue = std::min(LiveDue + rate * burst * elapsed / 1000.0, rate * burst / 5.0 + 1);
+        for (; LiveDue >= 1; LiveDue -= 1, ++lines)
+            Emit(Traffic->NextLine());
     }
-    // After a stall the backlog is not made up in one burst: at most a fifth of a second.
-    LiveDue = std::min(LiveDue + static_cast<double>(rate) * elapsed / 1000.0, rate / 5.0 + 1);
-    for (; LiveDue >= 1; LiveDue -= 1)
-        Emit(Traffic->NextLine());
+    // The outputs carry what went out; one that cannot keep up overflows.
+    OverflowBits |= Load->Carry(static_cast<int>(elapsed), lines,
+                                static_cast<int>(Traffic->N2KLines() - n2kBefore));
+    if (OverflowBits && (OverflowSentMs < 0 || now - OverflowSentMs >= OverflowReportMs)) {
+        OverflowSentMs = now;
+        Emit("$PKWMOV," + QByteArray::number(std::exchange(OverflowBits, 0u), 16).toUpper());
+    }
 }
 
 void TSimulator::OnStatsTick() {
-    // Loads that wander a little around plausible values.
-    const auto next = [this](uint Range) {
-        StatsSeed = StatsSeed * 1103515245u + 12345u;
-        return (StatsSeed >> 16) % Range;
-    };
-    const QList<uint> values = {
-        1500 + next(2000),         20 + next(10), Opt.N2K ? 5 + next(20) : 0,
-        Opt.N2K ? 2 + next(8) : 0, next(40),      next(25)};
+    // The load of the traffic since the last report.
     QByteArray s = "$PKWMSTAT,R";
-    for (uint v : values)
+    for (quint32 v : Load->Report())
         s += ',' + QByteArray::number(v);
     Emit(s);
 }

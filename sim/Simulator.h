@@ -63,6 +63,8 @@ class TSimTcpLink;
 class TSimUdpLink;
 class TSimPtyLink;
 class TTrafficGenerator;
+class TSimLoad;
+class TSimBursts;
 class TSimBootloader;
 
 struct TSimCounters {
@@ -176,7 +178,10 @@ private:
     qint64 LiveLast = 0;
     double LiveDue = 0;
     quint64 LineNo = 0; // lines produced, for the "every Nth" faults
-    quint32 StatsSeed;
+    std::unique_ptr<TSimLoad> Load;
+    std::unique_ptr<TSimBursts> Bursts;
+    unsigned OverflowBits = 0; // outputs that dropped lines since the last "$PKWMOV"
+    qint64 OverflowSentMs = -1;
     std::unique_ptr<TSimBootloader> Loader;
     QTimer* LoaderTimer;
     bool LoaderActive = false; // a request came since the last announcement

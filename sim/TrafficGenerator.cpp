@@ -133,6 +133,7 @@ QByteArray TTrafficGenerator::NextLine() {
         Advance();
     }
     const TPending& p = Pending[PendingPos++];
+    if (p.Input < 0) ++N2KLineCount;
     return (p.Input >= 0 ? InputTag(p.Input) : N2KTag(p.SA, p.Hex)) + p.Sentence;
 }
 

@@ -58,6 +58,8 @@ public:
     int LinesPerCycle() const;
     // Ship-time seconds since the start (completed cycles).
     qint64 Cycle() const { return CycleNo; }
+    // Lines returned so far that came from NMEA 2000 devices.
+    quint64 N2KLines() const { return N2KLineCount; }
 
     // Replay mode. Usable lines are those starting with '$', '!' or '\'; a diagnostic log's
     // "\t:rx*44\" prefix is removed and its sent lines ("\t:tx*42\") are left out. False, with a
@@ -114,6 +116,7 @@ private:
     qsizetype PendingPos = 0;
     int N2KLineNo = 0;
     int AisSeq = 0;
+    quint64 N2KLineCount = 0;
 
     QList<QByteArray> Replay;
     qsizetype ReplayPos = 0;

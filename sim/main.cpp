@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TSimOptions options;
+    options.BurstEverySec = 60; // a load worth watching, unless told otherwise
     QString text;
     switch (ParseSimOptions(app.arguments(), options, text)) {
     case spHelp: std::fputs(qPrintable(text), stdout); return 0;

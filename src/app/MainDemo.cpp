@@ -36,6 +36,7 @@ bool TDemoSimulator::Start(QString& Error) {
     Options.Interface = siEthernet;
     Options.TcpAddress = "127.0.0.1";
     Options.TcpPort = 0; // any free port
+    Options.BurstEverySec = 45; // the statistics have something to show
     Thread.setObjectName("DemoSimulator");
     // Moved before the thread runs: its start then orders everything the simulator was given
     // before anything it does there.

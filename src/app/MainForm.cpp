@@ -51,6 +51,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     // The link and the session; the port list fills the selector.
     Comm = std::make_unique<TComm>(nullptr, FormOptions.ListSerialPorts);
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
+    Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
     cbPort->addItems(Comm->FriendlyPorts);
     cbPort->setCurrentIndex(-1);

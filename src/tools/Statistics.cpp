@@ -1,9 +1,16 @@
 #include "tools/Statistics.h"
 
+#include "tools/LoadHistory.h"
+#include "tools/LoadPlot.h"
 #include "tools/StatBar.h"
+#include "widgets/UserDialogs.h"
 
+#include <QDateTime>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -34,7 +41,9 @@ TStats::TStats(QWidget* Parent)
 
     // Columns: scale, DB, gap, RX, TX, gap, 1, 2, gap, process time, its scale.
     enum { ScaleL, DB, Gap1, RX, TX, Gap2, Out1, Out2, Gap3, Proc, ScaleR };
-    auto* G = new QGridLayout(this);
+    auto* BarPanel = new QWidget(this);
+    auto* G = new QGridLayout(BarPanel);
+    G->setContentsMargins(0, 0, 0, 0);
     G->setHorizontalSpacing(6);
     for (int Gap : {Gap1, Gap2, Gap3})
         G->setColumnMinimumWidth(Gap, 4);
@@ -53,7 +62,46 @@ TStats::TStats(QWidget* Parent)
         G->addWidget(Caption(Text), 2, Column);
     G->addWidget(Caption("Process\nTime (ms)"), 2, Proc, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     G->setRowStretch(1, 1);
-    G->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The bars keep their size; the plot under them takes what the window has to spare.
+    LoadPlot = new TLoadPlot(this);
+    btSaveCsv = new QPushButton("Save as CSV", this);
+    btSaveCsv->setObjectName("btSaveCsv");
+    connect(btSaveCsv, &QPushButton::clicked, this, &TStats::SaveCsv);
+    auto* Top = new QHBoxLayout;
+    Top->addWidget(BarPanel, 0, Qt::AlignLeft | Qt::AlignTop);
+    Top->addStretch(1);
+    Top->addWidget(btSaveCsv, 0, Qt::AlignRight | Qt::AlignBottom);
+    auto* V = new QVBoxLayout(this);
+    V->addLayout(Top);
+    V->addWidget(LoadPlot, 1);
+
+    PlotTimer.setInterval(1000);
+    connect(&PlotTimer, &QTimer::timeout, this, &TStats::RefreshPlot);
+}
+
+void TStats::SetHistory(const TLoadHistory* NewHistory, TUserDialogs* NewDialogs) {
+    History = NewHistory;
+    Dialogs = NewDialogs;
+}
+
+void TStats::RefreshPlot() {
+    if (!History) return;
+    const qint64 Now = QDateTime::currentMSecsSinceEpoch();
+    LoadPlot->Show(History->Snapshot(Now), Now);
+}
+
+void TStats::SaveCsv() {
+    if (!History || !Dialogs) return;
+    const QString Name =
+        Dialogs->SaveFileName(this, "CSV file (*.csv)|*.csv|Any file (*.*)|*.*", 1, "csv");
+    if (Name.isEmpty()) return;
+    const QByteArray Text =
+        TLoadHistory::Csv(History->Snapshot(QDateTime::currentMSecsSinceEpoch()));
+    // All or nothing: an existing file stays whole when the write fails.
+    QSaveFile F(Name);
+    if (!F.open(QIODevice::WriteOnly) || F.write(Text) != Text.size() || !F.commit())
+        Dialogs->Message(this, "Unable to write to " + Name);
 }
 
 void TStats::SetProcTime(uint32_t Value) {
@@ -87,14 +135,20 @@ void TStats::PlaceBeside(const QWidget* Main) {
     // window's right edge when there is no room beside it.
     if (const QScreen* Screen = Main->screen()) {
         const QRect Avail = Screen->availableGeometry();
-        if (!testAttribute(Qt::WA_Resized)) {
-            // Its size as it will show: polished, laid out.
-            ensurePolished();
-            adjustSize();
-        }
-        QSize Size = frameGeometry().size();
         // Before its first showing the window has no frame yet; it will get one like Main's.
-        if (!windowHandle()) Size += Main->frameGeometry().size() - Main->size();
+        const QSize FrameExtra =
+            windowHandle() ? frameGeometry().size() - size() : Main->frameGeometry().size() - Main->size();
+        if (!std::exchange(Sized, true)) {
+            // First as wide as the room beside Main (the plot gets the width, the bars keep
+            // theirs) and as tall as Main; later the size the person gave it.
+            ensurePolished();
+            const QSize Least = minimumSizeHint();
+            const int Room = Avail.left() + Avail.width() - At.x() - FrameExtra.width();
+            resize(std::clamp(Room, Least.width(), std::max(Least.width(), MaxFirstWidth)),
+                   std::clamp(Main->height(), Least.height(),
+                              std::max(Least.height(), Avail.height() - FrameExtra.height())));
+        }
+        const QSize Size = size() + FrameExtra;
         At.setX(
             std::max(Avail.left(), std::min(At.x(), Avail.left() + Avail.width() - Size.width())));
         At.setY(
@@ -105,5 +159,12 @@ void TStats::PlaceBeside(const QWidget* Main) {
 
 void TStats::showEvent(QShowEvent* Event) {
     ResetBars();
+    RefreshPlot();
+    PlotTimer.start();
     QWidget::showEvent(Event);
+}
+
+void TStats::hideEvent(QHideEvent* Event) {
+    PlotTimer.stop();
+    QWidget::hideEvent(Event);
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The load-history plot of the statistics window: the six values of the last ten minutes
+// as percent of their bars' ranges on one axis, the overflow reports as marks on the two
+// queue lines. Gaps in the history are gaps in the lines.
+
+#include "tools/LoadHistory.h"
+
+#include <QChartView>
+#include <array>
+#include <vector>
+
+class QChart;
+class QDateTimeAxis;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+class TLoadPlot : public QChartView {
+    Q_OBJECT
+public:
+    explicit TLoadPlot(QWidget* Parent = nullptr);
+
+    // Draws the ten minutes up to NowMs from a snapshot of the history.
+    void Show(const std::vector<TLoadHistory::TSecond>& Snapshot, qint64 NowMs);
+
+    // What is drawn, for the tests: the points of each field's line (all its stretches
+    // together) and the overflow marks of output 1 (0) and 2 (1).
+    int PointCount(int Field) const;
+    int StretchCount(int Field) const;
+    int MarkCount(int Output) const;
+
+    QSize sizeHint() const override { return {420, 300}; }
+    QSize minimumSizeHint() const override { return {220, 200}; }
+
+private:
+    QLineSeries* Stretch(int Field, size_t Index);
+
+    QChart* Chart;
+    QDateTimeAxis* TimeAxis;
+    QValueAxis* PercentAxis;
+    // One series per stretch of a line; the first of each field carries the legend entry,
+    // the others are kept for reuse and hidden when not needed.
+    std::array<std::vector<QLineSeries*>, TLoadHistory::FieldCount> Series;
+    std::array<size_t, TLoadHistory::FieldCount> Used{};
+    std::array<QScatterSeries*, 2> Marks{};
+};
