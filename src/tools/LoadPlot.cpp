@@ -1,12 +1,16 @@
 #include "tools/LoadPlot.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
-#include <QLegend>
-#include <QLegendMarker>
+#include <QGridLayout>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <functional>
 #include <QLineSeries>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -28,16 +32,14 @@ QList<QPointF> Points(const std::vector<TLoadHistory::TPoint>& From) {
 
 } // namespace
 
-TLoadPlot::TLoadPlot(QWidget* Parent) : QChartView(Parent), Chart(new QChart) {
+TLoadPlot::TLoadPlot(QWidget* Parent) : QWidget(Parent), Chart(new QChart) {
     setObjectName("LoadPlot");
-    setRenderHint(QPainter::Antialiasing);
     Chart->setMargins(QMargins(2, 2, 2, 2));
     Chart->layout()->setContentsMargins(0, 0, 0, 0);
     Chart->setBackgroundRoundness(0);
-    Chart->legend()->setAlignment(Qt::AlignBottom);
+    Chart->legend()->hide();
     QFont Small = font();
     Small.setPointSizeF(Small.pointSizeF() * 0.85);
-    Chart->legend()->setFont(Small);
 
     TimeAxis = new QDateTimeAxis(Chart);
     TimeAxis->setFormat("HH:mm");
@@ -67,8 +69,61 @@ TLoadPlot::TLoadPlot(QWidget* Parent) : QChartView(Parent), Chart(new QChart) {
         S->attachAxis(PercentAxis);
         Marks[size_t(o)] = S;
     }
-    setChart(Chart);
+    View = new QChartView(Chart, this);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setMinimumSize(200, 160);
+    BuildLegend();
     Show({}, QDateTime::currentMSecsSinceEpoch());
+}
+
+void TLoadPlot::BuildLegend() {
+    // A short stretch of each line, and the overflow marks as drawn.
+    const auto Entry = [this](const QString& Text, const std::function<void(QPainter&)>& Draw) {
+        QPixmap Icon(QSize(18, 12) * devicePixelRatioF());
+        Icon.setDevicePixelRatio(devicePixelRatioF());
+        Icon.fill(Qt::transparent);
+        QPainter P(&Icon);
+        P.setRenderHint(QPainter::Antialiasing);
+        Draw(P);
+        auto* Box = new QWidget(this);
+        auto* H = new QHBoxLayout(Box);
+        H->setContentsMargins(0, 0, 0, 0);
+        H->setSpacing(4);
+        auto* Swatch = new QLabel(Box);
+        Swatch->setPixmap(Icon);
+        H->addWidget(Swatch);
+        H->addWidget(new QLabel(Text, Box), 1);
+        return Box;
+    };
+    auto* V = new QVBoxLayout(this);
+    V->setContentsMargins(0, 0, 0, 0);
+    V->addWidget(View, 1);
+    auto* G = new QGridLayout;
+    G->setContentsMargins(4, 0, 4, 0);
+    G->setHorizontalSpacing(10);
+    G->setVerticalSpacing(0);
+    V->addLayout(G);
+    constexpr int Columns = 2;
+    int n = 0;
+    for (int f = 0; f < TLoadHistory::FieldCount; ++f, ++n)
+        G->addWidget(Entry(TLoadHistory::Names[size_t(f)],
+                           [f](QPainter& P) {
+                               P.setPen(QPen(Colours[size_t(f)], 2));
+                               P.drawLine(1, 6, 17, 6);
+                           }),
+                     n / Columns, n % Columns);
+    for (int o = 0; o < 2; ++o, ++n)
+        G->addWidget(Entry(QStringLiteral("Overflow %1").arg(o + 1),
+                           [o](QPainter& P) {
+                               P.setPen(Colours[size_t(TLoadHistory::QOut1 + o)]);
+                               P.setBrush(OverflowColour);
+                               const QRectF R(5, 2, 8, 8);
+                               if (o == 0)
+                                   P.drawEllipse(R);
+                               else
+                                   P.drawRect(R);
+                           }),
+                     n / Columns, n % Columns);
 }
 
 QLineSeries* TLoadPlot::Stretch(int Field, size_t Index) {
@@ -82,10 +137,6 @@ QLineSeries* TLoadPlot::Stretch(int Field, size_t Index) {
         Chart->addSeries(S);
         S->attachAxis(TimeAxis);
         S->attachAxis(PercentAxis);
-        // One legend entry per field.
-        if (!Of.empty())
-            for (QLegendMarker* M : Chart->legend()->markers(S))
-                M->setVisible(false);
         Of.push_back(S);
     }
     return Of[Index];

@@ -1,21 +1,23 @@
 #pragma once
 // The load-history plot of the statistics window: the six values of the last ten minutes
 // as percent of their bars' ranges on one axis, the overflow reports as marks on the two
-// queue lines. Gaps in the history are gaps in the lines.
+// queue lines. Gaps in the history are gaps in the lines. The legend sits under the chart
+// in two columns, so it stays readable in a narrow window.
 
 #include "tools/LoadHistory.h"
 
-#include <QChartView>
+#include <QWidget>
 #include <array>
 #include <vector>
 
 class QChart;
+class QChartView;
 class QDateTimeAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class TLoadPlot : public QChartView {
+class TLoadPlot : public QWidget {
     Q_OBJECT
 public:
     explicit TLoadPlot(QWidget* Parent = nullptr);
@@ -29,11 +31,11 @@ public:
     int StretchCount(int Field) const;
     int MarkCount(int Output) const;
 
-    QSize sizeHint() const override { return {420, 300}; }
-    QSize minimumSizeHint() const override { return {220, 200}; }
+    QChartView* View;
 
 private:
     QLineSeries* Stretch(int Field, size_t Index);
+    void BuildLegend();
 
     QChart* Chart;
     QDateTimeAxis* TimeAxis;

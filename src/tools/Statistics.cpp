@@ -68,13 +68,10 @@ TStats::TStats(QWidget* Parent)
     btSaveCsv = new QPushButton("Save as CSV", this);
     btSaveCsv->setObjectName("btSaveCsv");
     connect(btSaveCsv, &QPushButton::clicked, this, &TStats::SaveCsv);
-    auto* Top = new QHBoxLayout;
-    Top->addWidget(BarPanel, 0, Qt::AlignLeft | Qt::AlignTop);
-    Top->addStretch(1);
-    Top->addWidget(btSaveCsv, 0, Qt::AlignRight | Qt::AlignBottom);
     auto* V = new QVBoxLayout(this);
-    V->addLayout(Top);
+    V->addWidget(BarPanel, 0, Qt::AlignHCenter | Qt::AlignTop);
     V->addWidget(LoadPlot, 1);
+    V->addWidget(btSaveCsv, 0, Qt::AlignRight);
 
     PlotTimer.setInterval(1000);
     connect(&PlotTimer, &QTimer::timeout, this, &TStats::RefreshPlot);

@@ -3,6 +3,7 @@
 #include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/MonitorView.h"
+#include "tools/LoadPlot.h"
 #include "tools/StatBar.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
@@ -10,8 +11,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -92,6 +96,46 @@ TEST_F(StatsTest, ShowingTheWindowResetsTheBars) {
     // The window cannot be closed by the person: no close button.
     EXPECT_FALSE(Form->Stats->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(Form->Stats->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
+    TStats* S = Form->Stats;
+    TLoadPlot* Plot = S->findChild<TLoadPlot*>("LoadPlot");
+    ASSERT_TRUE(Plot);
+    Form->Session->HandleLine("$PKWMSTAT,R,100,20,5,7,50,0");
+    Form->Session->HandleLine("$PKWMSTAT,R,100,x,5"); // the same second: the rest stay
+    Form->Session->HandleLine("$PKWMOV,2");
+    EXPECT_EQ(Plot->PointCount(TLoadHistory::DBUse), 0); // hidden: not drawn yet
+    S->show();
+    ASSERT_TRUE(S->PlotTimer.isActive());
+    // Reports near the end of a second may fall into the next one: one point or two.
+    for (int f = 0; f < TLoadHistory::FieldCount; ++f)
+        EXPECT_GE(Plot->PointCount(f), 1) << f;
+    EXPECT_EQ(Plot->MarkCount(0), 0);
+    EXPECT_EQ(Plot->MarkCount(1), 1);
+    // The tick redraws what came since.
+    Form->Session->HandleLine("$PKWMOV,1");
+    EXPECT_TRUE(WaitFor([&] { return Plot->MarkCount(0) == 1; }));
+
+    // Switched off: the plot rests with the window.
+    S->hide();
+    EXPECT_FALSE(S->PlotTimer.isActive());
+
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath("load.csv");
+    Dialogs.FileNames = {Name};
+    S->findChild<QPushButton*>("btSaveCsv")->click();
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QList<QByteArray> Rows = F.readAll().split('\n');
+    ASSERT_GE(Rows.size(), 3); // header, a second, the empty end
+    EXPECT_TRUE(Rows[0].startsWith("time,process time,"));
+    EXPECT_TRUE(Rows[1].contains(",100,20,5,7,50,0,")) << Rows[1].constData();
+
+    // A file that cannot be written is named in a message.
+    Dialogs.FileNames = {Dir.filePath("missing/load.csv")};
+    S->SaveCsv();
+    EXPECT_EQ(Dialogs.Messages.value(0), "Unable to write to " + Dir.filePath("missing/load.csv"));
 }
 
 TEST_F(StatsTest, OverflowReportsLightTheLampsUntilTheTimerTicks) {
