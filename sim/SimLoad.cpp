@@ -41,13 +41,12 @@ std::array<quint32, 6> TSimLoad::Report() {
         return quint32(std::lround(std::clamp(V, 0.0, Max)));
     };
     const double Own = std::max(0.0, Rate - N2KRate); // lines from the NMEA 0183 inputs
-    std::array<quint32, 6> V{
-        Clamp(1500 + 120 * Rate + Noise(150), ProcTimeRange),
-        Clamp(20 + 0.25 * Rate + Noise(2), 100),
-        N2K ? Clamp(4 + 4 * N2KRate + Noise(1.5), 100) : 0,
-        N2K ? Clamp(2 + 0.8 * Own + Noise(1), 100) : 0,
-        Clamp(100 * Peak[0] / Queues[0].Capacity, 100),
-        Clamp(100 * Peak[1] / Queues[1].Capacity, 100)};
+    std::array<quint32, 6> V{Clamp(1500 + 120 * Rate + Noise(150), ProcTimeRange),
+                             Clamp(20 + 0.25 * Rate + Noise(2), 100),
+                             N2K ? Clamp(4 + 4 * N2KRate + Noise(1.5), 100) : 0,
+                             N2K ? Clamp(2 + 0.8 * Own + Noise(1), 100) : 0,
+                             Clamp(100 * Peak[0] / Queues[0].Capacity, 100),
+                             Clamp(100 * Peak[1] / Queues[1].Capacity, 100)};
     Peak = Level;
     return V;
 }

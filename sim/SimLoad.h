@@ -22,9 +22,9 @@
 class TSimLoad {
 public:
     struct TQueue {
-        double Share;    // part of the lines this output carries
+        double Share;     // part of the lines this output carries
         double DrainPerS; // lines per second the output's baud rate lets out
-        double Capacity; // lines it holds
+        double Capacity;  // lines it holds
     };
     // Output 1 carries everything, output 2 half of it at a slower pace.
     static constexpr std::array<TQueue, 2> Queues{{{1.0, 20.0, 60.0}, {0.5, 8.0, 40.0}}};

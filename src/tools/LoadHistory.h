@@ -26,13 +26,13 @@ public:
     enum TField : int { ProcTime = 0, DBUse, CanRX, CanTX, QOut1, QOut2, FieldCount };
     static constexpr std::array<quint32, FieldCount> Ranges{20736, 100, 100, 100, 100, 100};
     static const std::array<const char*, FieldCount> Names; // captions in the plot's legend
-    static constexpr int Seconds = 600;                      // ten minutes
-    static constexpr int BridgeSeconds = 3;                  // see above
+    static constexpr int Seconds = 600;                     // ten minutes
+    static constexpr int BridgeSeconds = 3;                 // see above
 
     struct TSecond {
-        qint64 Second = 0;    // seconds since the epoch
-        quint8 Present = 0;   // bit n: field n was reported in this second
-        quint8 Overflows = 0; // bit 0 output 1, bit 1 output 2 overflowed in this second
+        qint64 Second = 0;        // seconds since the epoch
+        quint8 Present = 0;       // bit n: field n was reported in this second
+        quint8 Overflows = 0;     // bit 0 output 1, bit 1 output 2 overflowed in this second
         bool BreakBefore = false; // the reports stopped on purpose before this second
         std::array<quint32, FieldCount> Values{};
 

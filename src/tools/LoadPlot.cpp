@@ -6,13 +6,13 @@
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHBoxLayout>
-#include <functional>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <functional>
 
 namespace {
 

@@ -133,8 +133,8 @@ void TStats::PlaceBeside(const QWidget* Main) {
     if (const QScreen* Screen = Main->screen()) {
         const QRect Avail = Screen->availableGeometry();
         // Before its first showing the window has no frame yet; it will get one like Main's.
-        const QSize FrameExtra =
-            windowHandle() ? frameGeometry().size() - size() : Main->frameGeometry().size() - Main->size();
+        const QSize FrameExtra = windowHandle() ? frameGeometry().size() - size()
+                                                : Main->frameGeometry().size() - Main->size();
         if (!std::exchange(Sized, true)) {
             // First as wide as the room beside Main (the plot gets the width, the bars keep
             // theirs) and as tall as Main; later the size the person gave it.

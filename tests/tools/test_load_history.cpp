@@ -69,11 +69,11 @@ TEST(LoadHistory, TheWindowHoldsTenMinutesAndDropsOlderSeconds) {
 
 TEST(LoadHistory, LinesStopAtLongHolesAndAtBreaks) {
     TLoadHistory H;
-    for (int s : {0, 1, 3})       // a one-second hole: jitter of the report period
+    for (int s : {0, 1, 3}) // a one-second hole: jitter of the report period
         Report(H, T0 + s * Sec, {1, 1, 1, 1, 1, 1});
-    for (int s : {10, 11})        // a long hole: the reports stopped
+    for (int s : {10, 11}) // a long hole: the reports stopped
         Report(H, T0 + s * Sec, {1, 1, 1, 1, 1, 1});
-    H.Break();                    // statistics switched off, and on again at once
+    H.Break(); // statistics switched off, and on again at once
     H.AddOverflow(T0 + 12 * Sec, 1);
     Report(H, T0 + 13 * Sec, {1, 1, 1, 1, 1, 1});
     EXPECT_EQ(Stretches(H, TLoadHistory::QOut1, T0 + 20 * Sec),
