@@ -3,6 +3,7 @@
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,22 @@ TEST_F(Dispatch, OverflowLightsLampsUntilTheTimerClearsThem) {
     EXPECT_TRUE(Session.OVTimer.isActive());
     EXPECT_TRUE(WaitUntil([&] { return cleared == 1; }));
     EXPECT_FALSE(Session.OVTimer.isActive());
+}
+
+TEST_F(Dispatch, ReportsGoIntoTheLoadHistoryAndSwitchingOffInterruptsIt) {
+    Drain({"$PKWMSTAT,R,100,20,5,7,50,0", "$PKWMOV,1", "$PKWMSTAT,C,1,1,1,1,1,1"});
+    auto got = Session.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front().Values[TLoadHistory::QOut1], 50u);
+    EXPECT_EQ(TLoadHistory::OverflowMarks(got, 0).size(), 1u);
+
+    // However soon the next report comes, the line does not bridge the time it was off.
+    Session.SwitchStatistics(false);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return QDateTime::currentMSecsSinceEpoch() / 1000 > Session.LoadHistory.Latest(); }));
+    Session.HandleLine("$PKWMSTAT,R,1,1,1,1,1,1");
+    got = Session.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(TLoadHistory::Lines(got, TLoadHistory::DBUse).size(), 2u);
 }
 
 namespace {
