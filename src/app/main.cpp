@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
         "demo", "Start a simulated multiplexer inside the program and connect to it.");
     Parser.addOption(ConnectOption);
     Parser.addOption(DemoOption);
+    Parser.addPositionalArgument(
+        "file",
+        "A configuration file (.ini) to load into the multiplexer, or a firmware file "
+        "(.hnx) to update it with: offered once connected.",
+        "[file]");
 
     // Help and version are answered before the window system is asked for, so they work
     // without a display.
@@ -61,12 +66,23 @@ int main(int argc, char** argv) {
         Entry = Demo->PortEntry();
     }
 
+    const QStringList Files = Parser.positionalArguments();
+    if (Files.size() > 1) {
+        std::fputs("hnxconfig3: one file at a time\n", stderr);
+        return 2;
+    }
+
     TUserDialogs Dialogs;
     int Result = 0;
     {
         TMainForm Form(Dialogs);
         if (Demo) Form.SetDemoMode(true);
         Form.show();
+        QString FileError;
+        if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
+            QTimer::singleShot(0, &Form, [&Form, &Dialogs, FileError] {
+                Dialogs.Message(&Form, FileError);
+            });
         if (!Entry.isEmpty()) {
             QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {
                 QString Error;
