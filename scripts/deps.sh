@@ -39,6 +39,10 @@ hnx_install_deps() {
     fi
 }
 
+# scripts/package.sh adds these: it builds the .deb (dpkg-dev; help2man for the manual pages)
+# and checks it (lintian, appstream, desktop-file-utils, file).
+hnx_packaging_packages=(dpkg-dev help2man lintian appstream desktop-file-utils file)
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     hnx_install_deps
 fi

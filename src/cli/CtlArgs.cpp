@@ -117,9 +117,11 @@ QString HelpText(const QString& Verb) {
                    QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
     QString t = QString::fromLatin1(Usage) +
                 QStringLiteral("Reads and changes the configuration of a Harbinet-3 "
-                               "multiplexer.\n\nCommands:\n");
+                               "multiplexer.\n\nCommands:");
+    // Each command's text indented under its name and set apart by an empty line, which is
+    // also what help2man needs to make a list of the commands in the manual page.
     for (const TVerbHelp& v : Verbs)
-        t += QStringLiteral("  ") + v.Text;
+        t += QStringLiteral("\n  ") + QString::fromLatin1(v.Text).replace("\n  ", "\n      ");
     return t + QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
 }
 
