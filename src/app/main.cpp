@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     App.setApplicationDisplayName("HNX-Config3");
     App.setOrganizationName("Keelworks");
     App.setApplicationVersion(GetAppVersion());
+    // Lets a desktop match the window to the installed menu entry and its icon.
+    App.setDesktopFileName("com.keelworks.hnxconfig3");
     Parser.process(App); // the window system's own options are gone from argv by now
 
     std::unique_ptr<TDemoSimulator> Demo;
