@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
     App.setDesktopFileName("com.keelworks.hnxconfig3");
     Parser.process(App); // the window system's own options are gone from argv by now
 
+    const QStringList Files = Parser.positionalArguments();
+    if (Files.size() > 1) {
+        std::fputs("hnxconfig3: one file at a time\n", stderr);
+        return 2;
+    }
+
     std::unique_ptr<TDemoSimulator> Demo;
     QString Entry = Parser.value(ConnectOption);
     if (Parser.isSet(DemoOption)) {
@@ -66,12 +72,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         Entry = Demo->PortEntry();
-    }
-
-    const QStringList Files = Parser.positionalArguments();
-    if (Files.size() > 1) {
-        std::fputs("hnxconfig3: one file at a time\n", stderr);
-        return 2;
     }
 
     TUserDialogs Dialogs;
