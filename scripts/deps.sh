@@ -39,6 +39,14 @@ hnx_install_deps() {
     fi
 }
 
+# Compiles through ccache when the machine has it (it is not required). Paths are taken
+# relative to the checkout, so another checkout of the same sources reuses the cache.
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+    export CCACHE_NOHASHDIR=1
+fi
+
 # scripts/package.sh adds these: it builds the .deb (dpkg-dev; help2man for the manual pages)
 # and checks it (lintian, appstream, desktop-file-utils, file).
 hnx_packaging_packages=(dpkg-dev help2man lintian appstream desktop-file-utils file)

@@ -24,14 +24,12 @@ if [ -f "$build/CMakeCache.txt" ]; then
     # An existing build keeps its type and flags; it only gains the manual pages.
     cmake -S "$root" -B "$build" -DHNX_MAN_PAGES=ON >/dev/null
 else
-    launcher=()
-    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # Debian's defaults, and symbols bound at start (lintian asks for it).
     export DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
     CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHNX_BUILD_TESTS=OFF \
-              -DHNX_BUILD_BENCH=OFF -DHNX_MAN_PAGES=ON "${launcher[@]}" >/dev/null
+              -DHNX_BUILD_BENCH=OFF -DHNX_MAN_PAGES=ON >/dev/null
 fi
 
 phase "build"

@@ -93,7 +93,9 @@ const QList<TSimGroup>& SimGroups() {
           Dec("PrioIn4", 10, 4), Dec("PrioN2K", 6)}},
         {PKWMOP, "$PKWMOP", false, {Hex("Options", 8)}},
         {PKWMCNV, "$PKWMCNV", false, {Hex("Conversions", 8)}},
-        {PKWMNO, "$PKWMNO", true, {Hex("N2kOptions", 8)}},
+        // Every model has the word: without NMEA 2000 its bits ask for the sentences made from
+        // SeaTalk.
+        {PKWMNO, "$PKWMNO", false, {Hex("N2kOptions", 8)}},
         {PKWMNF,
          "$PKWMNF",
          true,

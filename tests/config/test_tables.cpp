@@ -15,7 +15,9 @@ TEST(ConfigGroups, FieldsMatchTheSimulatorsWireLayout) {
         const TConfigGroup* g = ReplyGroup(sg.Kind);
         ASSERT_TRUE(g) << sg.Word;
         EXPECT_STREQ(g->Word, sg.Word);
-        EXPECT_EQ(g->N2KOnly, sg.N2KOnly) << sg.Word;
+        // The NMEA 2000 option word is on every model (without NMEA 2000 it asks for sentences
+        // made from SeaTalk); the full send still sends it only with NMEA 2000.
+        EXPECT_EQ(g->N2KOnly, sg.N2KOnly || sg.Kind == PKWMNO) << sg.Word;
         ASSERT_EQ(g->Fields.size(), std::size_t(sg.Fields.size())) << sg.Word;
         for (qsizetype i = 0; i < sg.Fields.size(); ++i) {
             const TConfigField& f = g->Fields[std::size_t(i)];

@@ -179,11 +179,16 @@ TEST_F(SimTest, ModelLimitsDecideWhatIsValid) {
     StartAndConnect();
     ExpectRefused("$PKWMIN,C,7,0,0,0", "$PKWMIN,R,0,0,0,0");     // SeaTalk-STNG needs N2K
     ExpectRefused("$PKWMPR,C,5,0,0,0,0", "$PKWMPR,R,0,0,0,0,0"); // priorities 1..4 only
-    ExpectRefused("$PKWMNO,C,00000001");                         // no NMEA 2000 groups
+    ExpectRefused("$PKWMNF,C,0,0,0,0,0,0");                      // no NMEA 2000 groups
     ExpectRefused("$PKWMNR,60928,255");
     ExpectRefused("$PKWMWI,Q"); // not the WiFi model
     Client.Send("$PKWMIN,C,6,0,0,0");
     EXPECT_TRUE(Client.Next(IsKind(PKWMIN)));
+    // The sentences made from SeaTalk are asked for with the NMEA 2000 option word.
+    Client.Send("$PKWMNO,C,00000001");
+    const auto no = Client.Next(IsKind(PKWMNO));
+    ASSERT_TRUE(no);
+    EXPECT_EQ(FieldsOf(*no).value(2), "00000001");
 }
 
 // Host data the tool sends on (a hand-typed sentence) is taken without an answer.
