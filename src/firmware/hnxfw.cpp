@@ -14,13 +14,14 @@ namespace {
 constexpr int ExitOk = 0, ExitBad = 2;
 
 const char* const UsageText =
-    "Usage: hnxfw make --version X.Y.Z --out FILE [--format 1|2]\n"
-    "                  --block HW[:MASK[:PAGESIZE[:PAGES]]] [--block ...]\n"
-    "       hnxfw info FILE\n"
+    "Usage: hnxfw make --version X.Y.Z --out FILE [--format 1|2] --block BLOCK...\n"
+    "  or:  hnxfw info FILE\n"
     "Makes firmware files of simulated Harbinet-3 images, and shows what a firmware file\n"
     "holds.\n\n"
     "Commands:\n"
-    "  make        write a firmware file of format 1 or 2 with one image per --block.\n"
+    "  make        write a firmware file of format 1 or 2 with one image per --block\n"
+    "              (the option is given once per image),\n"
+    "              BLOCK being HW[:MASK[:PAGESIZE[:PAGES]]] (numbers as 0x10 or 16).\n"
     "              A block's mask defaults to 0x70, its page size to 512 (2048 for\n"
     "              hardware class 0x20), its page count to 64. Format 1 takes the\n"
     "              first block, in 512-byte pages.\n"
