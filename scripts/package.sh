@@ -43,7 +43,7 @@ debs=("$out"/hnxconfig3_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "cpack made no single package" >&2; exit 1; }
 deb="$root/$(basename "${debs[0]}")"
 cp "${debs[0]}" "$deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Architecture Installed-Size Depends
 echo "size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
 
 phase "unpacked copy"
