@@ -49,6 +49,10 @@ if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" 
     export CCACHE_NOHASHDIR=1
 fi
 
+# scripts/package.sh adds these: it builds the .deb (dpkg-dev; help2man for the manual pages)
+# and checks it (lintian, appstream, desktop-file-utils, file).
+hnx_packaging_packages=(dpkg-dev help2man lintian appstream desktop-file-utils file)
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     hnx_install_deps
 fi

@@ -323,6 +323,10 @@ TSimParse ParseSimOptions(const QStringList& Args, TSimOptions& Options, QString
         "to see the version reply. Simulator-only request: $PKWMDUMP,<address hex>,<size hex>\n"
         "sends a memory dump."));
     const QCommandLineOption help = parser.addHelpOption();
+    // Not addVersionOption: Qt's would print and end the process from inside the parser.
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     const QList<TOption> options = AllOptions();
     for (const TOption& o : options)
         parser.addOption(o.Option);
@@ -331,7 +335,15 @@ TSimParse ParseSimOptions(const QStringList& Args, TSimOptions& Options, QString
         return spError;
     }
     if (parser.isSet(help)) {
+        // Named as installed, whatever path started it: the manual page is made from this.
         Text = parser.helpText();
+        const qsizetype end = Text.indexOf(QLatin1String(" [options]"));
+        if (Text.startsWith(QLatin1String("Usage: ")) && end > 7)
+            Text.replace(7, end - 7, QStringLiteral("hnxsim"));
+        return spHelp;
+    }
+    if (parser.isSet(version)) {
+        Text = QStringLiteral("hnxsim " HNX_VERSION "\n");
         return spHelp;
     }
     if (!parser.positionalArguments().isEmpty()) {

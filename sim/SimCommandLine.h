@@ -8,5 +8,6 @@
 
 enum TSimParse : uint8_t { spRun, spHelp, spError };
 
-// Args includes the program name first. On spHelp, Text is the help; on spError, the reason.
+// Args includes the program name first. On spHelp, Text is the help (or, for --version, the
+// name and version) for stdout; on spError, the reason.
 TSimParse ParseSimOptions(const QStringList& Args, TSimOptions& Options, QString& Text);

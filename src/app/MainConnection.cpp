@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <utility>
 
 // --- connection group ---------------------------------------------------------------------
 
@@ -262,7 +263,12 @@ void TMainForm::ApplyCapabilities(const TMuxModel& Model) {
 }
 
 void TMainForm::StartFirmwareUpdate() {
-    // After the question about incompatible firmware, or about a waiting bootloader.
+    // After the question about incompatible firmware, or about a waiting bootloader: a
+    // firmware file the program was opened with is what the person means to install.
+    if (OpenedFile.endsWith(QLatin1String(".hnx"), Qt::CaseInsensitive)) {
+        Session->UpdateFirmware(false, std::exchange(OpenedFile, {}));
+        return;
+    }
     miUpdateFirmwareClick(true);
 }
 

@@ -12,6 +12,7 @@
 //   MainConnection.cpp  connection group and what the session asks of a window
 //   MainSend.cpp        manual send with history, dropped files
 //   MainFile.cpp        configuration file: load, save, save as, dropped files
+//   MainOpenFile.cpp    a file named on the command line
 
 #include "app/Session.h"
 #include "app/SessionUI.h"
@@ -80,6 +81,11 @@ public:
     // Demo mode: the caption and the device panel say that the multiplexer is simulated.
     void SetDemoMode(bool Demo);
     bool DemoMode() const { return Demo; }
+    // A file named on the command line (MainOpenFile.cpp): a configuration (.ini) is offered
+    // for loading into the multiplexer, a firmware file (.hnx) as its update, once the
+    // window is connected and has read the configuration. False with the reason when File
+    // is neither, or missing.
+    bool OpenFile(const QString& File, QString& Error);
     // Whether Frame (a window's frame) lies on a present screen far enough to be grabbed.
     static bool OnSomeScreen(const QRect& Frame);
 
@@ -230,6 +236,9 @@ private:
     void BindTabs();
     // The device list window, the data-source labels' model names and their refresh.
     void ConnectN2K();
+    // MainOpenFile.cpp: the file given by OpenFile until it has been offered.
+    void OfferOpenedFile();
+    QString OpenedFile;
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);

@@ -9,6 +9,7 @@ target_sources(hnx_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainNetwork.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainOpenFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWiFi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainSend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonitorView.cpp

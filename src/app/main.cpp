@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
         "demo", "Start a simulated multiplexer inside the program and connect to it.");
     Parser.addOption(ConnectOption);
     Parser.addOption(DemoOption);
+    Parser.addPositionalArgument(
+        "file",
+        "A configuration file (.ini) to load into the multiplexer, or a firmware file "
+        "(.hnx) to update it with: offered once connected.",
+        "[file]");
 
     // Help and version are answered before the window system is asked for, so they work
     // without a display.
@@ -47,7 +52,15 @@ int main(int argc, char** argv) {
     App.setApplicationDisplayName("HNX-Config3");
     App.setOrganizationName("Keelworks");
     App.setApplicationVersion(GetAppVersion());
+    // Lets a desktop match the window to the installed menu entry and its icon.
+    App.setDesktopFileName("com.keelworks.hnxconfig3");
     Parser.process(App); // the window system's own options are gone from argv by now
+
+    const QStringList Files = Parser.positionalArguments();
+    if (Files.size() > 1) {
+        std::fputs("hnxconfig3: one file at a time\n", stderr);
+        return 2;
+    }
 
     std::unique_ptr<TDemoSimulator> Demo;
     QString Entry = Parser.value(ConnectOption);
@@ -67,6 +80,11 @@ int main(int argc, char** argv) {
         TMainForm Form(Dialogs);
         if (Demo) Form.SetDemoMode(true);
         Form.show();
+        QString FileError;
+        if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
+            QTimer::singleShot(0, &Form, [&Form, &Dialogs, FileError] {
+                Dialogs.Message(&Form, FileError);
+            });
         if (!Entry.isEmpty()) {
             QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {
                 QString Error;

@@ -16,7 +16,8 @@ const char* const Options =
     "  --yes               answer Yes to every question (without it: No, or the terminal\n"
     "                      asks when stdin is one).\n"
     "  --json              one JSON object on stdout (info, get, diff, scan, xport, wifi).\n"
-    "  -h, --help          this text; COMMAND --help: the command's.\n";
+    "  -h, --help          this text; COMMAND --help: the command's.\n"
+    "  --version           the program's name and version.\n";
 
 const char* const ExitStatus = "Exit status: 0 done, 1 the device or the link failed "
                                "(message on stderr), 2 bad usage or file, 3 diff: differs.\n";
@@ -116,9 +117,11 @@ QString HelpText(const QString& Verb) {
                    QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
     QString t = QString::fromLatin1(Usage) +
                 QStringLiteral("Reads and changes the configuration of a Harbinet-3 "
-                               "multiplexer.\n\nCommands:\n");
+                               "multiplexer.\n\nCommands:");
+    // Each command's text indented under its name and set apart by an empty line, which is
+    // also what help2man needs to make a list of the commands in the manual page.
     for (const TVerbHelp& v : Verbs)
-        t += QStringLiteral("  ") + v.Text;
+        t += QStringLiteral("\n  ") + QString::fromLatin1(v.Text).replace("\n  ", "\n      ");
     return t + QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
 }
 
@@ -201,6 +204,8 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
             A.Yes = true;
         } else if (options && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
             A.Help = true;
+        } else if (options && a == QLatin1String("--version")) {
+            A.Version = true;
         } else if (options && a.startsWith('-') && a.size() > 1) {
             Error = QStringLiteral("Unknown option \"%1\".").arg(a);
             return false;

@@ -18,6 +18,7 @@ struct TCtlArgs {
     bool Json = false;    // --json
     bool Yes = false;     // --yes
     bool Help = false;    // --help / -h
+    bool Version = false; // --version
     QString Verb;         // info, save, load, get, set, diff, scan, n2k-set
     // n2k-set: the new values as typed (checked by the verb); empty: unchanged.
     QString Address, Instance, SystemInstance;

@@ -308,6 +308,10 @@ int TCtl::Run() {
 } // namespace
 
 int RunCtl(const TCtlArgs& A) {
+    if (A.Version) {
+        std::printf("hnxctl %s\n", HNX_VERSION);
+        return ExitDone;
+    }
     if (A.Help) {
         std::fputs(qPrintable(HelpText(KnownVerb(A.Verb) ? A.Verb : QString())), stdout);
         return ExitDone;

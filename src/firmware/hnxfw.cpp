@@ -1,6 +1,7 @@
 // hnxfw: makes firmware files of simulated images and shows what a firmware file holds.
 //   hnxfw make --version X.Y.Z --out FILE [--format 1|2] --block HW[:MASK[:PAGESIZE[:PAGES]]]...
 //   hnxfw info FILE
+//   hnxfw --help | --version
 #include "firmware/FwFormat.h"
 #include "firmware/FwToy.h"
 
@@ -12,13 +13,25 @@
 namespace {
 constexpr int ExitOk = 0, ExitBad = 2;
 
+const char* const UsageText =
+    "Usage: hnxfw make --version X.Y.Z --out FILE [--format 1|2] --block BLOCK...\n"
+    "  or:  hnxfw info FILE\n"
+    "Makes firmware files of simulated Harbinet-3 images, and shows what a firmware file\n"
+    "holds.\n\n"
+    "Commands:\n"
+    "  make        write a firmware file of format 1 or 2 with one image per --block\n"
+    "              (the option is given once per image),\n"
+    "              BLOCK being HW[:MASK[:PAGESIZE[:PAGES]]] (numbers as 0x10 or 16).\n"
+    "              A block's mask defaults to 0x70, its page size to 512 (2048 for\n"
+    "              hardware class 0x20), its page count to 64. Format 1 takes the\n"
+    "              first block, in 512-byte pages.\n"
+    "  info        the format, firmware version and images of FILE, with their checksums.\n\n"
+    "Options:\n"
+    "  -h, --help  this text.\n"
+    "  --version   the program's name and version.\n";
+
 int Usage() {
-    std::fputs("usage: hnxfw make --version X.Y.Z --out FILE [--format 1|2]\n"
-                "                  --block HW[:MASK[:PAGESIZE[:PAGES]]] [--block ...]\n"
-                "       hnxfw info FILE\n"
-                "A block's mask defaults to 0x70, its page size to 512 (2048 for hardware class\n"
-                "0x20), its page count to 64. Format 1 takes the first block, in 512-byte pages.\n",
-                stderr);
+    std::fputs(UsageText, stderr);
     return ExitBad;
 }
 
@@ -117,6 +130,14 @@ int main(int argc, char** argv) {
     QStringList a = app.arguments().mid(1);
     if (a.isEmpty()) return Usage();
     const QString verb = a.takeFirst();
+    if (verb == QLatin1String("--help") || verb == QLatin1String("-h")) {
+        std::fputs(UsageText, stdout);
+        return ExitOk;
+    }
+    if (verb == QLatin1String("--version")) {
+        std::printf("hnxfw %s\n", HNX_VERSION);
+        return ExitOk;
+    }
     if (verb == QLatin1String("make")) return Make(a);
     if (verb == QLatin1String("info") && a.size() == 1) return Info(a[0]);
     return Usage();

@@ -240,6 +240,9 @@ TEST_F(Hnxctl, UsageAndHelp) {
         EXPECT_TRUE(h.Out.contains("Exit status"));
     }
     const TRun all = Run({"--help"}, false);
+    const TRun version = Run({"--version"}, false);
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "hnxctl " HNX_VERSION "\n");
     for (const char* verb : {"info", "save FILE", "load FILE", "get [KEY...]", "set KEY=VALUE",
                              "diff FILE", "udp-all://", "--timeout", "--yes", "--json"})
         EXPECT_TRUE(all.Out.contains(verb)) << verb;

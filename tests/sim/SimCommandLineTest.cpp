@@ -126,4 +126,8 @@ TEST(SimCommandLine, HelpNamesEveryOption) {
                              "--disconnect-after",
                              "--flood"})
         EXPECT_TRUE(help.contains(QLatin1String(name))) << name;
+    // The manual page is made from this text: the program's installed name, not its path.
+    EXPECT_TRUE(help.startsWith("Usage: hnxsim [options]\n")) << qPrintable(help.left(80));
+    ASSERT_EQ(Parse({"--version"}, o, help), spHelp);
+    EXPECT_EQ(help, "hnxsim " HNX_VERSION "\n");
 }
