@@ -7,6 +7,8 @@ hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest
               libbenchmark-dev libsimpleini-dev
               python3 srecord) # python3: the tests read saved configuration files with configparser;
                                # srecord: srec_cat reads the saved memory dumps back
+# libarchive: writes the support bundle's zip; unzip: the tests list the bundle with it
+hnx_packages+=(libarchive-dev unzip)
 
 hnx_missing() {
     local p
