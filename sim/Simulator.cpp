@@ -5,6 +5,7 @@
 #include "sim/N2KNetwork.h"
 #include "sim/SimLink.h"
 #include "sim/SimProtocol.h"
+#include "sim/SimReplay.h"
 #include "sim/TrafficGenerator.h"
 
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int LiveTickMs = 20;
+constexpr int ReplaySliceLines = 2000;
 // Bytes that no line can start with or end in, so garbage never swallows a good line.
 const QByteArray Garbage("\x01\x7F\xFE#~garbage\x1B%", 14);
 } // namespace
@@ -47,8 +49,14 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     t.N2KSources = Net->SourceAddresses();
     t.Seed = Opt.Seed;
     Traffic = std::make_unique<TTrafficGenerator>(t);
-    if (!Opt.ReplayFile.isEmpty() && !Traffic->LoadReplay(Opt.ReplayFile, &error))
-        FSetupError = error;
+    if (!Opt.ReplayFile.isEmpty()) {
+        Replay = std::make_unique<TSimReplay>();
+        const qint64 gap = std::max(1, 1000 / (Opt.LiveRate > 0 ? Opt.LiveRate : 10));
+        if (!Replay->Load(Opt.ReplayFile, gap, &error)) {
+            FSetupError = error;
+            Replay.reset();
+        }
+    }
 
     if (!Log.Open(Opt.TranscriptFile, &error)) FSetupError = error;
     Protocol = std::make_unique<TSimProtocol>(Opt, Conf, *Net);
@@ -56,6 +64,10 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     LiveTimer = new QTimer(this);
     LiveTimer->setInterval(LiveTickMs);
     connect(LiveTimer, &QTimer::timeout, this, &TSimulator::OnLiveTick);
+    ReplayTimer = new QTimer(this);
+    ReplayTimer->setSingleShot(true);
+    ReplayTimer->setTimerType(Qt::PreciseTimer);
+    connect(ReplayTimer, &QTimer::timeout, this, &TSimulator::OnReplayTick);
     StatsTimer = new QTimer(this);
     StatsTimer->setInterval(std::max(10, Opt.StatsIntervalMs));
     connect(StatsTimer, &QTimer::timeout, this, &TSimulator::OnStatsTick);
@@ -152,6 +164,7 @@ QString TSimulator::PtyPath() const {
 
 void TSimulator::Stop() {
     LiveTimer->stop();
+    ReplayTimer->stop();
     StatsTimer->stop();
     QuietTimer->stop();
     ChurnTimer->stop();
@@ -172,6 +185,10 @@ void TSimulator::Stop() {
 void TSimulator::EnsureRunning() {
     // On the owning thread, once the first link opens.
     if (Opt.StartInLoader && !std::exchange(LoaderStarted, true)) EnterLoader();
+    if (Replay) {
+        if (!ReplayTimer->isActive()) ReplayTimer->start(0);
+        return;
+    }
     if (Loader || LiveTimer->isActive()) return;
     LiveLast = NowMs();
     LiveDue = 0;
@@ -368,6 +385,24 @@ void TSimulator::OnLiveTick() {
     LiveDue = std::min(LiveDue + static_cast<double>(rate) * elapsed / 1000.0, rate / 5.0 + 1);
     for (; LiveDue >= 1; LiveDue -= 1)
         Emit(Traffic->NextLine());
+}
+
+void TSimulator::OnReplayTick() {
+    // Nobody to play to (or the bootloader runs): the record starts over with the next peer.
+    if (Loader || !AnyPeer()) {
+        Replay->Rewind();
+        ReplayTimer->start(LiveTickMs);
+        return;
+    }
+    qint64 now = NowMs();
+    if (!Replay->Started()) Replay->Start(now, Opt.ReplaySpeed);
+    // A burst is sent at once, but in bounded slices so that requests are still answered.
+    for (int n = 0; n < ReplaySliceLines && Replay->DueMs() <= now; ++n) {
+        Emit(Replay->Take());
+        now = NowMs();
+    }
+    ReplayTimer->start(static_cast<int>(
+        std::clamp<qint64>(Replay->DueMs() - now, 0, LiveTickMs * 50)));
 }
 
 void TSimulator::OnStatsTick() {
