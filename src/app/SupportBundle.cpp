@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -103,7 +104,11 @@ QByteArray ScrubTrafficLine(const QByteArray& Line) {
     }
     const QByteArray sentence = Line.mid(start);
     if (sentence.size() < 8 || sentence.mid(1, 7) != "PKWMWI,") return Line;
-    const qsizetype star = sentence.indexOf('*');
+    // A checksum ends the line; a star elsewhere is text (a password masked before).
+    qsizetype star = sentence.lastIndexOf('*');
+    if (star != sentence.size() - 3 || !isxdigit(static_cast<uchar>(sentence[star + 1])) ||
+        !isxdigit(static_cast<uchar>(sentence[star + 2])))
+        star = -1;
     QList<QByteArray> fields = (star < 0 ? sentence : sentence.left(star)).split(',');
     // W: write (SSID, password, channel); AP: the answer; the password is field 3 in both.
     if (fields.size() < 4 || (fields[1] != "W" && fields[1] != "AP")) return Line;
