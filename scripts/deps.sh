@@ -41,6 +41,14 @@ hnx_install_deps() {
     fi
 }
 
+# Compiles through ccache when the machine has it (it is not required). Paths are taken
+# relative to the checkout, so another checkout of the same sources reuses the cache.
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+    export CCACHE_NOHASHDIR=1
+fi
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     hnx_install_deps
 fi

@@ -4,6 +4,17 @@
 #include <QNetworkProxy>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <poll.h>
+
+namespace {
+// A terminal that hung up (unplugged adapter, closed pseudo-terminal) polls as hung up or in
+// error from then on. A read that found nothing on a terminal that does not is no loss: the
+// bytes that made it readable were flushed before the read came.
+bool TerminalGone(int Fd) {
+    pollfd p{Fd, POLLIN, 0};
+    return Fd < 0 || ::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+} // namespace
 
 TRXWorker::TRXWorker(TLineQueue& Queue, TPacketReceiver& Receiver, TLinkEvents& Events)
     : Queue(Queue), Receiver(Receiver), Events(Events) {
@@ -43,9 +54,15 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
         // waits that asked for them; the rest means the device is gone or unusable.
         switch (E) {
         case QSerialPort::ResourceError:
+        case QSerialPort::ReadError: // a hung-up terminal reads end-of-file or EIO
+            if (!TerminalGone(int(Serial->handle()))) {
+                Serial->clearError();
+                break;
+            }
+            Lost(QStringLiteral("The device was unplugged or has hung up."));
+            break;
         case QSerialPort::DeviceNotFoundError:
         case QSerialPort::PermissionError:
-        case QSerialPort::ReadError: // a hung-up terminal reads end-of-file or EIO
             Lost(QStringLiteral("The device was unplugged or has hung up."));
             break;
         case QSerialPort::WriteError:

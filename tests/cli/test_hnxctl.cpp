@@ -375,6 +375,18 @@ TEST_F(Hnxctl, UpdateFinishesAfterTheLinkDroppedMidUpload) {
     EXPECT_TRUE(Peer->Sim.Transcript().isEmpty());
 }
 
+// The same serial port opened by one run after another: each run finds the device; none takes
+// a read that found nothing for a hang-up.
+TEST_F(Hnxctl, SerialPortOpenedRunAfterRun) {
+    StartSim();
+    const QString pty = Peer->Sim.OpenPty(46080);
+    ASSERT_FALSE(pty.isEmpty());
+    for (int i = 0; i < 12; ++i) {
+        const TRun r = Run({"-c", pty, "info"}, false);
+        EXPECT_EQ(r.Status, 0) << "run " << i << ": " << r.Err.constData();
+    }
+}
+
 TEST_F(Hnxctl, DumpSavesWhatTheDeviceSends) {
     Options.DumpAddress = 0x12345;
     Options.DumpSize = 0x40;

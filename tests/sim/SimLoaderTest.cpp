@@ -3,6 +3,7 @@
 // The upload blocks its thread as it does in the tool, so the simulator runs on a thread of
 // its own here.
 #include "SimTestUtil.h"
+#include "SimThread.h"
 
 #include "firmware/Bootloader.h"
 #include "firmware/Firmware.h"
@@ -10,7 +11,7 @@
 #include "nmea/Errors.h"
 
 #include <QTemporaryDir>
-#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -22,21 +23,18 @@ protected:
         Options.LoaderAnnounceMs = 300;
     }
     ~LoaderTest() override {
-        if (Sim) QMetaObject::invokeMethod(Sim, [S = Sim] { S->Stop(); delete S; }, Qt::BlockingQueuedConnection);
-        Thread.quit();
-        Thread.wait();
+        Client.Close();
+        Sim.reset();
     }
 
     // Starts the simulator on its thread with TCP (and a pseudo-terminal when asked).
     void StartSim(bool Pty = false, int PtyRate = 0) {
-        Sim = new TSimulator(Options);
-        Sim->moveToThread(&Thread);
-        Thread.start();
-        QMetaObject::invokeMethod(Sim, [&] {
-            Sim->ListenTcp(QHostAddress::LocalHost, 0);
-            Port = Sim->TcpPort();
-            if (Pty) PtyPath = Sim->OpenPty(PtyRate);
-        }, Qt::BlockingQueuedConnection);
+        Sim = std::make_unique<TSimThread>(Options);
+        Sim->Run([&](TSimulator& S) {
+            S.ListenTcp(QHostAddress::LocalHost, 0);
+            Port = S.TcpPort();
+            if (Pty) PtyPath = S.OpenPty(PtyRate);
+        });
         ASSERT_NE(Port, 0);
         if (Pty) {
             ASSERT_FALSE(PtyPath.isEmpty());
@@ -80,8 +78,7 @@ protected:
     }
 
     TSimOptions Options;
-    QThread Thread;
-    TSimulator* Sim = nullptr;
+    std::unique_ptr<TSimThread> Sim;
     quint16 Port = 0;
     QString PtyPath;
     TSimClient Client;
@@ -100,10 +97,7 @@ TEST_F(LoaderTest, UpdatesOverTcpAndRestartsWithTheNewVersion) {
         EXPECT_EQ(Upload(WriteFile("4.0.1", Both), hw), QString());
         EXPECT_EQ(AwaitVersion(), "4.0.1");
         Client.Close();
-        QMetaObject::invokeMethod(Sim, [S = Sim] { S->Stop(); delete S; }, Qt::BlockingQueuedConnection);
-        Sim = nullptr;
-        Thread.quit();
-        Thread.wait();
+        Sim.reset();
     }
 }
 
@@ -136,22 +130,22 @@ TEST_F(LoaderTest, EachFaultEndsWithTheTextTheUserSees) {
     Connect();
     const QString file = WriteFile("4.0.0", Both);
     for (const Case& c : cases) {
-        QMetaObject::invokeMethod(Sim, [&] {
-            TSimFaults f = Sim->Options().Faults;
+        Sim->Run([&](TSimulator& S) {
+            TSimFaults f = S.Options().Faults;
             f.Loader = c.Faults;
-            Sim->SetFaults(f);
-            Sim->RestartLoader();
-        }, Qt::BlockingQueuedConnection);
+            S.SetFaults(f);
+            S.RestartLoader();
+        });
         ASSERT_EQ(AwaitLoader(), 0x10) << c.Name;
         EXPECT_EQ(Upload(file, 0x10), QString::fromLatin1(c.Text)) << c.Name;
     }
     // A CRC that differs names both values.
-    QMetaObject::invokeMethod(Sim, [&] {
-        TSimFaults f = Sim->Options().Faults;
+    Sim->Run([&](TSimulator& S) {
+        TSimFaults f = S.Options().Faults;
         f.Loader = {0, 0, 0, true, 0};
-        Sim->SetFaults(f);
-        Sim->RestartLoader();
-    }, Qt::BlockingQueuedConnection);
+        S.SetFaults(f);
+        S.RestartLoader();
+    });
     ASSERT_EQ(AwaitLoader(), 0x10);
     TFirmware fw(file);
     fw.Select(0x10);
@@ -160,7 +154,7 @@ TEST_F(LoaderTest, EachFaultEndsWithTheTextTheUserSees) {
     EXPECT_EQ(Upload(file, 0x10), "Bootloader: CRC error\rFile CRC: " + crc + "\rMult.CRC: " + mult);
 
     // The device stayed in its bootloader through all of it; a sound upload brings it back.
-    QMetaObject::invokeMethod(Sim, [&] { Sim->SetFaults({}); }, Qt::BlockingQueuedConnection);
+    Sim->Run([](TSimulator& S) { S.SetFaults({}); });
     ASSERT_EQ(AwaitLoader(), 0x10);
     EXPECT_EQ(Upload(file, 0x10), QString());
     EXPECT_EQ(AwaitVersion(), "4.0.0");
@@ -191,11 +185,8 @@ TEST_F(LoaderTest, LinkDroppedMidUploadThenFinished) {
         EXPECT_EQ(Upload(file, 0x10), QString());
         EXPECT_EQ(AwaitVersion(), "4.1.0");
         Client.Close();
-        QMetaObject::invokeMethod(Sim, [S = Sim] { S->Stop(); delete S; }, Qt::BlockingQueuedConnection);
-        Sim = nullptr;
+        Sim.reset();
         PtyPath.clear();
-        Thread.quit();
-        Thread.wait();
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The simulator on a thread of its own, for tests whose own thread blocks (an upload waits for
+// its answers as it does in the tool). The thread is a std::thread serving an event loop, and
+// every hand-over goes through std::promise or the final join: the thread checker sees those,
+// while Qt's own waits (QThread::wait, blocking queued calls) happen inside a library it cannot
+// look into, so memory the simulator's thread touched last looked unsynchronised when the test
+// freed it.
+#include "sim/Simulator.h"
+
+#include <QEventLoop>
+#include <functional>
+#include <future>
+#include <thread>
+
+class TSimThread {
+public:
+    explicit TSimThread(const TSimOptions& Options) {
+        std::promise<void> ready;
+        Thread = std::thread([this, Options, &ready] {
+            QEventLoop loop;
+            TSimulator sim(Options);
+            Loop = &loop;
+            Sim = &sim;
+            ready.set_value();
+            loop.exec();
+        });
+        ready.get_future().wait();
+    }
+    ~TSimThread() {
+        QMetaObject::invokeMethod(Loop, &QEventLoop::quit, Qt::QueuedConnection);
+        Thread.join();
+    }
+    TSimThread(const TSimThread&) = delete;
+    TSimThread& operator=(const TSimThread&) = delete;
+
+    // Runs F on the simulator's thread and waits until it has run.
+    void Run(const std::function<void(TSimulator&)>& F) {
+        std::promise<void> done;
+        QMetaObject::invokeMethod(Sim, [&] {
+            F(*Sim);
+            done.set_value();
+        }, Qt::QueuedConnection);
+        done.get_future().wait();
+    }
+
+private:
+    std::thread Thread;
+    QEventLoop* Loop = nullptr;
+    TSimulator* Sim = nullptr;
+};
