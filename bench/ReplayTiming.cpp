@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
                 status = 1;
                 continue;
             }
-            std::printf("speed %4.0f run %d: mean |error| %.2f ms, max %.2f ms\n", speed,
-                        run + 1, r.MeanMs, r.MaxMs);
+            std::printf("speed %4.0f run %d: mean |error| %.2f ms, max %.2f ms\n", speed, run + 1,
+                        r.MeanMs, r.MaxMs);
             means.push_back(r.MeanMs);
             maxes.push_back(r.MaxMs);
         }

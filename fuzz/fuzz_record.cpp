@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const TRecordLine& r : read) {
         FUZZ_CHECK(!r.Line.contains('\n'));
         if (r.Ms >= 0) {
-            const QByteArray again = r.Dir == 'w' ? StampSent(r.Line, r.Ms)
-                                                  : StampReceived(r.Line, r.Ms);
+            const QByteArray again =
+                r.Dir == 'w' ? StampSent(r.Line, r.Ms) : StampReceived(r.Line, r.Ms);
             FUZZ_CHECK(ReadRecordLine(again) == r);
         }
     }

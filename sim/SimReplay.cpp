@@ -14,9 +14,8 @@ QList<TSimReplay::TItem> TSimReplay::Schedule(const QList<TRecordLine>& Lines,
         const char c = r.Line.isEmpty() ? 0 : r.Line[0];
         if (c != '$' && c != '!' && c != '\\') continue;
         if (!out.isEmpty())
-            offset += r.Ms >= 0 && lastMs >= 0
-                          ? std::clamp<qint64>(r.Ms - lastMs, 0, MaxGapMs)
-                          : FallbackGapMs;
+            offset += r.Ms >= 0 && lastMs >= 0 ? std::clamp<qint64>(r.Ms - lastMs, 0, MaxGapMs)
+                                               : FallbackGapMs;
         lastMs = r.Ms;
         out.append({r.Line, offset});
     }

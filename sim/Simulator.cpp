@@ -401,8 +401,8 @@ void TSimulator::OnReplayTick() {
         Emit(Replay->Take());
         now = NowMs();
     }
-    ReplayTimer->start(static_cast<int>(
-        std::clamp<qint64>(Replay->DueMs() - now, 0, LiveTickMs * 50)));
+    ReplayTimer->start(
+        static_cast<int>(std::clamp<qint64>(Replay->DueMs() - now, 0, LiveTickMs * 50)));
 }
 
 void TSimulator::OnStatsTick() {

@@ -3,10 +3,10 @@
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
 #include "app/SupportBundle.h"
-#include "widgets/UserDialogs.h"
 #include "firmware/ProgressForm.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
+#include "widgets/UserDialogs.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -123,8 +123,7 @@ void TMainForm::miRecordLogClick() {
 }
 
 void TMainForm::miSaveBundleClick() {
-    const QString Name =
-        Dialogs.SaveFileName(this, "Support bundle (*.zip)|*.zip", 1, "zip");
+    const QString Name = Dialogs.SaveFileName(this, "Support bundle (*.zip)|*.zip", 1, "zip");
     if (Name.isEmpty()) return;
     SaveSupportBundle(Name, *Session);
 }

@@ -34,8 +34,11 @@ QByteArray IdentityText(const TSession& S) {
     t += Line("Unique ID", S.MuxConfig.UID);
     t += Line("Capabilities", QByteArray::number(S.HNXCaps, 16).toUpper().rightJustified(4, '0'));
     t += Line("Host interface", QByteArray(interfaces[itf]));
+    // Known only once the bootloader has announced itself.
     t += Line("Bootloader hardware ID",
-              QByteArray::number(S.MuxHardwareID, 16).toUpper().rightJustified(2, '0'));
+              S.MuxHardwareID
+                  ? QByteArray::number(S.MuxHardwareID, 16).toUpper().rightJustified(2, '0')
+                  : QByteArray("not seen"));
     return t;
 }
 
@@ -46,10 +49,12 @@ QByteArray DevicesText(const TSession& S) {
                    "Serial number\tNMEA 2000 version\tCertification\tLEN\n";
     for (const TDeviceInfo* D : L.Devices())
         t += QByteArray::number(D->SA) + '\t' +
-             QByteArray::number(static_cast<qulonglong>(D->Name), 16).toUpper().rightJustified(16, '0') +
-             '\t' + L.Manufacturer(*D).toUtf8() + '\t' + QByteArray::number(D->ProductCode) +
-             '\t' + D->ModelID + '\t' + D->SwVersion + '\t' + D->ModelVersion + '\t' +
-             D->SerialNo + '\t' + D->N2KVersion + '\t' + QByteArray::number(D->CertLvl) + '\t' +
+             QByteArray::number(static_cast<qulonglong>(D->Name), 16)
+                 .toUpper()
+                 .rightJustified(16, '0') +
+             '\t' + L.Manufacturer(*D).toUtf8() + '\t' + QByteArray::number(D->ProductCode) + '\t' +
+             D->ModelID + '\t' + D->SwVersion + '\t' + D->ModelVersion + '\t' + D->SerialNo + '\t' +
+             D->N2KVersion + '\t' + QByteArray::number(D->CertLvl) + '\t' +
              QByteArray::number(D->LEN) + '\n';
     return t;
 }
@@ -73,8 +78,8 @@ QByteArray ToolText(const TSession& S) {
                               QSysInfo::kernelVersion() + ", " +
                               QSysInfo::currentCpuArchitecture() + ')');
     t += Line("Port type", QByteArray(mode >= 0 && mode < 5 ? modes[mode] : "unknown"));
-    t += Line("Bundle written",
-              QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    t += Line("Port", S.Comm.FriendlyPorts.value(S.PortEntry));
+    t += Line("Bundle written", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     return t;
 }
 
@@ -158,16 +163,16 @@ void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
     const time_t now = QDateTime::currentSecsSinceEpoch();
     for (const TBundleEntry& e : Entries) {
         std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                           archive_entry_free);
+                                                                            archive_entry_free);
         archive_entry_set_pathname(entry.get(), e.Name.toUtf8().constData());
         archive_entry_set_size(entry.get(), e.Data.size());
         archive_entry_set_filetype(entry.get(), AE_IFREG);
         archive_entry_set_perm(entry.get(), 0644);
         archive_entry_set_mtime(entry.get(), now, 0);
         if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) fail();
-        if (!e.Data.isEmpty() && archive_write_data(a.get(), e.Data.constData(),
-                                                    static_cast<size_t>(e.Data.size())) !=
-                                     static_cast<la_ssize_t>(e.Data.size()))
+        if (!e.Data.isEmpty() &&
+            archive_write_data(a.get(), e.Data.constData(), static_cast<size_t>(e.Data.size())) !=
+                static_cast<la_ssize_t>(e.Data.size()))
             fail();
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK) fail();
@@ -175,9 +180,7 @@ void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
-    const auto fail = [&] {
-        throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
-    };
+    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
     std::unique_ptr<archive, TArchiveReadFree> a(archive_read_new());
     archive_read_support_format_zip(a.get());
     if (archive_read_open_filename(a.get(), QFile::encodeName(FileName).constData(), 16384) !=

@@ -83,8 +83,7 @@ TRecordLine ReadRecordLine(QByteArray Line) {
         // A block of its own: what follows is the line as it came.
         r.Ms = StampValue(fields[0]);
         r.Line = Line.mid(length);
-    } else if (fields.size() > 1 && StampValue(fields.last()) >= 0 &&
-               ExactChecksum(Line, length)) {
+    } else if (fields.size() > 1 && StampValue(fields.last()) >= 0 && ExactChecksum(Line, length)) {
         // Merged into the line's own block: take the field out, the checksum back.
         const QByteArray own = body.left(body.size() - fields.last().size() - 1);
         if (!HasField(own, "c:") && !HasField(own, "t:")) {

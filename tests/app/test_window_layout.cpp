@@ -161,9 +161,9 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     QStringList File;
     for (QAction* A : Find<QMenu>("miFileMenu")->actions())
         File << (A->isSeparator() ? "-" : A->objectName());
-    EXPECT_EQ(File, QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-",
-                                 "miLoad", "miSave", "miSaveAs", "-", "miUpdateFirmware", "-",
-                                 "miExit"}));
+    EXPECT_EQ(File,
+              QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-", "miLoad",
+                           "miSave", "miSaveAs", "-", "miUpdateFirmware", "-", "miExit"}));
     EXPECT_TRUE(Find<QAction>("miSep2")->isSeparator());
     QStringList Tools;
     for (QAction* A : Find<QMenu>("miTools")->actions())

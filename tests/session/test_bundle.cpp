@@ -38,8 +38,8 @@ protected:
         Peer = std::make_unique<TSimPeer>(o);
         ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
         Session = std::make_unique<TSession>(Comm, Ui);
-        ASSERT_TRUE(Session->Connect(
-            PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
+        ASSERT_TRUE(
+            Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
         ASSERT_TRUE(WaitUntil(
             [&] { return Session->RXState == stNormal && Ui.Enables.contains(true); }, 10000));
     }

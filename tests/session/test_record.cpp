@@ -44,17 +44,13 @@ TEST(TrafficRecord, StampsMergeIntoAnOwnTagBlockOnlyWhenNothingChangesMeaning) {
 }
 
 TEST(TrafficRecord, ReaderTakesRecordsDiagnosticAndPlainLogsInFileOrder) {
-    const QByteArray file = "# HNX-Config3 traffic record\r\n" +
-                            StampReceived(Tag + "$GPGGA,1*00", T) + "\r\n" +
-                            StampSent("$PKWMVER", T + 5) + "\r\n" +
-                            "\\t:rx*44\\" + Tag + "$GPRMC,2*00\r\n" +
-                            "\\t:tx*42\\$PKWMCFQ\r\n" +
-                            "\r\n" +
-                            "$GPVTG,3*00\n" +
-                            "\\c:12x*00\\$A";
-    const QList<TRecordLine> expected{
-        {Tag + "$GPGGA,1*00", T, 'r'}, {"$PKWMVER", T + 5, 'w'}, {Tag + "$GPRMC,2*00", -1, 'r'},
-        {"$PKWMCFQ", -1, 'w'},         {"$GPVTG,3*00", -1, 'r'}, {"\\c:12x*00\\$A", -1, 'r'}};
+    const QByteArray file =
+        "# HNX-Config3 traffic record\r\n" + StampReceived(Tag + "$GPGGA,1*00", T) + "\r\n" +
+        StampSent("$PKWMVER", T + 5) + "\r\n" + "\\t:rx*44\\" + Tag + "$GPRMC,2*00\r\n" +
+        "\\t:tx*42\\$PKWMCFQ\r\n" + "\r\n" + "$GPVTG,3*00\n" + "\\c:12x*00\\$A";
+    const QList<TRecordLine> expected{{Tag + "$GPGGA,1*00", T, 'r'},  {"$PKWMVER", T + 5, 'w'},
+                                      {Tag + "$GPRMC,2*00", -1, 'r'}, {"$PKWMCFQ", -1, 'w'},
+                                      {"$GPVTG,3*00", -1, 'r'},       {"\\c:12x*00\\$A", -1, 'r'}};
     EXPECT_EQ(ReadRecord(file), expected);
 }
 

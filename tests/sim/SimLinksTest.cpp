@@ -122,8 +122,8 @@ TEST_F(SimTest, ReplayKeepsTheRecordedOrderAndSpacing) {
         got.append(Client.Next(live).value_or("none"));
         at.append(clock.elapsed());
     }
-    EXPECT_EQ(got, (QList<QByteArray>{"$GPRMC,1*00", "$GPGGA,2*00", "$GPVTG,3*00",
-                                       "$HCHDG,4*00", "$GPRMC,1*00"}));
+    EXPECT_EQ(got, (QList<QByteArray>{"$GPRMC,1*00", "$GPGGA,2*00", "$GPVTG,3*00", "$HCHDG,4*00",
+                                      "$GPRMC,1*00"}));
     // Recorded pauses 0, 200 and 1000 ms, played at double speed.
     EXPECT_LT(at[1] - at[0], at[2] - at[1]);
     EXPECT_LT(at[2] - at[1], at[3] - at[2]);

@@ -25,14 +25,14 @@ TEST(SimReplay, ScheduleFollowsTheStampsAndFallsBackWithoutThem) {
         QList<TRecordLine> Lines;
         QList<qint64> Offsets;
     } cases[] = {
-        {"stamped", {{"$A", 1000, 'r'}, {"$B", 1250, 'r'}, {"$C", 1250, 'r'}, {"$D", 2000, 'r'}},
+        {"stamped",
+         {{"$A", 1000, 'r'}, {"$B", 1250, 'r'}, {"$C", 1250, 'r'}, {"$D", 2000, 'r'}},
          {0, 250, 250, 1000}},
         {"unstamped", {{"$A", -1, 'r'}, {"$B", -1, 'r'}, {"$C", -1, 'r'}}, {0, 100, 200}},
         {"mixed: a stamp after none follows by the gap",
          {{"$A", 1000, 'r'}, {"$B", -1, 'r'}, {"$C", 5000, 'r'}, {"$D", 5010, 'r'}},
          {0, 100, 200, 210}},
-        {"clock went back", {{"$A", 5000, 'r'}, {"$B", 4000, 'r'}, {"$C", 4100, 'r'}},
-         {0, 0, 100}},
+        {"clock went back", {{"$A", 5000, 'r'}, {"$B", 4000, 'r'}, {"$C", 4100, 'r'}}, {0, 0, 100}},
         {"a night's pause is cut",
          {{"$A", 0, 'r'}, {"$B", 8 * 3600 * 1000, 'r'}},
          {0, TSimReplay::MaxGapMs}},
@@ -84,8 +84,8 @@ TEST(SimReplay, LoadsRecordsAndLogsAndRefusesFilesWithoutLines) {
     QList<QByteArray> lines;
     for (int i = 0; i < 4; ++i)
         lines.append(r.Take());
-    EXPECT_EQ(lines, (QList<QByteArray>{"$GPRMC,1*00", "\\s:AB12-1*00\\$GPGGA,2*00",
-                                         "!AIVDM,3*00", "$GPRMC,1*00"}));
+    EXPECT_EQ(lines, (QList<QByteArray>{"$GPRMC,1*00", "\\s:AB12-1*00\\$GPGGA,2*00", "!AIVDM,3*00",
+                                        "$GPRMC,1*00"}));
 
     EXPECT_FALSE(r.Load(dir.filePath("missing.txt"), 50, &error));
     EXPECT_TRUE(error.contains("missing.txt"));
