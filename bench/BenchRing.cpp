@@ -1,7 +1,8 @@
-// The support bundle's traffic ring on the receive path: TTrafficRing::Append for every line
-// of the 1,000,000-line corpus, with the time each line gets, against the receive path
-// itself (bench_receive's BM_ReceivePath) run here too, so the share the ring adds to each
-// received line can be read off one run.
+// The support bundle's traffic ring on the receive path. BM_LinesAndRing walks the
+// 1,000,000-line corpus as the session meets it (each line just read: here its checksum is
+// computed, so its bytes are in the cache), takes the time and appends the line to the ring;
+// BM_LinesOnly does the same without the ring. Their difference is what the ring adds to a
+// received line; bench_receive's BM_ReceivePath runs here too, as the scale.
 
 #include "CorpusGenerator.h"
 #include "ReceivePath.h"
@@ -9,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDateTime>
 #include <vector>
 
 namespace {
@@ -30,18 +30,47 @@ const std::vector<QByteArray>& Lines() {
     return lines;
 }
 
-void BM_RingAppend(benchmark::State& State) {
+// What every line costs before the ring: its bytes read, and the time taken.
+uint64_t Touch(const QByteArray& Line, qint64& Ms) {
+    uint8_t x = 0;
+    for (const char c : Line)
+        x ^= static_cast<uint8_t>(c);
+    Ms = WallClockMs();
+    return x;
+}
+
+void BM_LinesOnly(benchmark::State& State) {
+    const std::vector<QByteArray>& lines = Lines();
+    uint64_t digest = 0;
+    for (auto _ : State) {
+        for (const QByteArray& l : lines) {
+            qint64 ms = 0;
+            digest += Touch(l, ms) + static_cast<uint64_t>(ms);
+        }
+        benchmark::DoNotOptimize(digest);
+    }
+    State.counters["lines"] = benchmark::Counter(static_cast<double>(lines.size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LinesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LinesAndRing(benchmark::State& State) {
     const std::vector<QByteArray>& lines = Lines();
     TTrafficRing ring; // 5 minutes, 32 MiB: the corpus overruns it, so blocks are recycled
+    uint64_t digest = 0;
     for (auto _ : State) {
-        for (const QByteArray& l : lines)
-            ring.Append(QDateTime::currentMSecsSinceEpoch(), 'r', l);
+        for (const QByteArray& l : lines) {
+            qint64 ms = 0;
+            digest += Touch(l, ms);
+            ring.Append(ms, 'r', l);
+        }
+        benchmark::DoNotOptimize(digest);
         benchmark::DoNotOptimize(ring.Bytes());
     }
     State.counters["lines"] = benchmark::Counter(static_cast<double>(lines.size()),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RingAppend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesAndRing)->Unit(benchmark::kMillisecond);
 
 void BM_ReceivePath(benchmark::State& State) {
     TPathTally t;

@@ -1,6 +1,5 @@
 #include "app/Session.h"
 
-#include <QDateTime>
 
 #include <QEventLoop>
 #include <QFile>
@@ -186,7 +185,7 @@ void TSession::SendCommand(const QByteArray& S) {
     if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
     // A WiFi password goes over the link as it must, but not into a file or a bundle.
     const QByteArray masked = MaskWiFiPassword(s);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = WallClockMs();
     Traffic.Append(now, 'w', masked);
     if (Log.Active()) {
         WriteLog({}, masked, 'w', now);

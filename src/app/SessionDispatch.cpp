@@ -3,7 +3,6 @@
 
 #include "app/Session.h"
 
-#include <QDateTime>
 
 // Kind step: runs in every state, before the state step.
 const TSession::TKindRow TSession::KindTable[] = {
@@ -82,7 +81,7 @@ void TSession::NmeaReadTimerTimer() {
 }
 
 void TSession::HandleLine(const QByteArray& Line) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = WallClockMs();
     Traffic.Append(now, 'r', Line);
     const TSentence S(Line, MuxConfig.UID);
     // Restored on every path: a handler that raises must not leave the controls mute, and a

@@ -203,5 +203,5 @@ QList<TBundleEntry> ReadZip(const QString& FileName) {
 }
 
 void SaveSupportBundle(const QString& FileName, const TSession& Session) {
-    WriteZip(FileName, SupportBundleEntries(Session, QDateTime::currentMSecsSinceEpoch()));
+    WriteZip(FileName, SupportBundleEntries(Session, WallClockMs()));
 }

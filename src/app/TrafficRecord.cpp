@@ -2,6 +2,9 @@
 
 #include "nmea/Nmea.h"
 
+#include <QDateTime>
+#include <ctime>
+
 namespace {
 
 constexpr int MaxStampDigits = 15; // far beyond any date; keeps the number in range
@@ -46,6 +49,15 @@ qint64 StampValue(const QByteArray& Field) {
 }
 
 } // namespace
+
+qint64 WallClockMs() {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec ts;
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) == 0)
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+#endif
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 QByteArray StampReceived(const QByteArray& Line, qint64 Ms) {
     const QByteArray c = "c:" + QByteArray::number(Ms);

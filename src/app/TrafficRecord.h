@@ -24,6 +24,11 @@ struct TRecordLine {
     bool operator==(const TRecordLine&) const = default;
 };
 
+// The wall clock in ms since 1970 UTC, cheap enough for every received line: the coarse
+// clock where there is one (a few ms of resolution, finer than the 20 ms tick in which the
+// session takes its lines).
+qint64 WallClockMs();
+
 // A received line with its stamp (Ms >= 0).
 QByteArray StampReceived(const QByteArray& Line, qint64 Ms);
 // A sent command with the direction field and its stamp.

@@ -6,6 +6,18 @@
 namespace {
 // An entry: time (8 bytes), direction (1), length (2), then the line's bytes.
 constexpr qsizetype HeadBytes = 8 + 1 + 2;
+
+// A line's bytes in 16-byte moves, the last one overlapping: a plain memcpy of a size known
+// to be under MaxLine is inlined as a string move, which costs more than the rest of Append.
+inline void CopyLine(char* To, const char* From, qsizetype Size) {
+    if (Size < 16) {
+        std::memcpy(To, From, static_cast<size_t>(Size));
+        return;
+    }
+    for (qsizetype i = 0; i + 16 <= Size; i += 16)
+        std::memcpy(To + i, From + i, 16);
+    std::memcpy(To + Size - 16, From + Size - 16, 16);
+}
 } // namespace
 
 TTrafficRing::TTrafficRing(qint64 Keep, qsizetype MaxBytes)
@@ -44,7 +56,7 @@ void TTrafficRing::Append(qint64 Ms, char Dir, const char* Line, qsizetype Size)
     std::memcpy(p, &Ms, 8);
     p[8] = Dir;
     std::memcpy(p + 9, &len, 2);
-    std::memcpy(p + HeadBytes, Line, static_cast<size_t>(Size));
+    CopyLine(p + HeadBytes, Line, Size);
     b.Used += need;
     b.LastMs = Ms;
 }

@@ -64,13 +64,13 @@ protected:
 };
 
 TEST_F(SessionRecord, EveryLineIsStampedAndReadsBackAsReceivedAndSent) {
-    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const qint64 before = WallClockMs();
     ASSERT_TRUE(Session.StartLog(Name, TNmeaLog::lfRecord));
     Session.HandleLine(Tag + "$GPGGA,1*00");
     Session.SendCommand("PKWMWI,W,Boat,Zebra-Kumquat-42,6");
     Session.HandleLine("$PKWMSTAT,R,1,2,3,4,5,6");
     Session.StopLog();
-    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    const qint64 after = WallClockMs();
 
     const QList<TRecordLine> got = ReadRecord(ReadFile(Name));
     ASSERT_EQ(got.size(), 3);
@@ -121,7 +121,7 @@ TEST(TrafficRing, SessionKeepsReceivedAndSentLines) {
     session.HandleLine("$GPGGA,1*00");
     session.SendCommand("PKWMVER");
     const QList<TRecordLine> lines =
-        session.RecentTraffic().Lines(QDateTime::currentMSecsSinceEpoch());
+        session.RecentTraffic().Lines(WallClockMs());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].Line, "$GPGGA,1*00");
     EXPECT_EQ(lines[1].Line, "$PKWMVER");
