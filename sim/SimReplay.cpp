@@ -1,9 +1,31 @@
 #include "sim/SimReplay.h"
 
+#include "nmea/Nmea.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// The multiplexer's answers to the tool's requests (version, configuration, end of series,
+// access point): the simulator gives its own to whoever asks, and a recorded "$PKWMRDY"
+// arriving in the middle of a readout would end it.
+bool IsAnswer(const QByteArray& Line) {
+    TPKWMCmd kind = PKWMNone;
+    try {
+        kind = TSentence(Line, {}).Command;
+    } catch (const ENmeaError&) {
+        return false;
+    }
+    static constexpr TPKWMCmd answers[] = {
+        PKWMRDY, PKWMVER, PKWMCF, PKWMDR, PKWMID, PKWMSP, PKWMRTE, PKWMOP,  PKWMPR,  PKWMWI, PKWMIN,
+        PKWMDB,  PKWMMB,  PKWMUI, PKWMNA, PKWMND, PKWMNF, PKWMNO,  PKWMMOB, PKWMCNV, PKWMDS};
+    return std::find(std::begin(answers), std::end(answers), kind) != std::end(answers);
+}
+
+} // namespace
 
 QList<TSimReplay::TItem> TSimReplay::Schedule(const QList<TRecordLine>& Lines,
                                               qint64 FallbackGapMs) {
@@ -12,7 +34,7 @@ QList<TSimReplay::TItem> TSimReplay::Schedule(const QList<TRecordLine>& Lines,
     for (const TRecordLine& r : Lines) {
         if (r.Dir != 'r') continue;
         const char c = r.Line.isEmpty() ? 0 : r.Line[0];
-        if (c != '$' && c != '!' && c != '\\') continue;
+        if ((c != '$' && c != '!' && c != '\\') || IsAnswer(r.Line)) continue;
         if (!out.isEmpty())
             offset += r.Ms >= 0 && lastMs >= 0 ? std::clamp<qint64>(r.Ms - lastMs, 0, MaxGapMs)
                                                : FallbackGapMs;
