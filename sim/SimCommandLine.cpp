@@ -148,8 +148,28 @@ QList<TOption> AllOptions() {
                            "second of ship time per second, about 12 lines)."),
             QStringLiteral("lines"), 0, 1000000, [](O& o, int v) { o.LiveRate = v; }),
         Text(QStringLiteral("replay"),
-             QStringLiteral("Send the lines of this log file, over and over, as live data."),
+             QStringLiteral("Play this record (File > Record traffic, hnxctl record) or log "
+                            "back instead of the generated data, with the recorded pauses "
+                            "between lines, from the first line each time a client connects "
+                            "and over and over (the first line again after the last). Sent "
+                            "lines are left out; lines without a time stamp follow at --rate "
+                            "lines per second (10 without --rate); a pause over a minute is "
+                            "cut to one. $PKWM requests are answered as usual."),
              QStringLiteral("file"), [](O& o, const QString& v) { o.ReplayFile = v; }),
+        {QCommandLineOption(QStringLiteral("speed"),
+                            QStringLiteral("With --replay: play X times as fast (pauses divided "
+                                           "by X; default 1)."),
+                            QStringLiteral("X")),
+         [](O& o, const QString& v, QString& why) {
+             bool ok = false;
+             const double x = v.toDouble(&ok);
+             if (!ok || !(x >= 0.01 && x <= 1000)) {
+                 why = QStringLiteral("'%1' is not a speed from 0.01 to 1000").arg(v);
+                 return false;
+             }
+             o.ReplaySpeed = x;
+             return true;
+         }},
         Int(QStringLiteral("seed"), QStringLiteral("Seed of the generated data (default 1)."),
             QStringLiteral("n"), 0, 0x7FFFFFFF,
             [](O& o, int v) { o.Seed = static_cast<quint32>(v); }),

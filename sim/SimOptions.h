@@ -47,7 +47,8 @@ struct TSimOptions {
 
     // Live data
     int LiveRate = -1;          // generated lines per second; 0: none; -1: real time
-    QString ReplayFile;         // send the lines of this log file instead of generating
+    QString ReplayFile;         // play this record or log back instead of generating
+    double ReplaySpeed = 1;     // the record's pauses divided by this
     quint32 Seed = 1;           // generator seed
     int StatsIntervalMs = 1000; // period of "$PKWMSTAT" reports while switched on
     int BurstEverySec = 0;      // mean seconds between bursts of live data; 0: none

@@ -6,6 +6,7 @@
 #include "sim/SimLink.h"
 #include "sim/SimLoad.h"
 #include "sim/SimProtocol.h"
+#include "sim/SimReplay.h"
 #include "sim/TrafficGenerator.h"
 
 #include <QTimer>
@@ -15,6 +16,7 @@ namespace {
 constexpr int LiveTickMs = 20;
 // An output that keeps overflowing is reported at most this often.
 constexpr int OverflowReportMs = 500;
+constexpr int ReplaySliceLines = 2000;
 // Bytes that no line can start with or end in, so garbage never swallows a good line.
 const QByteArray Garbage("\x01\x7F\xFE#~garbage\x1B%", 14);
 } // namespace
@@ -52,8 +54,14 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     t.Seed = Opt.Seed;
     t.OverflowEvery = 0; // the output queues (TSimLoad) overflow when the traffic is too much
     Traffic = std::make_unique<TTrafficGenerator>(t);
-    if (!Opt.ReplayFile.isEmpty() && !Traffic->LoadReplay(Opt.ReplayFile, &error))
-        FSetupError = error;
+    if (!Opt.ReplayFile.isEmpty()) {
+        Replay = std::make_unique<TSimReplay>();
+        const qint64 gap = std::max(1, 1000 / (Opt.LiveRate > 0 ? Opt.LiveRate : 10));
+        if (!Replay->Load(Opt.ReplayFile, gap, &error)) {
+            FSetupError = error;
+            Replay.reset();
+        }
+    }
 
     if (!Log.Open(Opt.TranscriptFile, &error)) FSetupError = error;
     Protocol = std::make_unique<TSimProtocol>(Opt, Conf, *Net);
@@ -61,6 +69,10 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     LiveTimer = new QTimer(this);
     LiveTimer->setInterval(LiveTickMs);
     connect(LiveTimer, &QTimer::timeout, this, &TSimulator::OnLiveTick);
+    ReplayTimer = new QTimer(this);
+    ReplayTimer->setSingleShot(true);
+    ReplayTimer->setTimerType(Qt::PreciseTimer);
+    connect(ReplayTimer, &QTimer::timeout, this, &TSimulator::OnReplayTick);
     StatsTimer = new QTimer(this);
     StatsTimer->setInterval(std::max(10, Opt.StatsIntervalMs));
     connect(StatsTimer, &QTimer::timeout, this, &TSimulator::OnStatsTick);
@@ -157,6 +169,7 @@ QString TSimulator::PtyPath() const {
 
 void TSimulator::Stop() {
     LiveTimer->stop();
+    ReplayTimer->stop();
     StatsTimer->stop();
     QuietTimer->stop();
     ChurnTimer->stop();
@@ -177,6 +190,10 @@ void TSimulator::Stop() {
 void TSimulator::EnsureRunning() {
     // On the owning thread, once the first link opens.
     if (Opt.StartInLoader && !std::exchange(LoaderStarted, true)) EnterLoader();
+    if (Replay) {
+        if (!ReplayTimer->isActive()) ReplayTimer->start(0);
+        return;
+    }
     if (Loader || LiveTimer->isActive()) return;
     LiveLast = NowMs();
     LiveDue = 0;
@@ -383,6 +400,30 @@ void TSimulator::OnLiveTick() {
         OverflowSentMs = now;
         Emit("$PKWMOV," + QByteArray::number(std::exchange(OverflowBits, 0u), 16).toUpper());
     }
+}
+
+void TSimulator::OnReplayTick() {
+    // Nobody to play to (or the bootloader runs): the record starts over with the next peer.
+    if (Loader || !AnyPeer()) {
+        Replay->Rewind();
+        ReplayTimer->start(LiveTickMs);
+        return;
+    }
+    qint64 now = NowMs();
+    if (!Replay->Started()) {
+        Replay->Start(now, Opt.ReplaySpeed);
+        LiveLast = now;
+    }
+    // A burst is sent at once, but in bounded slices so that requests are still answered.
+    int lines = 0;
+    for (; lines < ReplaySliceLines && Replay->DueMs() <= now; ++lines) {
+        Emit(Replay->Take());
+        now = NowMs();
+    }
+    // The replayed lines load the outputs as generated ones do.
+    OverflowBits |= Load->Carry(static_cast<int>(now - std::exchange(LiveLast, now)), lines, 0);
+    ReplayTimer->start(
+        static_cast<int>(std::clamp<qint64>(Replay->DueMs() - now, 0, LiveTickMs * 50)));
 }
 
 void TSimulator::OnStatsTick() {

@@ -65,6 +65,7 @@ class TSimPtyLink;
 class TTrafficGenerator;
 class TSimLoad;
 class TSimBursts;
+class TSimReplay;
 class TSimBootloader;
 
 struct TSimCounters {
@@ -143,6 +144,7 @@ private:
     void EnsureRunning();
     void UpdateLive();
     void OnLiveTick();
+    void OnReplayTick();
     void OnStatsTick();
     void OnChurnTick();
     bool AnyPeer() const;
@@ -161,12 +163,14 @@ private:
     TSimTranscript Log;
     std::unique_ptr<TN2KNetwork> Net;
     std::unique_ptr<TTrafficGenerator> Traffic;
+    std::unique_ptr<TSimReplay> Replay; // set with a replay file: played instead of Traffic
     std::unique_ptr<TSimProtocol> Protocol;
     QList<TSimLink*> Links;
     TSimTcpLink* Tcp = nullptr;
     TSimUdpLink* Udp = nullptr;
     TSimPtyLink* Pty = nullptr;
     QTimer* LiveTimer;
+    QTimer* ReplayTimer; // single shot, armed for the next recorded line
     QTimer* StatsTimer;
     QTimer* QuietTimer; // "$PKWMRDY" after the last table entry
     QPointer<TSimLink> QuietLink;

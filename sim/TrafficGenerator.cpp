@@ -4,7 +4,6 @@
 #include "sim/MemoryDump.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTimeZone>
 #include <cmath>
 
@@ -122,10 +121,6 @@ void TTrafficGenerator::AddN2KLine(int Source, const QByteArray& Body) {
 }
 
 QByteArray TTrafficGenerator::NextLine() {
-    if (!Replay.isEmpty()) {
-        if (ReplayPos >= Replay.size()) ReplayPos = 0;
-        return Replay[ReplayPos++];
-    }
     if (PendingPos >= Pending.size()) {
         Pending.clear();
         PendingPos = 0;
@@ -272,29 +267,4 @@ void TTrafficGenerator::Advance() {
     Ship.Heading = Norm360(45.0 + 20.0 * std::sin(2 * Pi * CycleNo / 600.0));
     Ship.Cog = Norm360(Ship.Heading + 2.0);
     Ship.Sog = 6.5 + 0.5 * std::sin(2 * Pi * CycleNo / 300.0);
-}
-
-bool TTrafficGenerator::LoadReplay(const QString& Path, QString* Error) {
-    QFile f(Path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (Error) *Error = QStringLiteral("%1: %2").arg(Path, f.errorString());
-        return false;
-    }
-    static const QByteArray rx = "\\t:rx*44\\", tx = "\\t:tx*42\\";
-    QList<QByteArray> lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        while (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith(tx)) continue; // what the tool sent is not the device's to repeat
-        if (line.startsWith(rx)) line.remove(0, rx.size());
-        if (!line.isEmpty() && (line[0] == '$' || line[0] == '!' || line[0] == '\\'))
-            lines.append(line);
-    }
-    if (lines.isEmpty()) {
-        if (Error) *Error = QStringLiteral("%1: no NMEA lines").arg(Path);
-        return false;
-    }
-    Replay = lines;
-    ReplayPos = 0;
-    return true;
 }

@@ -21,9 +21,6 @@
 //                    $GPGLL $SDDBT $YXMTW $WIMWD from the addresses in N2KSources
 // Input 5 and input 0 are how the tool's source filter tells conversions and the
 // multiplexer's own sentences apart from inputs 1 to 4.
-//
-// Replay mode: LoadReplay() makes NextLine() return the usable lines of a log file in order,
-// starting again at the first after the last.
 
 #include <QByteArray>
 #include <QList>
@@ -60,13 +57,6 @@ public:
     qint64 Cycle() const { return CycleNo; }
     // Lines returned so far that came from NMEA 2000 devices.
     quint64 N2KLines() const { return N2KLineCount; }
-
-    // Replay mode. Usable lines are those starting with '$', '!' or '\'; a diagnostic log's
-    // "\t:rx*44\" prefix is removed and its sent lines ("\t:tx*42\") are left out. False, with a
-    // message in Error, when the file cannot be read or holds no usable line.
-    bool LoadReplay(const QString& Path, QString* Error);
-    bool Replaying() const { return !Replay.isEmpty(); }
-    void StopReplay() { Replay.clear(); }
 
     // Body ("$GPRMC,...", without '*') with "*hh" appended.
     static QByteArray Checksummed(const QByteArray& Body);
@@ -117,7 +107,4 @@ private:
     int N2KLineNo = 0;
     int AisSeq = 0;
     quint64 N2KLineCount = 0;
-
-    QList<QByteArray> Replay;
-    qsizetype ReplayPos = 0;
 };

@@ -98,6 +98,10 @@ public:
     void btnSendClick();
     void btnClrHistoryClick();
     void miStartLogClick(bool Diagnostic);
+    // "Record traffic...": a log with a time stamp on every line, for replaying it later.
+    void miRecordLogClick();
+    // Help -> "Save Support Bundle...".
+    void miSaveBundleClick();
     void miStopLogClick();
     void miStatsClick();
     void miAboutClick();
@@ -187,6 +191,9 @@ public:
     QMenu *miFileMenu = nullptr, *miTools = nullptr;
     QMenu *miHarbinet3E = nullptr, *miHarbinet3Wi = nullptr;
     QAction *miStartLog = nullptr, *miDiagLog = nullptr, *miStopLog = nullptr;
+    QAction* miRecordLog = nullptr;
+    QMenu* miHelp = nullptr;
+    QAction* miSaveBundle = nullptr;
     QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miSep2 = nullptr;
     QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
     QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;

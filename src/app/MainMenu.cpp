@@ -2,9 +2,11 @@
 
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
+#include "app/SupportBundle.h"
 #include "firmware/ProgressForm.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
+#include "widgets/UserDialogs.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,7 @@ void TMainForm::BuildMenu() {
     miFileMenu = NewMenu(nullptr, "miFileMenu", "&File");
     miStartLog = NewItem(miFileMenu, "miStartLog", "Log &NMEA...");
     miDiagLog = NewItem(miFileMenu, "miDiagLog", "Log &Diagnostic Info...");
+    miRecordLog = NewItem(miFileMenu, "miRecordLog", "&Record traffic\u2026");
     miStopLog = NewItem(miFileMenu, "miStopLog", "S&top Log");
     miStopLog->setEnabled(false);
     miFileMenu->addSeparator();
@@ -59,6 +62,9 @@ void TMainForm::BuildMenu() {
     miAutomaticUpdate = NewItem(miTools, "miAutomaticUpdate", "Automatic &Update");
     miTools->addSeparator();
     miAbout = NewItem(miTools, "miAbout", "&About...");
+
+    miHelp = NewMenu(nullptr, "miHelp", "&Help");
+    miSaveBundle = NewItem(miHelp, "miSaveBundle", "Save Support &Bundle\u2026");
 }
 
 void TMainForm::ConnectMenu() {
@@ -67,6 +73,8 @@ void TMainForm::ConnectMenu() {
     };
     On(miStartLog, [this] { miStartLogClick(false); });
     On(miDiagLog, [this] { miStartLogClick(true); });
+    On(miRecordLog, [this] { miRecordLogClick(); });
+    On(miSaveBundle, [this] { miSaveBundleClick(); });
     On(miStopLog, [this] { miStopLogClick(); });
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
@@ -108,6 +116,18 @@ void TMainForm::miStartLogClick(bool Diagnostic) {
     Session->StartLog(Name, Diagnostic);
 }
 
+void TMainForm::miRecordLogClick() {
+    const QString Name = ChooseFile(fdSave, 2); // "Log file (*.txt)"
+    if (Name.isEmpty()) return;
+    Session->StartLog(Name, TNmeaLog::lfRecord);
+}
+
+void TMainForm::miSaveBundleClick() {
+    const QString Name = Dialogs.SaveFileName(this, "Support bundle (*.zip)|*.zip", 1, "zip");
+    if (Name.isEmpty()) return;
+    SaveSupportBundle(Name, *Session);
+}
+
 void TMainForm::miStopLogClick() {
     if (!Session->ActiveLog()) return;
     Session->StopLog();
@@ -118,6 +138,7 @@ void TMainForm::LogChanged() {
     const bool Active = Session->ActiveLog();
     miStartLog->setEnabled(!Active);
     miDiagLog->setEnabled(!Active);
+    miRecordLog->setEnabled(!Active);
     miStopLog->setEnabled(Active);
     // The panel counts written lines; a log that stopped after a write error keeps its
     // last count there, only the stop item resets it.

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
@@ -186,9 +187,12 @@ void TSession::SendCommand(const QByteArray& S) {
     if (S.isEmpty()) return;
     QByteArray s = S;
     if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
+    // A WiFi password goes over the link as it must, but not into a file or a bundle.
+    const QByteArray masked = MaskWiFiPassword(s);
+    const qint64 now = WallClockMs();
+    Traffic.Append(now, 'w', masked);
     if (Log.Active()) {
-        // A WiFi password goes over the link as it must, but not into a file.
-        WriteLog({}, MaskWiFiPassword(s), 'w');
+        WriteLog({}, masked, 'w', now);
         if (LogLinesDirty) {
             LogLinesDirty = false;
             Q_EMIT LogLinesChanged(Log.Lines());

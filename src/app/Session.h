@@ -33,8 +33,9 @@
 //                   SendConfiguration() sends everything (protocol/Commands.h).
 //   File            LoadConfiguration(Name) reads a file into the model and sends it all;
 //                   SaveConfiguration(Name) writes the model (config/ConfigFile.h).
-//   Logging         StartLog(FileName, Diagnostic) / StopLog(); LogChanged and
-//                   LogLinesChanged report it.
+//   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
+//                   LogLinesChanged report it. Every line in and out also goes into
+//                   RecentTraffic, the last minutes kept in memory for a support bundle.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
 //                   both also go into LoadHistory, which SwitchStatistics(false) and a
 //                   closed link interrupt.
@@ -50,6 +51,7 @@
 
 #include "app/SessionLog.h"
 #include "app/SessionUI.h"
+#include "app/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
 #include "tools/BinaryData.h"
@@ -226,7 +228,11 @@ public:
     // --- logging ------------------------------------------------------------------------
     // False (after showing "Error Creating "name"") when the file cannot be created.
     bool StartLog(const QString& FileName, bool Diagnostic);
+    bool StartLog(const QString& FileName, TNmeaLog::TFormat Format);
     void StopLog();
+    TNmeaLog::TFormat LogFormat() const { return Log.LogFormat(); }
+    // Received lines as they came and sent commands (WiFi password masked), with the time.
+    const TTrafficRing& RecentTraffic() const { return Traffic; }
     bool ActiveLog() const { return Log.Active(); }
     bool DiagLog() const { return Log.Diagnostic(); }
     quint32 LogLines() const { return Log.Lines(); }
@@ -313,7 +319,7 @@ private:
     void AbortWaits();
     void UpdateWaitForResponse();
     void LinesDropped(quint64 Count);
-    void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir);
+    void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms = 0);
     void FlushLog();
     void LogFailed(const EHNXError& E);
     // Runs F and shows what it raises: the session's guard at every event-loop boundary.
@@ -375,6 +381,7 @@ private:
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
+    TTrafficRing Traffic;
     bool LogLinesDirty = false;
     bool ShowingError = false;
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched

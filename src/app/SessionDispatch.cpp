@@ -3,6 +3,7 @@
 
 #include "app/Session.h"
 
+
 // Kind step: runs in every state, before the state step.
 const TSession::TKindRow TSession::KindTable[] = {
     {PKWMLDR, &TSession::ProcessLDR},   // $PKWMLDR,20          bootloader, hardware ID
@@ -80,6 +81,8 @@ void TSession::NmeaReadTimerTimer() {
 }
 
 void TSession::HandleLine(const QByteArray& Line) {
+    const qint64 now = WallClockMs();
+    Traffic.Append(now, 'r', Line);
     const TSentence S(Line, MuxConfig.UID);
     // Restored on every path: a handler that raises must not leave the controls mute, and a
     // line dispatched inside another line's wait must not unmute the outer one.
@@ -90,7 +93,7 @@ void TSession::HandleLine(const QByteArray& Line) {
     } restore{Updating, Updating};
     Updating = true;
     try {
-        if (Log.Active()) WriteLog(S.TAGblock, S.Sentence, 'r');
+        if (Log.Active()) WriteLog(S.TAGblock, S.Sentence, 'r', now);
         EndWaits(S);
         if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(S);
         if (S.Command != PKWMNone) N2KProcessNmea(S);
@@ -151,8 +154,12 @@ int TSession::ViewFilterForItem(int Item) {
 // --- logging ------------------------------------------------------------------------------
 
 bool TSession::StartLog(const QString& FileName, bool Diagnostic) {
+    return StartLog(FileName, Diagnostic ? TNmeaLog::lfDiagnostic : TNmeaLog::lfPlain);
+}
+
+bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
     try {
-        Log.Open(FileName, Diagnostic);
+        Log.Open(FileName, Format);
     } catch (const EHNXError& E) {
         Q_EMIT LogChanged();
         Ui.ShowMessage(E.message());
@@ -168,9 +175,9 @@ void TSession::StopLog() {
     Q_EMIT LogChanged();
 }
 
-void TSession::WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir) {
+void TSession::WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms) {
     try {
-        Log.Write(TAG, Text, Dir);
+        Log.Write(TAG, Text, Dir, Ms);
         LogLinesDirty = true;
     } catch (const EHNXError& E) {
         LogFailed(E);

@@ -1,15 +1,18 @@
 #include "app/SessionLog.h"
 
+#include "app/TrafficRecord.h"
 #include "nmea/Nmea.h"
 
-void TNmeaLog::Open(const QString& FileName, bool Diagnostic) {
+void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {
     Close();
     Name = FileName;
     LineCount = 0;
     File.setFileName(FileName);
     if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EInOutError(QStringLiteral("Error Creating \"%1\"").arg(FileName));
-    Diag = Diagnostic;
+    Format = LogFormat;
+    if (Format == lfRecord)
+        Comment("HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC");
 }
 
 void TNmeaLog::Close() {
@@ -21,18 +24,22 @@ QByteArray TNmeaLog::DirectionTag(char Dir) {
            '\\';
 }
 
-void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir) {
+void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms) {
     if (!File.isOpen()) return;
     ++LineCount;
     QByteArray line;
-    if (Diag) {
+    if (Format == lfRecord) {
+        line = Dir == 'w' ? StampSent(Text, Ms) : StampReceived(TAG + Text, Ms);
+    } else if (Format == lfDiagnostic) {
         static const QByteArray rx = DirectionTag('r');
         static const QByteArray tx = DirectionTag('w');
         line.reserve(rx.size() + TAG.size() + Text.size() + 2);
         line += Dir == 'w' ? tx : rx;
         line += TAG;
+        line += Text;
+    } else {
+        line = Text;
     }
-    line += Text;
     line += "\r\n";
     if (File.write(line) != line.size()) throw EInOutError(File.errorString());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The traffic log: every received line and every sent command, plain or with direction TAG
-// blocks. Written byte for byte as the wire carried it, each line ended by CR LF.
+// The traffic log: every received line and every sent command, plain, with direction TAG
+// blocks, or as a record with a millisecond time stamp on each line (app/TrafficRecord.h).
+// Written byte for byte as the wire carried it, each line ended by CR LF.
 
 #include "nmea/Errors.h"
 
@@ -10,14 +11,20 @@
 
 class TNmeaLog {
 public:
+    enum TFormat : uint8_t { lfPlain, lfDiagnostic, lfRecord };
     // Creates (replaces) the file. Raises EInOutError "Error Creating "name"" on failure.
-    void Open(const QString& FileName, bool Diagnostic);
+    void Open(const QString& FileName, bool Diagnostic) {
+        Open(FileName, Diagnostic ? lfDiagnostic : lfPlain);
+    }
+    // A record starts with a comment line that names its time stamps.
+    void Open(const QString& FileName, TFormat Format);
     // Closes the file; safe when none is open.
     void Close();
     // Dir 'r' for a received line, 'w' for a sent one. The plain log gets Text only; the
     // diagnostic log gets "\t:rx*44\" or "\t:tx*42\", then TAG, then Text. Raises EInOutError
-    // with the system's message when the write fails.
-    void Write(const QByteArray& TAG, const QByteArray& Text, char Dir);
+    // with the system's message when the write fails. The record stamps the line with Ms
+    // (since 1970 UTC).
+    void Write(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms = 0);
     // A comment line "# Text" (not counted as a line of traffic); raises EInOutError when
     // the write fails.
     void Comment(const QByteArray& Text);
@@ -25,7 +32,9 @@ public:
     void Flush();
 
     bool Active() const { return File.isOpen(); }
-    bool Diagnostic() const { return Diag; }
+    // The record is a diagnostic log too: it says which line was sent and where lines were lost.
+    bool Diagnostic() const { return Format != lfPlain; }
+    TFormat LogFormat() const { return Format; }
     quint32 Lines() const { return LineCount; }
     QString FileName() const { return Name; }
 
@@ -35,6 +44,6 @@ public:
 private:
     QFile File;
     QString Name;
-    bool Diag = false;
+    TFormat Format = lfPlain;
     quint32 LineCount = 0;
 };

@@ -15,4 +15,10 @@ target_sources(hnx_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SessionLog.h
     ${CMAKE_CURRENT_LIST_DIR}/SessionPorts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionWiFi.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SessionUI.h)
+    ${CMAKE_CURRENT_LIST_DIR}/SessionUI.h
+    ${CMAKE_CURRENT_LIST_DIR}/SupportBundle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SupportBundle.h
+    ${CMAKE_CURRENT_LIST_DIR}/TrafficRecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrafficRecord.h
+    ${CMAKE_CURRENT_LIST_DIR}/TrafficRing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrafficRing.h)

@@ -97,6 +97,15 @@ const TVerbHelp Verbs[] = {
     {"dump", "dump --wait SECONDS --out FILE.hex\n"
              "  Wait up to SECONDS for a memory dump that the multiplexer sends and save it to\n"
              "  FILE.hex as Intel HEX. Exit 1 when none comes in time.\n"},
+    {"record", "record --seconds N --out FILE\n"
+               "  Connect and write everything received and sent for N seconds to FILE, each\n"
+               "  line with its time in milliseconds (a TAG-block field c:, as File > Record\n"
+               "  traffic writes it). hnxsim --replay FILE plays it back with its timing.\n"},
+    {"bundle", "bundle FILE.zip [--seconds N]\n"
+               "  Read the configuration (and scan the NMEA 2000 network on models with one),\n"
+               "  gather N more seconds of traffic (default 0), and save a support bundle as\n"
+               "  Help > Save Support Bundle does: configuration.ini, identity.txt,\n"
+               "  n2k-devices.txt, traffic.log, tool.txt. Passwords are left out.\n"},
     {"factory-reset", "factory-reset\n"
                       "  Restore the factory settings (asks; --yes answers) and read the\n"
                       "  configuration again.\n"},
@@ -198,6 +207,8 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
                                a.section('=', 0, 0) == QLatin1String("--out"))) {
             const QString name = a.section('=', 0, 0);
             if (!value(name, name == QLatin1String("--wait") ? A.Wait : A.Out)) return false;
+        } else if (options && a.section('=', 0, 0) == QLatin1String("--seconds")) {
+            if (!value(QStringLiteral("--seconds"), A.Seconds)) return false;
         } else if (options && a == QLatin1String("--json")) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {

@@ -27,6 +27,7 @@ struct TCtlArgs {
     QString To, XPortPort, SSID, Password, Channel;
     bool HasSSID = false, HasPassword = false, HasChannel = false;
     QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
+    QString Seconds;   // record, bundle: --seconds N
     QStringList Args;  // the verb's arguments
 };
 

@@ -6,6 +6,7 @@
 #include "cli/CtlConfig.h"
 #include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"
+#include "cli/CtlRecord.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
@@ -295,6 +296,9 @@ int TCtl::Run() {
     if (v == QLatin1String("update"))
         return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("record")) return CtlRecord(Session, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("bundle"))
+        return CtlBundle(Session, A, [this](bool F) { return Connect(F); });
     if (v == QLatin1String("factory-reset"))
         return CtlFactoryReset(
             Session, A, [this](bool F) { return Connect(F); },

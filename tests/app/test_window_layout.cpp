@@ -117,6 +117,7 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     } Items[] = {
         {"miStartLog", "Log &NMEA...", true},
         {"miDiagLog", "Log &Diagnostic Info...", true},
+        {"miRecordLog", "&Record traffic\u2026", true},
         {"miStopLog", "S&top Log", false},
         {"miLoad", "&Load Configuration...", false},
         {"miSave", "&Save Configuration", false},
@@ -132,6 +133,7 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
         {"miResetFactorySettings", "&Restore Factory Settings...", false},
         {"miAutomaticUpdate", "Automatic &Update", false},
         {"miAbout", "&About...", true},
+        {"miSaveBundle", "Save Support &Bundle\u2026", true},
     };
     for (const auto& I : Items) {
         auto* A = Find<QAction>(I.Name);
@@ -145,7 +147,8 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     } Menus[] = {{"miFileMenu", "&File"},
                  {"miTools", "&Tools"},
                  {"miHarbinet3E", "Harbinet-3&E"},
-                 {"miHarbinet3Wi", "Harbinet-3&Wi"}};
+                 {"miHarbinet3Wi", "Harbinet-3&Wi"},
+                 {"miHelp", "&Help"}};
     for (const auto& M : Menus) {
         auto* Menu = Find<QMenu>(M.Name);
         ASSERT_NE(Menu, nullptr) << M.Name;
@@ -158,8 +161,9 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     QStringList File;
     for (QAction* A : Find<QMenu>("miFileMenu")->actions())
         File << (A->isSeparator() ? "-" : A->objectName());
-    EXPECT_EQ(File, QStringList({"miStartLog", "miDiagLog", "miStopLog", "-", "miLoad", "miSave",
-                                 "miSaveAs", "-", "miUpdateFirmware", "-", "miExit"}));
+    EXPECT_EQ(File,
+              QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-", "miLoad",
+                           "miSave", "miSaveAs", "-", "miUpdateFirmware", "-", "miExit"}));
     EXPECT_TRUE(Find<QAction>("miSep2")->isSeparator());
     QStringList Tools;
     for (QAction* A : Find<QMenu>("miTools")->actions())

@@ -6,6 +6,8 @@
 #include "WindowFixture.h"
 #include "app/MainCommandLine.h"
 #include "app/MonitorView.h"
+#include "app/SupportBundle.h"
+#include "app/TrafficRecord.h"
 #include "app/WindowApplication.h"
 #include "tools/Statistics.h"
 
@@ -301,6 +303,49 @@ TEST_F(ConnectedTest, LogMenuWritesPlainAndDiagnosticLogs) {
               QString("Error Creating \"%1\"").arg(Dir.filePath("missing/dir/log.txt")));
     EXPECT_TRUE(Form->miStartLog->isEnabled());
     EXPECT_FALSE(Form->miStopLog->isEnabled());
+}
+
+TEST_F(ConnectedTest, RecordTrafficAndSaveSupportBundle) {
+    Connect();
+    ReadoutDone();
+    Form->Session->ConfigTimer.stop();
+    QTemporaryDir Dir;
+    const QString Record = Dir.filePath("trip.txt");
+    Dialogs.FileNames.push_back(Record);
+    Form->miRecordLog->trigger();
+    EXPECT_EQ(Dialogs.FilterIndexes.last(), 2); // "Log file (*.txt)"
+    EXPECT_FALSE(Form->miRecordLog->isEnabled());
+    EXPECT_FALSE(Form->miStartLog->isEnabled());
+    Mux.Send("\\s:AB12-1*00\\$GPGGA,1*00");
+    ASSERT_TRUE(WaitFor([&] { return Form->PanelText(4) == "Log: 1 lines"; }));
+    Form->Session->SendCommand("$GPTXT,1");
+    Form->miStopLog->trigger();
+    EXPECT_TRUE(Form->miRecordLog->isEnabled());
+    QFile F(Record);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QList<TRecordLine> Lines = ReadRecord(F.readAll());
+    ASSERT_EQ(Lines.size(), 2);
+    EXPECT_EQ(Lines[0].Line, "\\s:AB12-1*00\\$GPGGA,1*00");
+    EXPECT_EQ(Lines[1], (TRecordLine{"$GPTXT,1", Lines[1].Ms, 'w'}));
+    EXPECT_GE(Lines[1].Ms, Lines[0].Ms);
+
+    const QString Zip = Dir.filePath("bundle.zip");
+    Dialogs.FileNames.push_back(Zip);
+    Form->miSaveBundle->trigger();
+    EXPECT_EQ(Dialogs.FilterIndexes.last(), 1);
+    QStringList Names;
+    for (const TBundleEntry& E : ReadZip(Zip))
+        Names << E.Name;
+    EXPECT_EQ(Names, (QStringList{"configuration.ini", "identity.txt", "n2k-devices.txt",
+                                  "traffic.log", "tool.txt"}));
+    // Cancelled: nothing written, nothing said.
+    const qsizetype Said = Dialogs.Messages.size();
+    Form->miSaveBundle->trigger();
+    EXPECT_EQ(Dialogs.Messages.size(), Said);
+    // A place that cannot be written is said.
+    Dialogs.FileNames.push_back(Dir.filePath("missing/dir/b.zip"));
+    Form->miSaveBundle->trigger();
+    EXPECT_EQ(Dialogs.Messages.size(), Said + 1);
 }
 
 TEST_F(ConnectedTest, StatisticsItemSwitchesTheReportsAndTheWindow) {

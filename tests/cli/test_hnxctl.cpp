@@ -4,6 +4,8 @@
 #include "SessionTestUtil.h"
 #include "SimPeer.h"
 
+#include "app/SupportBundle.h"
+#include "app/TrafficRecord.h"
 #include "firmware/Firmware.h"
 #include "sim/MemoryDump.h"
 #include "tools/BinaryData.h"
@@ -398,6 +400,42 @@ TEST_F(Hnxctl, DumpSavesWhatTheDeviceSends) {
     EXPECT_EQ(r.Status, 0) << r.Err.constData();
     EXPECT_EQ(ReadFile(out), IntelHex(SimMemoryContents(0x12345, 0x40), 0x12345));
     EXPECT_EQ(Run({"dump", "--out", out}).Status, 2);
+}
+
+// A record of the device's traffic, and the support bundle, from the command line.
+TEST_F(Hnxctl, RecordAndBundle) {
+    Options.LiveRate = 20;
+    StartSim();
+    const QString rec = File("trip.txt");
+    const TRun r = Run({"record", "--seconds", "1", "--out", rec});
+    EXPECT_EQ(r.Status, 0) << r.Err.constData();
+    const QList<TRecordLine> lines = ReadRecord(ReadFile(rec));
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_EQ(lines.first(), (TRecordLine{"$PKWMCF,A", lines.first().Ms, 'w'}));
+    bool version = false, live = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_GT(lines[i].Ms, 0);
+        if (i > 0) {
+            EXPECT_GE(lines[i].Ms, lines[i - 1].Ms);
+        }
+        version = version || lines[i].Line.startsWith("$PKWMVER,");
+        live = live || lines[i].Line.contains("$GPRMC,");
+    }
+    EXPECT_TRUE(version && live);
+
+    const QString zip = File("bundle.zip");
+    const TRun b = Run({"bundle", zip});
+    EXPECT_EQ(b.Status, 0) << b.Err.constData();
+    QStringList names;
+    for (const TBundleEntry& e : ReadZip(zip))
+        names << e.Name;
+    EXPECT_EQ(names, (QStringList{"configuration.ini", "identity.txt", "n2k-devices.txt",
+                                  "traffic.log", "tool.txt"}));
+
+    EXPECT_EQ(Run({"record", "--out", rec}).Status, 2);
+    EXPECT_EQ(Run({"record", "--seconds", "0", "--out", rec}).Status, 2);
+    EXPECT_EQ(Run({"bundle"}).Status, 2);
+    EXPECT_EQ(Run({"bundle", File("no/such/dir/b.zip")}).Status, 2);
 }
 
 } // namespace

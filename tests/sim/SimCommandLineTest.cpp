@@ -26,11 +26,12 @@ TEST(SimCommandLine, OptionsSetTheirFields) {
              return o.Version == "3.15.9" && o.DeviceName == "X" && o.Serial == "S1" &&
                     o.Caps == "ZZZZ" && o.UID == "U1";
          }},
-        {{"--profile", "p.ini", "--table-quiet", "50", "--rate", "0", "--replay", "r.log", "--seed",
-          "7", "--stats-interval", "200"},
+        {{"--profile", "p.ini", "--table-quiet", "50", "--rate", "0", "--replay", "r.log",
+          "--speed", "2.5", "--seed", "7", "--stats-interval", "200"},
          [](const TSimOptions& o) {
              return o.ProfileFile == "p.ini" && o.TableQuietMs == 50 && o.LiveRate == 0 &&
-                    o.ReplayFile == "r.log" && o.Seed == 7 && o.StatsIntervalMs == 200;
+                    o.ReplayFile == "r.log" && o.ReplaySpeed == 2.5 && o.Seed == 7 &&
+                    o.StatsIntervalMs == 200;
          }},
         {{"--n2k-devices", "d.txt", "--stng", "--dump", "1000:40"},
          [](const TSimOptions& o) {
@@ -75,7 +76,7 @@ TEST(SimCommandLine, BadValuesAreReported) {
     for (const QStringList& args :
          {QStringList{"--model", "serial"}, QStringList{"--port", "70000"},
           QStringList{"--rate", "x"}, QStringList{"--dump", "1000"}, QStringList{"--bogus"},
-          QStringList{"extra"}}) {
+          QStringList{"--speed", "0"}, QStringList{"--speed", "fast"}, QStringList{"extra"}}) {
         TSimOptions o;
         QString text;
         EXPECT_EQ(Parse(args, o, text), spError) << qPrintable(args.join(' '));
@@ -98,6 +99,7 @@ TEST(SimCommandLine, HelpNamesEveryOption) {
                              "--table-quiet",
                              "--rate",
                              "--replay",
+                             "--speed",
                              "--seed",
                              "--stats-interval",
                              "--n2k-devices",

@@ -3,6 +3,9 @@
 
 #include "SimTestUtil.h"
 
+#include "app/TrafficRecord.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -94,6 +97,36 @@ TEST_F(SimTest, ReplaySendsTheLinesOfALog) {
     for (int i = 0; i < 4; ++i)
         got.append(Client.Next(live).value_or("none"));
     EXPECT_EQ(got, (QList<QByteArray>{"$GPRMC,1*00", "$GPGGA,2*00", "$GPRMC,1*00", "$GPGGA,2*00"}));
+}
+
+// Order and the proportion of the pauses only: absolute timing is the benchmark's business.
+TEST_F(SimTest, ReplayKeepsTheRecordedOrderAndSpacing) {
+    QTemporaryDir dir;
+    Options.ReplayFile = dir.filePath(QStringLiteral("trip.txt"));
+    Options.ReplaySpeed = 2;
+    QFile f(Options.ReplayFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StampReceived("$GPRMC,1*00", 1700000000000) + "\r\n" +
+            StampSent("$PKWMVER", 1700000000000) + "\r\n" +
+            StampReceived("$GPGGA,2*00", 1700000000000) + "\r\n" +
+            StampReceived("$GPVTG,3*00", 1700000000200) + "\r\n" +
+            StampReceived("$HCHDG,4*00", 1700000001200) + "\r\n");
+    f.close();
+    StartAndConnect();
+    const TLinePred live = [](const TSentence& S) { return !S.HasFields(); };
+    QElapsedTimer clock;
+    clock.start();
+    QList<QByteArray> got;
+    QList<qint64> at;
+    for (int i = 0; i < 5; ++i) {
+        got.append(Client.Next(live).value_or("none"));
+        at.append(clock.elapsed());
+    }
+    EXPECT_EQ(got, (QList<QByteArray>{"$GPRMC,1*00", "$GPGGA,2*00", "$GPVTG,3*00", "$HCHDG,4*00",
+                                      "$GPRMC,1*00"}));
+    // Recorded pauses 0, 200 and 1000 ms, played at double speed.
+    EXPECT_LT(at[1] - at[0], at[2] - at[1]);
+    EXPECT_LT(at[2] - at[1], at[3] - at[2]);
 }
 
 TEST_F(SimTest, RequireChecksumRefusesTypedSentences) {

@@ -7,7 +7,6 @@
 
 #include <QMap>
 #include <QSet>
-#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -205,39 +204,4 @@ TEST(TrafficGenerator, SameSeedSameStream) {
     const QList<QByteArray> first = Take(a, 300);
     EXPECT_EQ(first, Take(b, 300));
     EXPECT_NE(first, Take(c, 300));
-}
-
-TEST(TrafficGenerator, ReplaySendsTheLogsReceivedLinesInOrderAndCycles) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("log.txt");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("$GPRMC,1*00\r\n"
-            "\r\n"
-            "just a note\r\n"
-            "\\t:rx*44\\\\s:AB12-1*00\\$GPGGA,2*00\r\n"
-            "\\t:tx*42\\$PKWMVER\r\n"
-            "!AIVDM,3*00\n"
-            "\\t:rx*44\\$PKWMOV,1*00");
-    f.close();
-
-    TTrafficGenerator g;
-    QString error;
-    ASSERT_TRUE(g.LoadReplay(path, &error)) << error.toStdString();
-    EXPECT_TRUE(g.Replaying());
-    const QList<QByteArray> expected{"$GPRMC,1*00", "\\s:AB12-1*00\\$GPGGA,2*00", "!AIVDM,3*00",
-                                     "$PKWMOV,1*00"};
-    EXPECT_EQ(Take(g, 8), expected + expected);
-
-    g.StopReplay();
-    EXPECT_TRUE(g.NextLine().contains("$GPRMC,120000.00"));
-
-    EXPECT_FALSE(g.LoadReplay(dir.filePath("missing.txt"), &error));
-    EXPECT_TRUE(error.contains("missing.txt"));
-    QFile empty(dir.filePath("empty.txt"));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.write("no sentences here\r\n\\t:tx*42\\$PKWMVER\r\n");
-    empty.close();
-    EXPECT_FALSE(g.LoadReplay(empty.fileName(), &error));
-    EXPECT_FALSE(g.Replaying());
 }

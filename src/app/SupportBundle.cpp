@@ -1,0 +1,207 @@
+#include "app/SupportBundle.h"
+
+#include "app/Session.h"
+#include "app/TrafficRecord.h"
+#include "config/ConfigFile.h"
+#include "nmea/Errors.h"
+#include "protocol/VersionCheck.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cctype>
+#include <memory>
+
+namespace {
+
+QByteArray Line(const char* Key, const QByteArray& Value) {
+    return QByteArray(Key) + ": " + Value + '\n';
+}
+QByteArray Line(const char* Key, const QString& Value) {
+    return Line(Key, Value.toUtf8());
+}
+
+QByteArray IdentityText(const TSession& S) {
+    static const char* interfaces[] = {"unknown", "USB", "Ethernet", "WiFi"};
+    const int itf = S.MuxInterface >= 1 && S.MuxInterface <= 3 ? S.MuxInterface : 0;
+    QByteArray t;
+    t += Line("Model", S.MuxDeviceString);
+    t += Line("Firmware version", S.MuxVersionString);
+    t += Line("Serial number", S.MuxSerialString);
+    t += Line("Unique ID", S.MuxConfig.UID);
+    t += Line("Capabilities", QByteArray::number(S.HNXCaps, 16).toUpper().rightJustified(4, '0'));
+    t += Line("Host interface", QByteArray(interfaces[itf]));
+    // Known only once the bootloader has announced itself.
+    t += Line("Bootloader hardware ID",
+              S.MuxHardwareID
+                  ? QByteArray::number(S.MuxHardwareID, 16).toUpper().rightJustified(2, '0')
+                  : QByteArray("not seen"));
+    return t;
+}
+
+QByteArray DevicesText(const TSession& S) {
+    const TN2KDeviceList& L = S.N2KDeviceList;
+    if (L.Devices().isEmpty()) return "No NMEA 2000 devices found.\n";
+    QByteArray t = "SA\tNAME\tManufacturer\tProduct code\tModel\tSoftware\tModel version\t"
+                   "Serial number\tNMEA 2000 version\tCertification\tLEN\n";
+    for (const TDeviceInfo* D : L.Devices())
+        t += QByteArray::number(D->SA) + '\t' +
+             QByteArray::number(static_cast<qulonglong>(D->Name), 16)
+                 .toUpper()
+                 .rightJustified(16, '0') +
+             '\t' + L.Manufacturer(*D).toUtf8() + '\t' + QByteArray::number(D->ProductCode) + '\t' +
+             D->ModelID + '\t' + D->SwVersion + '\t' + D->ModelVersion + '\t' + D->SerialNo + '\t' +
+             D->N2KVersion + '\t' + QByteArray::number(D->CertLvl) + '\t' +
+             QByteArray::number(D->LEN) + '\n';
+    return t;
+}
+
+QByteArray TrafficText(const TSession& S, qint64 NowMs) {
+    QByteArray t = "# HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC\r\n";
+    for (const TRecordLine& r : S.RecentTraffic().Lines(NowMs)) {
+        const QByteArray line = ScrubTrafficLine(r.Line);
+        t += (r.Dir == 'w' ? StampSent(line, r.Ms) : StampReceived(line, r.Ms)) + "\r\n";
+    }
+    return t;
+}
+
+QByteArray ToolText(const TSession& S) {
+    static const char* modes[] = {"closed", "serial", "UDP", "TCP", "FTDI"};
+    const int mode = static_cast<int>(S.Comm.CommMode);
+    QByteArray t;
+    t += Line("Tool", "HNX-Config3 " + GetAppVersion());
+    t += Line("Qt", QString::fromLatin1(qVersion()));
+    t += Line("Platform", QSysInfo::prettyProductName() + " (" + QSysInfo::kernelType() + ' ' +
+                              QSysInfo::kernelVersion() + ", " +
+                              QSysInfo::currentCpuArchitecture() + ')');
+    t += Line("Port type", QByteArray(mode >= 0 && mode < 5 ? modes[mode] : "unknown"));
+    t += Line("Port", S.Comm.FriendlyPorts.value(S.PortEntry));
+    t += Line("Bundle written", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    return t;
+}
+
+QByteArray ConfigurationText(const TSession& S) {
+    TConfigFile f;
+    f.Store(S.MuxConfig, {("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
+                          S.MuxDeviceString.toLatin1(), S.MuxVersionString.toLatin1(),
+                          S.MuxSerialString.toLatin1()});
+    return ScrubIniSecrets(f.Text());
+}
+
+struct TArchiveFree {
+    void operator()(archive* A) const { archive_write_free(A); }
+};
+struct TArchiveReadFree {
+    void operator()(archive* A) const { archive_read_free(A); }
+};
+
+} // namespace
+
+QByteArray ScrubTrafficLine(const QByteArray& Line) {
+    // The TAG block, if any, stays as it is; the sentence's fields are looked at.
+    qsizetype start = 0;
+    if (Line.startsWith('\\')) {
+        const qsizetype end = Line.indexOf('\\', 1);
+        if (end > 0) start = end + 1;
+    }
+    const QByteArray sentence = Line.mid(start);
+    if (sentence.size() < 8 || sentence.mid(1, 7) != "PKWMWI,") return Line;
+    // A checksum ends the line; a star elsewhere is text (a password masked before).
+    qsizetype star = sentence.lastIndexOf('*');
+    if (star != sentence.size() - 3 || !isxdigit(static_cast<uchar>(sentence[star + 1])) ||
+        !isxdigit(static_cast<uchar>(sentence[star + 2])))
+        star = -1;
+    QList<QByteArray> fields = (star < 0 ? sentence : sentence.left(star)).split(',');
+    // W: write (SSID, password, channel); AP: the answer; the password is field 3 in both.
+    if (fields.size() < 4 || (fields[1] != "W" && fields[1] != "AP")) return Line;
+    fields[3] = BundleSecretMask;
+    QByteArray body = fields.join(',');
+    if (star >= 0) body = WithChecksum(body);
+    return Line.left(start) + body;
+}
+
+QByteArray ScrubIniSecrets(const QByteArray& Text) {
+    static const char* secretWords[] = {"pass", "secret", "psk", "key", "wpa", "wep"};
+    QList<QByteArray> lines = Text.split('\n');
+    for (QByteArray& l : lines) {
+        const qsizetype eq = l.indexOf('=');
+        if (eq <= 0 || l.startsWith('[') || l.startsWith(';')) continue;
+        const QByteArray key = l.left(eq).trimmed().toLower();
+        bool secret = false;
+        for (const char* w : secretWords)
+            secret = secret || key.contains(w);
+        if (secret) l = l.left(eq + 1) + BundleSecretMask + (l.endsWith('\r') ? "\r" : "");
+    }
+    return lines.join('\n');
+}
+
+QList<TBundleEntry> SupportBundleEntries(const TSession& S, qint64 NowMs) {
+    return {{QStringLiteral("configuration.ini"), ConfigurationText(S)},
+            {QStringLiteral("identity.txt"), IdentityText(S)},
+            {QStringLiteral("n2k-devices.txt"), DevicesText(S)},
+            {QStringLiteral("traffic.log"), TrafficText(S, NowMs)},
+            {QStringLiteral("tool.txt"), ToolText(S)}};
+}
+
+void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
+    const auto fail = [&] {
+        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+    };
+    // Written beside the target and renamed at the end: a failed bundle leaves nothing.
+    QSaveFile out(FileName);
+    if (!out.open(QIODevice::WriteOnly)) fail();
+    std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
+    if (!a || archive_write_set_format_zip(a.get()) != ARCHIVE_OK) fail();
+    const auto write = [](archive*, void* Out, const void* Data, size_t Size) -> la_ssize_t {
+        auto* f = static_cast<QSaveFile*>(Out);
+        return f->write(static_cast<const char*>(Data), static_cast<qint64>(Size));
+    };
+    if (archive_write_open(a.get(), &out, nullptr, write, nullptr) != ARCHIVE_OK) fail();
+    const time_t now = QDateTime::currentSecsSinceEpoch();
+    for (const TBundleEntry& e : Entries) {
+        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                            archive_entry_free);
+        archive_entry_set_pathname(entry.get(), e.Name.toUtf8().constData());
+        archive_entry_set_size(entry.get(), e.Data.size());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_mtime(entry.get(), now, 0);
+        if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) fail();
+        if (!e.Data.isEmpty() &&
+            archive_write_data(a.get(), e.Data.constData(), static_cast<size_t>(e.Data.size())) !=
+                static_cast<la_ssize_t>(e.Data.size()))
+            fail();
+    }
+    if (archive_write_close(a.get()) != ARCHIVE_OK) fail();
+    if (!out.commit()) fail();
+}
+
+QList<TBundleEntry> ReadZip(const QString& FileName) {
+    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
+    std::unique_ptr<archive, TArchiveReadFree> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(FileName).constData(), 16384) !=
+        ARCHIVE_OK)
+        fail();
+    QList<TBundleEntry> out;
+    archive_entry* entry = nullptr;
+    int r = ARCHIVE_OK;
+    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+        TBundleEntry e{QString::fromUtf8(archive_entry_pathname(entry)), {}};
+        char buf[8192];
+        la_ssize_t n = 0;
+        while ((n = archive_read_data(a.get(), buf, sizeof buf)) > 0)
+            e.Data.append(buf, n);
+        if (n < 0) fail();
+        out.append(std::move(e));
+    }
+    if (r != ARCHIVE_EOF) fail();
+    return out;
+}
+
+void SaveSupportBundle(const QString& FileName, const TSession& Session) {
+    WriteZip(FileName, SupportBundleEntries(Session, WallClockMs()));
+}

@@ -1,0 +1,164 @@
+// The support bundle: its files, read back with libarchive and with unzip, and no secret in
+// it anywhere.
+
+#include "FakeUI.h"
+#include "SessionTestUtil.h"
+#include "SimPeer.h"
+#include "app/SupportBundle.h"
+#include "app/TrafficRecord.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Secret = "Zebra-Kumquat-42";
+
+class SupportBundle : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    std::unique_ptr<TSimPeer> Peer;
+    TComm Comm{nullptr, false};
+    TFakeUI Ui;
+    std::unique_ptr<TSession> Session;
+    QString Zip = Dir.filePath(QStringLiteral("bundle.zip"));
+
+    // A WiFi model whose access point has the distinctive password.
+    void SetUp() override {
+        const QString profile = Dir.filePath(QStringLiteral("profile.ini"));
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[WiFi]\nSSID=Boat\nPassword=" + Secret + "\nChannel=6\n");
+        f.close();
+        TSimOptions o = TSimPeer::Quiet();
+        o.Interface = siWiFi;
+        o.ProfileFile = profile;
+        Peer = std::make_unique<TSimPeer>(o);
+        ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
+        Session = std::make_unique<TSession>(Comm, Ui);
+        ASSERT_TRUE(
+            Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Session->RXState == stNormal && Ui.Enables.contains(true); }, 10000));
+    }
+    void TearDown() override {
+        if (Session) Session->Shutdown();
+    }
+};
+
+QByteArray Entry(const QList<TBundleEntry>& Entries, const QString& Name) {
+    for (const TBundleEntry& e : Entries)
+        if (e.Name == Name) return e.Data;
+    return {};
+}
+
+} // namespace
+
+TEST_F(SupportBundle, HoldsTheFilesAndNoSecret) {
+    // The password travels in the answer to the query and in a change the tool sends.
+    Session->SendCommand("$PKWMWI,Q");
+    Session->AwaitResponse(PKWMWI, 5000);
+    Session->SendCommand(WiFiWriteSentence("Boat", Secret, 6));
+    Session->AwaitResponse(PKWMWI, 5000);
+    ASSERT_TRUE(WaitUntil([&] { return Session->N2KDeviceList.Count() > 0; }, 10000));
+    SaveSupportBundle(Zip, *Session);
+
+    const QList<TBundleEntry> entries = ReadZip(Zip);
+    QStringList names;
+    for (const TBundleEntry& e : entries) {
+        names << e.Name;
+        EXPECT_FALSE(e.Data.contains(Secret)) << qPrintable(e.Name);
+    }
+    EXPECT_EQ(names, (QStringList{"configuration.ini", "identity.txt", "n2k-devices.txt",
+                                  "traffic.log", "tool.txt"}));
+    EXPECT_FALSE(ReadFile(Zip).contains(Secret));
+
+    EXPECT_TRUE(Entry(entries, "configuration.ini").contains("[Configuration]\r\n"));
+    EXPECT_TRUE(Entry(entries, "configuration.ini").contains("Unique ID=HNX3A0000001"));
+    EXPECT_TRUE(Entry(entries, "identity.txt").contains("Model: Harbinet-3Wi\n"));
+    EXPECT_TRUE(Entry(entries, "identity.txt").contains("Serial number: 12345678\n"));
+    EXPECT_TRUE(Entry(entries, "n2k-devices.txt").contains("Maretron"));
+    EXPECT_TRUE(Entry(entries, "tool.txt").contains(QByteArray("Qt: ") + qVersion()));
+    EXPECT_TRUE(Entry(entries, "tool.txt").contains("Port type: TCP"));
+
+    // The traffic reads back as a record: the readout, and both WiFi lines masked.
+    const QList<TRecordLine> traffic = ReadRecord(Entry(entries, "traffic.log"));
+    QList<QByteArray> wifi;
+    bool version = false;
+    for (const TRecordLine& r : traffic) {
+        EXPECT_GT(r.Ms, 0);
+        version = version || r.Line.startsWith("$PKWMVER,");
+        if (r.Line.contains("PKWMWI,W") || r.Line.contains("PKWMWI,AP")) wifi << r.Line;
+    }
+    EXPECT_TRUE(version);
+    EXPECT_EQ(wifi.size(), 3) << "the answer to the query, the change and its answer";
+    for (const QByteArray& l : wifi) {
+        EXPECT_TRUE(l.contains(",Boat,********,6")) << l.constData();
+        const qsizetype star = l.indexOf('*', l.indexOf(",6"));
+        if (star > 0) {
+            EXPECT_TRUE(CheckNmeaChecksum(l, star + 1)) << l.constData();
+        }
+    }
+}
+
+TEST_F(SupportBundle, UnzipListsAndReadsTheSameFiles) {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) GTEST_SKIP() << "unzip is not installed (scripts/deps.sh test)";
+    SaveSupportBundle(Zip, *Session);
+    QProcess list;
+    list.start(unzip, {QStringLiteral("-l"), Zip});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    EXPECT_EQ(list.exitCode(), 0);
+    const QByteArray listing = list.readAllStandardOutput();
+    for (const char* name :
+         {"configuration.ini", "identity.txt", "n2k-devices.txt", "traffic.log", "tool.txt"})
+        EXPECT_TRUE(listing.contains(name)) << name;
+    QProcess read;
+    read.start(unzip, {QStringLiteral("-p"), Zip, QStringLiteral("identity.txt")});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    EXPECT_EQ(read.readAllStandardOutput(), Entry(ReadZip(Zip), "identity.txt"));
+}
+
+TEST(SupportBundleFiles, ZipThatCannotBeWrittenIsReportedAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("no/such/dir/b.zip"));
+    try {
+        WriteZip(bad, {{QStringLiteral("a.txt"), "a"}});
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& E) {
+        EXPECT_EQ(E.message(), QStringLiteral("Unable to write to %1").arg(bad));
+    }
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+TEST(SupportBundleFiles, SecretsAreReplacedKeysKept) {
+    const struct {
+        QByteArray In, Out;
+    } ini[] = {
+        {"[WiFi]\r\nPassword=abc\r\n", "[WiFi]\r\nPassword=********\r\n"},
+        {"WiFi Passphrase = x y\nSSID=Boat\n", "WiFi Passphrase =********\nSSID=Boat\n"},
+        {"Network Key=1\r\nBaud In1=0\r\n", "Network Key=********\r\nBaud In1=0\r\n"},
+        {"[Configuration]\r\nUnique ID=HNX1\r\nMode In1=2\r\n",
+         "[Configuration]\r\nUnique ID=HNX1\r\nMode In1=2\r\n"},
+    };
+    for (const auto& c : ini)
+        EXPECT_EQ(ScrubIniSecrets(c.In), c.Out) << c.In.constData();
+
+    const struct {
+        QByteArray In, Out;
+    } lines[] = {
+        {::WithChecksum("$PKWMWI,AP,Boat,secret123,6"),
+         ::WithChecksum("$PKWMWI,AP,Boat,********,6")},
+        {"$PKWMWI,W,Boat,secret123,6", "$PKWMWI,W,Boat,********,6"},
+        {"$PKWMWI,W,Boat,*********,6", "$PKWMWI,W,Boat,********,6"},
+        {"\\s:X*00\\" + ::WithChecksum("$PKWMWI,AP,B,p,1"),
+         "\\s:X*00\\" + ::WithChecksum("$PKWMWI,AP,B,********,1")},
+        {"$PKWMWI,Q", "$PKWMWI,Q"},
+        {"$PKWMWI,AP,Boat", "$PKWMWI,AP,Boat"},
+        {"$GPGGA,AP,Boat,secret,6*00", "$GPGGA,AP,Boat,secret,6*00"},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(ScrubTrafficLine(c.In), c.Out) << c.In.constData();
+}
