@@ -420,8 +420,9 @@ void TSimulator::OnReplayTick() {
         Emit(Replay->Take());
         now = NowMs();
     }
-    // The replayed lines load the outputs as generated ones do.
-    OverflowBits |= Load->Carry(static_cast<int>(now - std::exchange(LiveLast, now)), lines, 0);
+    // The replayed lines load the outputs as generated ones do (the statistics follow them);
+    // overflows are the record's own "$PKWMOV" lines.
+    Load->Carry(static_cast<int>(now - std::exchange(LiveLast, now)), lines, 0);
     ReplayTimer->start(
         static_cast<int>(std::clamp<qint64>(Replay->DueMs() - now, 0, LiveTickMs * 50)));
 }
