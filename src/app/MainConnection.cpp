@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "link/SerialPorts.h"
 #include "tables/RouteGrid.h"
 #include "widgets/UserDialogs.h"
 
@@ -270,7 +271,9 @@ void TMainForm::PortListChanged(const QStringList& OldPorts) {
     // The choice is held by port name: positions move when a device comes or goes.
     const QString Shown = OldPorts.value(cbPort->currentIndex());
     if (!Shown.isEmpty()) ChosenPort = Shown;
-    const int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
+    int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
+    // A path stored before the by-id names finds the device behind its link.
+    if (Entry < 0) Entry = FindSerialPort(Comm->Ports, ChosenPort, FirstSerialPort);
     {
         const QSignalBlocker Block(cbPort);
         cbPort->clear();

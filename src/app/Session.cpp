@@ -32,6 +32,9 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&ConfigTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { ConfigTimerTimer(); }); });
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
+    PortScanTimer.setInterval(Timings.PortScanMs);
+    connect(&PortScanTimer, &QTimer::timeout, this, [this] { Guarded([this] { RescanPorts(); }); });
+    if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
     FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
@@ -49,7 +52,6 @@ TSession::~TSession() {
 
 bool TSession::Connect(int Entry, const QString& Resource) {
     if (Connected()) Disconnect();
-    WatchPorts(false);
     PortEntry = Entry;
     QString failure;
     Ui.SetBusy(true);
@@ -206,7 +208,6 @@ void TSession::LinkLost(const QString& Why) {
     const QString name = Comm.LinkName();
     Disconnect();
     RescanPorts();
-    WatchPorts(true);
     QString text = QStringLiteral("TCP Connection lost");
     if (!name.isEmpty())
         text +=
