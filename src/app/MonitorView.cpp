@@ -1,5 +1,6 @@
 #include "app/MonitorView.h"
 
+#include "app/MonitorFind.h"
 #include "nmea/Nmea.h"
 #include "widgets/LEDIndicator.h"
 
@@ -10,9 +11,11 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
@@ -91,7 +94,11 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     Font.setKerning(false);
     NmeaView->setFont(Font);
     NmeaView->setUndoRedoEnabled(false);
+    // Lines are selected with the mouse or the keyboard and copied with Ctrl+C.
+    NmeaView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    NmeaView->setContextMenuPolicy(Qt::CustomContextMenu);
     NmeaView->viewport()->installEventFilter(this);
+    FindBar = new TMonitorFind(NmeaView, Parent);
     // Room for most of a line of the stream and a few lines; the window gives it the rest.
     const QFontMetrics M(NmeaView->font());
     NmeaView->setMinimumSize(M.horizontalAdvance(QString(40, 'M')), M.lineSpacing() * 6 + 8);
@@ -100,6 +107,11 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     gbViewOptions->setObjectName("gbViewOptions");
     btnClear = new QPushButton("Clear", gbViewOptions);
     btnClear->setObjectName("btnClear");
+    btnPause = new QPushButton("Pause", gbViewOptions);
+    btnPause->setObjectName("btnPause");
+    btnPause->setCheckable(true);
+    btnPause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    btnPause->setToolTip("Hold the monitor still while lines keep being collected (Ctrl+P)");
     chbNoScroll = new QCheckBox("No Scroll", gbViewOptions);
     chbNoScroll->setObjectName("chbNoScroll");
     chbTAGShow = new QCheckBox("TAG Blocks", gbViewOptions);
@@ -131,6 +143,7 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
 
     auto* Column = new QVBoxLayout(gbViewOptions);
     Column->addWidget(btnClear);
+    Column->addWidget(btnPause);
     Column->addWidget(chbNoScroll);
     Column->addWidget(chbTAGShow);
     Column->addSpacing(6);
@@ -144,6 +157,15 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     connect(btnClear, &QPushButton::clicked, this, &TMonitorView::btnClearClick);
     connect(chbNoScroll, &QCheckBox::toggled, this, &TMonitorView::chbNoScrollClick);
     connect(cbViewFilter, &QComboBox::activated, this, &TMonitorView::cbViewFilterChange);
+    connect(btnPause, &QPushButton::toggled, this, &TMonitorView::PauseToggled);
+    connect(NmeaView, &QWidget::customContextMenuRequested, this, &TMonitorView::ShowContextMenu);
+    connect(FindBar, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
+    // A match stepped to must stay where the person looks: the scrolling pane holds still.
+    connect(FindBar, &TMonitorFind::Navigated, this, [this] {
+        if (!chbNoScroll->isChecked()) btnPause->setChecked(true);
+    });
+    auto* Find = new QShortcut(QKeySequence::Find, NmeaView, FindBar, &TMonitorFind::Open);
+    Find->setContext(Qt::WindowShortcut);
 }
 
 void TMonitorView::ShowSentence(const TSentence& S) {
@@ -189,15 +211,20 @@ void TMonitorView::AddLine(const QString& Text, uint8_t Errors, bool Replaceable
             }
         }
     } else if (NmeaData.size() >= ScrollLines) {
+        // Every line left was collected during the pause: this one was never shown.
+        if (Paused() && PausedAppended >= NmeaData.size()) ++PausedLost;
         NmeaData.removeFirst();
         LineErrors.erase(LineErrors.begin());
     }
     NmeaData.append(Text);
     LineErrors.push_back(Errors);
     ++Appended;
+    if (Paused()) ++PausedAppended;
 }
 
 void TMonitorView::Refresh() {
+    // Paused: the lines wait in NmeaData; the counts above say what the pane lacks.
+    if (Paused()) return;
     // One edit of the document, so one repaint of the text. (Switching updates off and on
     // would repaint the scroll bars and the frame as well, on every tick.)
     QTextDocument* Doc = NmeaView->document();
@@ -232,14 +259,17 @@ void TMonitorView::Refresh() {
     Rebuild = false;
     Appended = 0;
     ChangedRows.clear();
-    MarkBadLines();
+    ShownErrors = LineErrors;
+    const bool Marked = MarkBadLines();
+    if (FindBar->Searching()) FindBar->Rescan();
+    if (Marked || FindBar->Searching()) ApplyMarks();
     if (Scrolling) {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     }
 }
 
-void TMonitorView::MarkBadLines() {
+bool TMonitorView::MarkBadLines() {
     QList<QTextEdit::ExtraSelection> Marks;
     for (size_t Row = 0; Row < LineErrors.size(); ++Row) {
         if (LineErrors[Row] == 0) continue;
@@ -250,17 +280,25 @@ void TMonitorView::MarkBadLines() {
         Marks.append(Mark);
     }
     // Nothing to do on the usual tick: no line was bad before and none is now.
-    if (Marks.isEmpty() && MarkedLines == 0) return;
-    MarkedLines = int(Marks.size());
-    NmeaView->setExtraSelections(Marks);
+    if (Marks.isEmpty() && BadMarks.isEmpty()) return false;
+    BadMarks = Marks;
+    return true;
+}
+
+void TMonitorView::ApplyMarks() {
+    // The matches after the bad lines, so that they show on top.
+    NmeaView->setExtraSelections(BadMarks + FindBar->Marks());
 }
 
 QString TMonitorView::RowProblem(int Row) const {
     if (Row < 0 || size_t(Row) >= LineErrors.size()) return {};
-    const uint8_t E = LineErrors[size_t(Row)];
+    return ProblemText(LineErrors[size_t(Row)]);
+}
+
+QString TMonitorView::ProblemText(uint8_t Errors) {
     QStringList Problems;
-    if (E & seBadChecksum) Problems << QStringLiteral("Checksum error");
-    if (E & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
+    if (Errors & seBadChecksum) Problems << QStringLiteral("Checksum error");
+    if (Errors & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
     return Problems.join(QStringLiteral("; "));
 }
 
@@ -268,7 +306,10 @@ bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == NmeaView->viewport() && Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);
         const int Row = NmeaView->cursorForPosition(Help->pos()).blockNumber();
-        const QString Problem = Rebuild ? QString() : RowProblem(Row);
+        // The pane's rows, which are not NmeaData's while paused.
+        const QString Problem = !Rebuild && Row >= 0 && size_t(Row) < ShownErrors.size()
+                                    ? ProblemText(ShownErrors[size_t(Row)])
+                                    : QString();
         if (Problem.isEmpty())
             QToolTip::hideText();
         else
@@ -284,9 +325,13 @@ void TMonitorView::Clear() {
     ChangedRows.clear();
     Appended = 0;
     Rebuild = true;
-    MarkedLines = 0;
-    NmeaView->setExtraSelections({});
+    BadMarks.clear();
+    ShownErrors.clear();
+    PausedAppended = 0;
+    PausedLost = 0;
     NmeaView->clear();
+    FindBar->Rescan();
+    ApplyMarks();
 }
 
 void TMonitorView::SetGreyed(bool Greyed) {
@@ -306,6 +351,62 @@ void TMonitorView::SetGreyed(bool Greyed) {
 
 void TMonitorView::ResetFilter() {
     cbViewFilter->setCurrentIndex(0);
+}
+
+bool TMonitorView::Paused() const {
+    return btnPause->isChecked();
+}
+
+void TMonitorView::PauseToggled(bool Paused) {
+    if (Paused) {
+        PausedAppended = 0;
+        PausedLost = 0;
+        return;
+    }
+    if (PausedLost > 0) {
+        // Where the unseen lines were, as a gap in the stream is marked: the top line makes
+        // room for the note.
+        if (NmeaData.size() >= ScrollLines) {
+            NmeaData.removeFirst();
+            LineErrors.erase(LineErrors.begin());
+            ++PausedLost;
+        }
+        NmeaData.prepend(
+            PausedLost == 1
+                ? QStringLiteral("--- 1 line not shown (the monitor was paused) ---")
+                : QStringLiteral("--- %1 lines not shown (the monitor was paused) ---")
+                      .arg(PausedLost));
+        LineErrors.insert(LineErrors.begin(), 0);
+    }
+    PausedAppended = 0;
+    PausedLost = 0;
+    // Once, on the person's click: the whole pane from NmeaData.
+    Rebuild = true;
+    Refresh();
+}
+
+QMenu* TMonitorView::NewContextMenu() {
+    auto* Menu = new QMenu(NmeaView);
+    QAction* Copy = Menu->addAction("Copy", NmeaView, &QPlainTextEdit::copy);
+    Copy->setShortcut(QKeySequence::Copy);
+    Copy->setEnabled(NmeaView->textCursor().hasSelection());
+    QAction* All = Menu->addAction("Select All", NmeaView, &QPlainTextEdit::selectAll);
+    All->setShortcut(QKeySequence::SelectAll);
+    Menu->addSeparator();
+    QAction* Find = Menu->addAction("Find...", FindBar, &TMonitorFind::Open);
+    Find->setShortcut(QKeySequence::Find);
+    QAction* Pause = Menu->addAction("Pause");
+    Pause->setCheckable(true);
+    Pause->setChecked(Paused());
+    Pause->setShortcut(btnPause->shortcut());
+    connect(Pause, &QAction::toggled, btnPause, &QPushButton::setChecked);
+    return Menu;
+}
+
+void TMonitorView::ShowContextMenu(const QPoint& At) {
+    QMenu* Menu = NewContextMenu();
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(NmeaView->viewport()->mapToGlobal(At));
 }
 
 void TMonitorView::btnClearClick() {
