@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Families that are fixed-pitch wherever they are installed; tried in this order when the
@@ -28,6 +29,7 @@ const char* const FixedFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Not
                                      "Noto Mono",        "Courier New",     "Courier",
                                      "monospace"};
 const QColor BadLineColor(255, 205, 205);
+const QKeySequence PauseKey(Qt::CTRL | Qt::Key_P);
 
 // The pane asks for a full line of the stream and the scrolling window of lines, but can be
 // made smaller than that when the screen is.
@@ -110,7 +112,6 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     btnPause = new QPushButton("Pause", gbViewOptions);
     btnPause->setObjectName("btnPause");
     btnPause->setCheckable(true);
-    btnPause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     btnPause->setToolTip("Hold the monitor still while lines keep being collected (Ctrl+P)");
     chbNoScroll = new QCheckBox("No Scroll", gbViewOptions);
     chbNoScroll->setObjectName("chbNoScroll");
@@ -166,6 +167,9 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     });
     auto* Find = new QShortcut(QKeySequence::Find, NmeaView, FindBar, &TMonitorFind::Open);
     Find->setContext(Qt::WindowShortcut);
+    // At once, not after the button's animated click.
+    auto* Pause = new QShortcut(PauseKey, NmeaView, btnPause, &QPushButton::toggle);
+    Pause->setContext(Qt::WindowShortcut);
 }
 
 void TMonitorView::ShowSentence(const TSentence& S) {
@@ -181,7 +185,7 @@ void TMonitorView::ShowSentence(const TSentence& S) {
             if (NmeaData[Row].contains(Address, Qt::CaseSensitive)) {
                 NmeaData[Row] = Text;
                 LineErrors[size_t(Row)] = Errors;
-                ChangedRows.push_back(Row);
+                RowChanged(Row);
                 return;
             }
         }
@@ -205,21 +209,37 @@ void TMonitorView::AddLine(const QString& Text, uint8_t Errors, bool Replaceable
                 if (NmeaData[Row].startsWith(QLatin1String("--- "))) {
                     NmeaData[Row] = Text;
                     LineErrors[size_t(Row)] = 0;
-                    ChangedRows.push_back(Row);
+                    RowChanged(Row);
                     return;
                 }
             }
         }
     } else if (NmeaData.size() >= ScrollLines) {
         // Every line left was collected during the pause: this one was never shown.
-        if (Paused() && PausedAppended >= NmeaData.size()) ++PausedLost;
+        if (Paused() && PausedAppended >= NmeaData.size()) {
+            ++PausedLost;
+            --PausedAppended; // counts the collected lines still held
+        }
         NmeaData.removeFirst();
         LineErrors.erase(LineErrors.begin());
     }
     NmeaData.append(Text);
     LineErrors.push_back(Errors);
-    ++Appended;
+    // More new lines than are held means the pane is laid out afresh; a long pause must not
+    // count on without bound.
+    Appended = std::min(Appended + 1, int(NmeaData.size()) + 1);
     if (Paused()) ++PausedAppended;
+}
+
+void TMonitorView::RowChanged(int Row) {
+    if (Rebuild) return;
+    ChangedRows.push_back(Row);
+    // A long pause in fixed mode replaces rows over and over: past one per row, laying the
+    // pane out afresh is cheaper than the list.
+    if (ChangedRows.size() > size_t(NmeaData.size())) {
+        Rebuild = true;
+        ChangedRows.clear();
+    }
 }
 
 void TMonitorView::Refresh() {
@@ -371,17 +391,16 @@ void TMonitorView::PauseToggled(bool Paused) {
             LineErrors.erase(LineErrors.begin());
             ++PausedLost;
         }
-        NmeaData.prepend(
-            PausedLost == 1
-                ? QStringLiteral("--- 1 line not shown (the monitor was paused) ---")
-                : QStringLiteral("--- %1 lines not shown (the monitor was paused) ---")
-                      .arg(PausedLost));
+        NmeaData.prepend(PausedLost == 1
+                             ? QStringLiteral("--- 1 line not shown (the monitor was paused) ---")
+                             : QStringLiteral("--- %1 lines not shown (the monitor was paused) ---")
+                                   .arg(PausedLost));
         LineErrors.insert(LineErrors.begin(), 0);
+        Rebuild = true;
     }
     PausedAppended = 0;
     PausedLost = 0;
-    // Once, on the person's click: the whole pane from NmeaData.
-    Rebuild = true;
+    // What came meanwhile is added as after any long tick.
     Refresh();
 }
 
@@ -398,7 +417,7 @@ QMenu* TMonitorView::NewContextMenu() {
     QAction* Pause = Menu->addAction("Pause");
     Pause->setCheckable(true);
     Pause->setChecked(Paused());
-    Pause->setShortcut(btnPause->shortcut());
+    Pause->setShortcut(PauseKey);
     connect(Pause, &QAction::toggled, btnPause, &QPushButton::setChecked);
     return Menu;
 }

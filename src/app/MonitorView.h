@@ -11,9 +11,9 @@
 // many fell off the top unseen.
 
 #include <QFont>
-#include <QTextEdit>
 #include <QObject>
 #include <QStringList>
+#include <QTextEdit>
 #include <vector>
 
 class QCheckBox;
@@ -93,6 +93,7 @@ protected:
 
 private:
     void AddLine(const QString& Text, uint8_t Errors, bool Replaceable);
+    void RowChanged(int Row);
     // The bad lines' marks for what the pane shows; false when there were none and are none.
     bool MarkBadLines();
     // The bad lines and the find bar's matches, to the pane.
@@ -112,7 +113,7 @@ private:
     // The checksum bits of the lines the pane shows (NmeaData moves on while paused).
     std::vector<uint8_t> ShownErrors;
     bool IsGreyed = false;
-    // Since the pause: lines collected, and lines of those that fell off the top unseen.
-    int PausedAppended = 0;
-    int PausedLost = 0;
+    // Since the pause: lines collected, and those that fell off the top unseen.
+    int PausedAppended = 0; // of them still held in NmeaData
+    qint64 PausedLost = 0;
 };
