@@ -1,7 +1,11 @@
 // Serial port names: udev's by-id links, read from a directory the test builds, and a path
 // stored before those names finding the same device.
 
+#include "LinkTestUtil.h"
+#include "Pty.h"
+#include "link/Comms.h"
 #include "link/SerialPorts.h"
+#include "nmea/Nmea.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +87,22 @@ TEST(SerialPortNames, AStoredNodePathFindsItsByIdEntry) {
     QFile::remove(Usb0);
     EXPECT_FALSE(SameSerialPort(L0, Usb0));
     EXPECT_EQ(FindSerialPort(Ports, Usb0, 3), -1);
+}
+
+TEST(SerialPortNames, APortOpensThroughItsLink) {
+    // What the list opens for an adapter is the by-id link, not the node.
+    TestPty Pty;
+    ASSERT_TRUE(Pty.Ok());
+    FakeDev Dev;
+    const QString Link = Dev.ById() + "/usb-Keelworks_Test-if00";
+    ASSERT_TRUE(QFile::link(Pty.Path, Link));
+    TComm Comm(nullptr, false);
+    ASSERT_EQ(Comm.OpenPort(cmSerial, Link, SessionBaudIndex), cmSerial)
+        << Comm.OpenError.toStdString();
+    Comm.SendNmea("$PKWMVER");
+    const QByteArray Sent = WithChecksum("$PKWMVER") + "\r\n";
+    EXPECT_EQ(Pty.Read(Sent.size()), Sent);
+    Comm.ClosePort();
 }
 
 } // namespace
