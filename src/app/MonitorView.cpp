@@ -384,19 +384,14 @@ void TMonitorView::PauseToggled(bool Paused) {
         return;
     }
     if (PausedLost > 0) {
-        // Where the unseen lines were, as a gap in the stream is marked: the top line makes
-        // room for the note.
-        if (NmeaData.size() >= ScrollLines) {
-            NmeaData.removeFirst();
-            LineErrors.erase(LineErrors.begin());
-            ++PausedLost;
-        }
-        NmeaData.prepend(PausedLost == 1
-                             ? QStringLiteral("--- 1 line not shown (the monitor was paused) ---")
-                             : QStringLiteral("--- %1 lines not shown (the monitor was paused) ---")
-                                   .arg(PausedLost));
-        LineErrors.insert(LineErrors.begin(), 0);
-        Rebuild = true;
+        // Said where the stream goes on, as a gap from the queue is: a note at the top would
+        // be the next line to fall off. The note takes the place of one more unseen line.
+        const qint64 Lost = PausedLost + (NmeaData.size() >= ScrollLines ? 1 : 0);
+        AddLine(Lost == 1
+                    ? QStringLiteral("--- 1 line not shown while the monitor was paused ---")
+                    : QStringLiteral("--- %1 lines not shown while the monitor was paused ---")
+                          .arg(Lost),
+                0, false);
     }
     PausedAppended = 0;
     PausedLost = 0;

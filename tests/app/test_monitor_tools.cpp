@@ -132,13 +132,16 @@ TEST_F(MonitorTools, PauseHoldsThePaneAndResumeShowsWhatCame) {
     const struct {
         bool Fixed;
         int Before, During;
-        const char* Top; // the pane's first line after the resume
+        const char* Top;  // the pane's first line after the resume
+        const char* Last; // and its last
     } Cases[] = {
-        {false, 5, 20, "$GPGGA,0"},
-        {false, 100, 101, "$GPGGA,100"}, // the whole window came during the pause: all shown
-        {false, 100, 150, "--- 50 lines not shown (the monitor was paused) ---"},
-        {false, 0, 102, "--- 2 lines not shown (the monitor was paused) ---"},
-        {true, 3, 40, "$GPGGA,42"}, // fixed mode: the address's one line is replaced
+        {false, 5, 20, "$GPGGA,0", "$GPGGA,24"},
+        // The whole window came during the pause: all of it shown.
+        {false, 100, 101, "$GPGGA,100", "$GPGGA,200"},
+        {false, 100, 150, "$GPGGA,150", "--- 50 lines not shown while the monitor was paused ---"},
+        {false, 0, 102, "$GPGGA,2", "--- 2 lines not shown while the monitor was paused ---"},
+        // Fixed mode: the address's one line is replaced, nothing lost.
+        {true, 3, 40, "$GPGGA,42", "$GPGGA,42"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Top);
@@ -156,7 +159,7 @@ TEST_F(MonitorTools, PauseHoldsThePaneAndResumeShowsWhatCame) {
         EXPECT_FALSE(M->Paused());
         EXPECT_EQ(Pane(), M->NmeaData.join('\n'));
         EXPECT_EQ(M->NmeaData.first(), C.Top);
-        EXPECT_EQ(M->NmeaData.last(), "$GPGGA," + QString::number(C.Before + C.During - 1));
+        EXPECT_EQ(M->NmeaData.last(), C.Last);
         EXPECT_LE(M->NmeaData.size(), TMonitorView::ScrollLines);
     }
 }
