@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <algorithm>
 
 // --- connection group ---------------------------------------------------------------------
 
@@ -40,8 +41,13 @@ void TMainForm::cbPortChange() {
 }
 
 void TMainForm::cbPortDropDown() {
-    // Serial ports have long display names; the list may be wider than the box.
-    cbPort->view()->setMinimumWidth(185);
+    // Serial ports have long display names ("USB Serial — maker product (ttyUSB0)"); the list
+    // may be wider than the box, so that the device node at the end shows.
+    const QFontMetrics Metrics(cbPort->view()->font());
+    int Width = 185;
+    for (int i = 0; i < cbPort->count(); ++i)
+        Width = std::max(Width, Metrics.horizontalAdvance(cbPort->itemText(i)) + 32);
+    cbPort->view()->setMinimumWidth(Width);
 }
 
 void TMainForm::edtMuxIPChange() {
@@ -280,6 +286,7 @@ void TMainForm::PortListChanged(const QStringList& OldPorts) {
         cbPort->addItems(Comm->FriendlyPorts);
         cbPort->setCurrentIndex(Entry);
     }
+    cbPortDropDown();
     ShowConnectionGroup();
     // A port that is away for now keeps the stored choice for the next start.
     if (Entry >= 0) SaveSettings(false);

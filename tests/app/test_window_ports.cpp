@@ -6,6 +6,7 @@
 #include "link/SerialPorts.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,6 +89,9 @@ TEST_F(WindowPorts, ADeviceThatReturnsIsChosenAgain) {
     ASSERT_EQ(Form->cbPort->count(), 4);
     EXPECT_EQ(Form->cbPort->itemText(3), Shown);
     EXPECT_EQ(Form->Comm->Ports[3], Link());
+    EXPECT_GE(Form->cbPort->view()->minimumWidth(),
+              Form->cbPort->view()->fontMetrics().horizontalAdvance(Shown))
+        << "the drop-down shows the whole name";
     Form->cbPort->setCurrentIndex(3);
     Q_EMIT Form->cbPort->activated(3);
     EXPECT_EQ(QSettings("Keelworks", "HNXConfig3").value("PortName").toString(), Link());
