@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,8 +51,9 @@ void BM_MonitorTick(benchmark::State& State) {
     auto* Part = new QWidget(&Window);
     Window.setCentralWidget(Part);
     TMonitorView Monitor(Part);
-    Monitor.NmeaView->setParent(Part);
-    Monitor.NmeaView->resize(900, 400);
+    auto* Column = new QVBoxLayout(Part);
+    Column->addWidget(Monitor.NmeaView, 1);
+    Column->addWidget(Monitor.FindBar);
     Window.resize(1000, 500);
     Window.show();
     int N = 0;

@@ -98,29 +98,41 @@ void TMonitorFind::TextChanged() {
     Q_EMIT MarksChanged();
 }
 
-void TMonitorFind::Rescan() {
+void TMonitorFind::Rescan(int FromBlock) {
     // The current match's cursor moved with the edits; a match found at its place again is
     // still the current one.
     const QTextCursor Was = CurrentMatch >= 0 ? Matches[size_t(CurrentMatch)] : QTextCursor();
-    Matches.clear();
     CurrentMatch = -1;
     const QString Term = edtFind->text();
-    if (Searching()) {
-        QTextDocument* Doc = Pane->document();
-        for (QTextBlock B = Doc->begin(); B.isValid(); B = B.next()) {
-            const QString Text = B.text();
-            for (qsizetype At = Text.indexOf(Term, 0, Qt::CaseInsensitive); At >= 0;
-                 At = Text.indexOf(Term, At + Term.size(), Qt::CaseInsensitive)) {
-                QTextCursor C(Doc);
-                C.setPosition(B.position() + int(At));
-                C.setPosition(B.position() + int(At + Term.size()), QTextCursor::KeepAnchor);
-                if (Was.hasSelection() && Was.selectionStart() == C.selectionStart() &&
-                    Was.selectionEnd() == C.selectionEnd())
-                    CurrentMatch = int(Matches.size());
-                Matches.push_back(C);
-            }
+    if (!Searching()) {
+        Matches.clear();
+        ShowCount();
+        return;
+    }
+    QTextDocument* Doc = Pane->document();
+    if (FromBlock > 0) {
+        // Removed lines leave their matches empty.
+        std::erase_if(Matches, [](const QTextCursor& C) { return !C.hasSelection(); });
+    } else {
+        Matches.clear();
+    }
+    for (QTextBlock B = Doc->findBlockByNumber(FromBlock); B.isValid(); B = B.next()) {
+        const QString Text = B.text();
+        for (qsizetype At = Text.indexOf(Term, 0, Qt::CaseInsensitive); At >= 0;
+             At = Text.indexOf(Term, At + Term.size(), Qt::CaseInsensitive)) {
+            QTextCursor C(Doc);
+            C.setPosition(B.position() + int(At));
+            C.setPosition(B.position() + int(At + Term.size()), QTextCursor::KeepAnchor);
+            // Lines added after a match at the very end must not widen it.
+            C.setKeepPositionOnInsert(true);
+            Matches.push_back(C);
         }
     }
+    if (Was.hasSelection())
+        for (size_t i = 0; i < Matches.size(); ++i)
+            if (Matches[i].selectionStart() == Was.selectionStart() &&
+                Matches[i].selectionEnd() == Was.selectionEnd())
+                CurrentMatch = int(i);
     ShowCount();
 }
 
@@ -141,8 +153,14 @@ void TMonitorFind::ShowCount() {
 
 QList<QTextEdit::ExtraSelection> TMonitorFind::Marks() const {
     QList<QTextEdit::ExtraSelection> Out;
-    Out.reserve(qsizetype(Matches.size()));
+    if (Matches.empty()) return Out;
+    const int Top = Pane->cursorForPosition(QPoint(0, 0)).block().position();
+    const QTextBlock Last =
+        Pane->cursorForPosition(QPoint(0, Pane->viewport()->height() - 1)).block();
+    const int Bottom = Last.position() + Last.length();
     for (size_t i = 0; i < Matches.size(); ++i) {
+        const int At = Matches[i].selectionStart();
+        if ((At < Top || At >= Bottom) && int(i) != CurrentMatch) continue;
         QTextEdit::ExtraSelection Mark;
         Mark.cursor = Matches[i];
         Mark.format.setBackground(int(i) == CurrentMatch ? CurrentColor : MatchColor);

@@ -27,9 +27,11 @@ public:
     // Open with something to find: the pane's changes must be searched.
     bool Searching() const;
     // Finds the matches again after the pane's text changed; the current match stays
-    // current while it is still there.
-    void Rescan();
-    // The highlights for the pane's extra selections (the current match in its own colour).
+    // current while it is still there. FromBlock > 0: only lines were added from that block
+    // on (and others perhaps removed at the top); the matches before it are kept.
+    void Rescan(int FromBlock = 0);
+    // The highlights for the pane's extra selections: the matches in view (a full pane's
+    // worth would be laid out for nothing), the current match in its own colour.
     QList<QTextEdit::ExtraSelection> Marks() const;
     int Count() const { return int(Matches.size()); }
     int Current() const { return CurrentMatch; } // -1: none chosen yet

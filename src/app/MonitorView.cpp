@@ -161,6 +161,10 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     connect(btnPause, &QPushButton::toggled, this, &TMonitorView::PauseToggled);
     connect(NmeaView, &QWidget::customContextMenuRequested, this, &TMonitorView::ShowContextMenu);
     connect(FindBar, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
+    // Only the matches in view are marked: scrolled by the person, others come into view.
+    connect(NmeaView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!Refreshing && FindBar->Searching()) ApplyMarks();
+    });
     // A match stepped to must stay where the person looks: the scrolling pane holds still.
     connect(FindBar, &TMonitorFind::Navigated, this, [this] {
         if (!chbNoScroll->isChecked()) btnPause->setChecked(true);
@@ -252,6 +256,7 @@ void TMonitorView::Refresh() {
     const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
     // The lines the pane shows that are still in NmeaData; the rest scrolled off the top.
     const int Kept = int(NmeaData.size()) - Appended;
+    int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
     if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
         NmeaView->setPlainText(NmeaData.join(QLatin1Char('\n')));
     } else {
@@ -264,6 +269,7 @@ void TMonitorView::Refresh() {
             C.setPosition(Block.position() + Block.length() - 1, QTextCursor::KeepAnchor);
             C.insertText(NmeaData[Row]);
         }
+        if (ChangedRows.empty()) FirstNew = Appended > 0 ? Kept : int(NmeaData.size());
         // Positions, not cursor movements: moving by blocks would lay the blocks out.
         if (Appended > 0) {
             C.setPosition(Doc->characterCount() - 1);
@@ -281,12 +287,15 @@ void TMonitorView::Refresh() {
     ChangedRows.clear();
     ShownErrors = LineErrors;
     const bool Marked = MarkBadLines();
-    if (FindBar->Searching()) FindBar->Rescan();
-    if (Marked || FindBar->Searching()) ApplyMarks();
+    Refreshing = true;
     if (Scrolling) {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     }
+    Refreshing = false;
+    // The matches in view, once the view has moved.
+    if (FindBar->Searching()) FindBar->Rescan(FirstNew);
+    if (Marked || FindBar->Searching()) ApplyMarks();
 }
 
 bool TMonitorView::MarkBadLines() {
@@ -323,6 +332,8 @@ QString TMonitorView::ProblemText(uint8_t Errors) {
 }
 
 bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == NmeaView->viewport() && Event->type() == QEvent::Resize && FindBar->Searching())
+        ApplyMarks(); // other lines in view
     if (Watched == NmeaView->viewport() && Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);
         const int Row = NmeaView->cursorForPosition(Help->pos()).blockNumber();

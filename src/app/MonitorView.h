@@ -113,6 +113,7 @@ private:
     // The checksum bits of the lines the pane shows (NmeaData moves on while paused).
     std::vector<uint8_t> ShownErrors;
     bool IsGreyed = false;
+    bool Refreshing = false; // Refresh moves the view itself and marks afterwards
     // Since the pause: lines collected, and those that fell off the top unseen.
     int PausedAppended = 0; // of them still held in NmeaData
     qint64 PausedLost = 0;

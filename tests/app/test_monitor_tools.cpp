@@ -94,8 +94,8 @@ TEST_F(MonitorTools, FindHighlightsMatchesAsLinesArrive) {
     EXPECT_EQ(Highlighted(), QStringList({"GGA"}));
     EXPECT_EQ(Find->lblCount->text(), "1 match");
 
-    Show("$IIGGA,3,GGA");
-    Show("$GPVTG,4");
+    Show("$GPVTG,3");
+    Show("$IIGGA,4,GGA"); // a match that ends the pane: lines added later stay out of it
     M->Refresh();
     EXPECT_EQ(Highlighted(), QStringList({"GGA", "GGA", "GGA"}));
     EXPECT_EQ(Find->lblCount->text(), "3 matches");
@@ -117,6 +117,7 @@ TEST_F(MonitorTools, FindHighlightsMatchesAsLinesArrive) {
     Show("$GPGGA,5");
     M->Refresh();
     EXPECT_EQ(Find->lblCount->text(), "1 of 4");
+    EXPECT_EQ(Highlighted(), QStringList(4, "GGA"));
     // Only what the pane shows is found.
     ShowMany(100, 300);
     M->Refresh();
