@@ -2,8 +2,9 @@
 //
 //   bench_ports_find [--benchmark_repetitions=5]
 //
-// BM_PortScan: one poll of the system's serial ports (QSerialPortInfo and the by-id folder),
-// as the session makes every 2 s. BM_RescanUnchanged: the session's whole poll when nothing
+// BM_PortScan: one poll of the system's serial ports as the session makes every 2 s, nothing
+// plugged in or out since the last. BM_PortScanFull: the enumeration (QSerialPortInfo and the
+// by-id folder) that a change brings. BM_RescanUnchanged: the session's whole poll when nothing
 // changed (the list built and compared; the window is not told). BM_MonitorTick/0 and /1:
 // one drain tick's refresh of the monitor with 5 new lines in a full pane, without and with
 // the find bar open on a text that matches every other line.
@@ -35,6 +36,13 @@ void BM_PortScan(benchmark::State& State) {
         benchmark::DoNotOptimize(Source.Ports());
 }
 BENCHMARK(BM_PortScan)->Unit(benchmark::kMicrosecond);
+
+// The enumeration itself, as when a device came or went.
+void BM_PortScanFull(benchmark::State& State) {
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TSystemPortSource().Ports());
+}
+BENCHMARK(BM_PortScanFull)->Unit(benchmark::kMicrosecond);
 
 void BM_RescanUnchanged(benchmark::State& State) {
     TComm Comm(nullptr, true);

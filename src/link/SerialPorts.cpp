@@ -5,6 +5,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,11 +67,34 @@ QList<TSerialPortEntry> NameSerialPorts(const QList<TSerialDevice>& Devices,
     return out;
 }
 
+namespace {
+// When a folder last changed (an entry added or removed), or that it does not exist. Recent is
+// set when that was so lately that a further change could carry the same time (the kernel's
+// time stamps are coarse).
+QByteArray FolderStamp(const QString& Path, bool& Recent) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(Path).constData(), &st) != 0) return "-;";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < 2) Recent = true;
+    return QByteArray::number(qint64(st.st_ino)) + ':' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ';';
+}
+} // namespace
+
 QList<TSerialPortEntry> TSystemPortSource::Ports() {
+    bool Recent = false;
+    const QByteArray Now = FolderStamp(QStringLiteral("/dev"), Recent) +
+                           FolderStamp(ByIdDir, Recent) +
+                           FolderStamp(QStringLiteral("/run/udev/data"), Recent);
+    if (!Recent && Now == Stamp) return Last;
     QList<TSerialDevice> devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices.append({info.systemLocation(), info.description(), info.manufacturer()});
-    return NameSerialPorts(devices, SerialLinksByDevice(ByIdDir));
+    Last = NameSerialPorts(devices, SerialLinksByDevice(ByIdDir));
+    Stamp = Now;
+    return Last;
 }
 
 QList<TSerialPortEntry> ListSerialPorts() {

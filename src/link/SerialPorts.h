@@ -41,10 +41,14 @@ public:
     static constexpr const char* DefaultByIdDir = "/dev/serial/by-id";
     explicit TSystemPortSource(QString ByIdDir = QString::fromLatin1(DefaultByIdDir))
         : ByIdDir(std::move(ByIdDir)) {}
+    // Enumerating reads much of sysfs; while /dev, the by-id folder and udev's database
+    // folder are unchanged (a device that comes or goes changes them), the last list stands.
     QList<TSerialPortEntry> Ports() override;
 
 private:
     QString ByIdDir;
+    QByteArray Stamp; // of the folders when Last was made; empty: nothing listed yet
+    QList<TSerialPortEntry> Last;
 };
 
 // The links in Dir by the device node each resolves to; the first link in name order wins

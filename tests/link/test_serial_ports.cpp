@@ -89,6 +89,26 @@ TEST(SerialPortNames, AStoredNodePathFindsItsByIdEntry) {
     EXPECT_EQ(FindSerialPort(Ports, Usb0, 3), -1);
 }
 
+TEST(SerialPortNames, TheSystemsPortsFollowTheByIdFolder) {
+    FakeDev Dev;
+    TSystemPortSource Source(Dev.ById());
+    const QList<TSerialPortEntry> Before = Source.Ports();
+    if (Before.isEmpty()) GTEST_SKIP() << "no serial port on this machine";
+    const QString Node = Before[0].Device;
+    const QString Link = Dev.ById() + "/usb-Keelworks_Test-if00";
+    ASSERT_TRUE(QFile::link(Node, Link));
+    const auto Entry = [&] {
+        for (const TSerialPortEntry& E : Source.Ports())
+            if (E.Device == Node) return E;
+        return TSerialPortEntry{};
+    };
+    EXPECT_EQ(Entry().PortName, Link);
+    EXPECT_TRUE(Entry().FriendlyName.startsWith("USB Serial"))
+        << Entry().FriendlyName.toStdString();
+    QFile::remove(Link);
+    EXPECT_EQ(Entry().PortName, Node);
+}
+
 TEST(SerialPortNames, APortOpensThroughItsLink) {
     // What the list opens for an adapter is the by-id link, not the node.
     TestPty Pty;
