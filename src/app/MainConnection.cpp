@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "link/SerialPorts.h"
 #include "tables/RouteGrid.h"
 #include "widgets/UserDialogs.h"
 
@@ -23,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <utility>
+#include <algorithm>
 
 // --- connection group ---------------------------------------------------------------------
 
@@ -40,8 +42,13 @@ void TMainForm::cbPortChange() {
 }
 
 void TMainForm::cbPortDropDown() {
-    // Serial ports have long display names; the list may be wider than the box.
-    cbPort->view()->setMinimumWidth(185);
+    // Serial ports have long display names ("USB Serial — maker product (ttyUSB0)"); the list
+    // may be wider than the box, so that the device node at the end shows.
+    const QFontMetrics Metrics(cbPort->view()->font());
+    int Width = 185;
+    for (int i = 0; i < cbPort->count(); ++i)
+        Width = std::max(Width, Metrics.horizontalAdvance(cbPort->itemText(i)) + 32);
+    cbPort->view()->setMinimumWidth(Width);
 }
 
 void TMainForm::edtMuxIPChange() {
@@ -276,13 +283,16 @@ void TMainForm::PortListChanged(const QStringList& OldPorts) {
     // The choice is held by port name: positions move when a device comes or goes.
     const QString Shown = OldPorts.value(cbPort->currentIndex());
     if (!Shown.isEmpty()) ChosenPort = Shown;
-    const int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
+    int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
+    // A path stored before the by-id names finds the device behind its link.
+    if (Entry < 0) Entry = FindSerialPort(Comm->Ports, ChosenPort, FirstSerialPort);
     {
         const QSignalBlocker Block(cbPort);
         cbPort->clear();
         cbPort->addItems(Comm->FriendlyPorts);
         cbPort->setCurrentIndex(Entry);
     }
+    cbPortDropDown();
     ShowConnectionGroup();
     // A port that is away for now keeps the stored choice for the next start.
     if (Entry >= 0) SaveSettings(false);

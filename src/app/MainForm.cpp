@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "link/SerialPorts.h"
 #include "n2k/N2KForm.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
@@ -49,7 +50,8 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     Stats = new TStats(this);
 
     // The link and the session; the port list fills the selector.
-    Comm = std::make_unique<TComm>(nullptr, FormOptions.ListSerialPorts);
+    Comm = FormOptions.PortSource ? std::make_unique<TComm>(nullptr, FormOptions.PortSource)
+                                  : std::make_unique<TComm>(nullptr, FormOptions.ListSerialPorts);
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
@@ -122,9 +124,23 @@ void TMainForm::LoadSettings() {
     [&] {
         bool Ok = false;
         if (!Store.contains("Port")) return;
-        const int Port = Store.value("Port").toInt(&Ok);
-        if (!Ok) return;
-        cbPort->setCurrentIndex(Port >= 0 && Port < cbPort->count() ? Port : -1);
+        const QString Stored = Store.value("Port").toString();
+        int Port = Stored.toInt(&Ok);
+        // A serial port is found by its path: list positions move as devices come and go.
+        QString Path = Store.value("PortName").toString();
+        if (!Ok && Stored.startsWith(QLatin1Char('/'))) {
+            Path = Stored;
+            Port = FirstSerialPort;
+        } else if (!Ok) {
+            return;
+        }
+        int Entry = Port >= 0 && Port < cbPort->count() ? Port : -1;
+        if (Port >= FirstSerialPort && !Path.isEmpty()) {
+            Entry = FindSerialPort(Comm->Ports, Path, FirstSerialPort);
+            // Not plugged in now: chosen when it comes.
+            ChosenPort = Entry >= 0 ? Comm->Ports[Entry] : Path;
+        }
+        cbPort->setCurrentIndex(Entry);
         if (!Store.contains("IP")) return;
         edtMuxIP->setText(Store.value("IP").toString());
         if (!Store.contains("NetPort")) return;
@@ -138,7 +154,14 @@ void TMainForm::SaveSettings(bool Remove) {
     if (Remove) {
         Store.clear();
     } else {
-        Store.setValue("Port", cbPort->currentIndex());
+        const int Entry = cbPort->currentIndex();
+        Store.setValue("Port", Entry);
+        // The index for the network entries and for older versions; the path finds the
+        // serial port again wherever the list puts it.
+        if (Entry >= FirstSerialPort)
+            Store.setValue("PortName", Comm->Ports.value(Entry));
+        else
+            Store.remove("PortName");
         Store.setValue("IP", edtMuxIP->text());
         Store.setValue("NetPort", edtMuxPort->text());
         SaveGeometry(Store);

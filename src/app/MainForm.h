@@ -44,6 +44,7 @@ class TTabOptions;
 class TTabTables;
 class TUserDialogs;
 class TProgress;
+class ISerialPortSource;
 
 // A file dialog's settings: filter pairs "Text|pattern|..." and the default extension.
 struct TDialogFilter {
@@ -56,6 +57,8 @@ struct TMainFormOptions {
     // False: only the network entries in the port list (tests, where the machine's serial
     // ports must not matter).
     bool ListSerialPorts = true;
+    // Where the serial ports come from when set (tests); else the system, as above.
+    std::shared_ptr<ISerialPortSource> PortSource;
     // The network dialogs: the device server's address and port, and their waits.
     TNetDlgOptions Net;
 };

@@ -4,6 +4,7 @@
 // the controls below it.
 
 #include "app/MainForm.h"
+#include "app/MonitorFind.h"
 #include "app/MonitorView.h"
 #include "app/TabConversions.h"
 #include "app/TabInputs.h"
@@ -59,7 +60,11 @@ void TMainForm::BuildWidgets() {
     Monitor = new TMonitorView(MonitorPart);
     auto* Top = new QHBoxLayout(MonitorPart);
     Top->setContentsMargins(0, 0, 0, 0);
-    Top->addWidget(Monitor->NmeaView, 1);
+    auto* Pane = new QVBoxLayout;
+    Pane->setSpacing(0);
+    Pane->addWidget(Monitor->NmeaView, 1);
+    Pane->addWidget(Monitor->FindBar);
+    Top->addLayout(Pane, 1);
     Top->addWidget(Monitor->gbViewOptions);
 
     auto* ControlPart = new QWidget(Splitter);

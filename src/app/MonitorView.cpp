@@ -1,5 +1,6 @@
 #include "app/MonitorView.h"
 
+#include "app/MonitorFind.h"
 #include "nmea/Nmea.h"
 #include "widgets/LEDIndicator.h"
 
@@ -10,13 +11,16 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Families that are fixed-pitch wherever they are installed; tried in this order when the
@@ -25,6 +29,7 @@ const char* const FixedFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Not
                                      "Noto Mono",        "Courier New",     "Courier",
                                      "monospace"};
 const QColor BadLineColor(255, 205, 205);
+const QKeySequence PauseKey(Qt::CTRL | Qt::Key_P);
 
 // The pane asks for a full line of the stream and the scrolling window of lines, but can be
 // made smaller than that when the screen is.
@@ -91,7 +96,11 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     Font.setKerning(false);
     NmeaView->setFont(Font);
     NmeaView->setUndoRedoEnabled(false);
+    // Lines are selected with the mouse or the keyboard and copied with Ctrl+C.
+    NmeaView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    NmeaView->setContextMenuPolicy(Qt::CustomContextMenu);
     NmeaView->viewport()->installEventFilter(this);
+    FindBar = new TMonitorFind(NmeaView, Parent);
     // Room for most of a line of the stream and a few lines; the window gives it the rest.
     const QFontMetrics M(NmeaView->font());
     NmeaView->setMinimumSize(M.horizontalAdvance(QString(40, 'M')), M.lineSpacing() * 6 + 8);
@@ -100,6 +109,10 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     gbViewOptions->setObjectName("gbViewOptions");
     btnClear = new QPushButton("Clear", gbViewOptions);
     btnClear->setObjectName("btnClear");
+    btnPause = new QPushButton("Pause", gbViewOptions);
+    btnPause->setObjectName("btnPause");
+    btnPause->setCheckable(true);
+    btnPause->setToolTip("Hold the monitor still while lines keep being collected (Ctrl+P)");
     chbNoScroll = new QCheckBox("No Scroll", gbViewOptions);
     chbNoScroll->setObjectName("chbNoScroll");
     chbTAGShow = new QCheckBox("TAG Blocks", gbViewOptions);
@@ -131,6 +144,7 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
 
     auto* Column = new QVBoxLayout(gbViewOptions);
     Column->addWidget(btnClear);
+    Column->addWidget(btnPause);
     Column->addWidget(chbNoScroll);
     Column->addWidget(chbTAGShow);
     Column->addSpacing(6);
@@ -144,6 +158,22 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     connect(btnClear, &QPushButton::clicked, this, &TMonitorView::btnClearClick);
     connect(chbNoScroll, &QCheckBox::toggled, this, &TMonitorView::chbNoScrollClick);
     connect(cbViewFilter, &QComboBox::activated, this, &TMonitorView::cbViewFilterChange);
+    connect(btnPause, &QPushButton::toggled, this, &TMonitorView::PauseToggled);
+    connect(NmeaView, &QWidget::customContextMenuRequested, this, &TMonitorView::ShowContextMenu);
+    connect(FindBar, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
+    // Only the matches in view are marked: scrolled by the person, others come into view.
+    connect(NmeaView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!Refreshing && FindBar->Searching()) ApplyMarks();
+    });
+    // A match stepped to must stay where the person looks: the scrolling pane holds still.
+    connect(FindBar, &TMonitorFind::Navigated, this, [this] {
+        if (!chbNoScroll->isChecked()) btnPause->setChecked(true);
+    });
+    auto* Find = new QShortcut(QKeySequence::Find, NmeaView, FindBar, &TMonitorFind::Open);
+    Find->setContext(Qt::WindowShortcut);
+    // At once, not after the button's animated click.
+    auto* Pause = new QShortcut(PauseKey, NmeaView, btnPause, &QPushButton::toggle);
+    Pause->setContext(Qt::WindowShortcut);
 }
 
 void TMonitorView::ShowSentence(const TSentence& S) {
@@ -159,7 +189,7 @@ void TMonitorView::ShowSentence(const TSentence& S) {
             if (NmeaData[Row].contains(Address, Qt::CaseSensitive)) {
                 NmeaData[Row] = Text;
                 LineErrors[size_t(Row)] = Errors;
-                ChangedRows.push_back(Row);
+                RowChanged(Row);
                 return;
             }
         }
@@ -183,21 +213,42 @@ void TMonitorView::AddLine(const QString& Text, uint8_t Errors, bool Replaceable
                 if (NmeaData[Row].startsWith(QLatin1String("--- "))) {
                     NmeaData[Row] = Text;
                     LineErrors[size_t(Row)] = 0;
-                    ChangedRows.push_back(Row);
+                    RowChanged(Row);
                     return;
                 }
             }
         }
     } else if (NmeaData.size() >= ScrollLines) {
+        // Every line left was collected during the pause: this one was never shown.
+        if (Paused() && PausedAppended >= NmeaData.size()) {
+            ++PausedLost;
+            --PausedAppended; // counts the collected lines still held
+        }
         NmeaData.removeFirst();
         LineErrors.erase(LineErrors.begin());
     }
     NmeaData.append(Text);
     LineErrors.push_back(Errors);
-    ++Appended;
+    // More new lines than are held means the pane is laid out afresh; a long pause must not
+    // count on without bound.
+    Appended = std::min(Appended + 1, int(NmeaData.size()) + 1);
+    if (Paused()) ++PausedAppended;
+}
+
+void TMonitorView::RowChanged(int Row) {
+    if (Rebuild) return;
+    ChangedRows.push_back(Row);
+    // A long pause in fixed mode replaces rows over and over: past one per row, laying the
+    // pane out afresh is cheaper than the list.
+    if (ChangedRows.size() > size_t(NmeaData.size())) {
+        Rebuild = true;
+        ChangedRows.clear();
+    }
 }
 
 void TMonitorView::Refresh() {
+    // Paused: the lines wait in NmeaData; the counts above say what the pane lacks.
+    if (Paused()) return;
     // One edit of the document, so one repaint of the text. (Switching updates off and on
     // would repaint the scroll bars and the frame as well, on every tick.)
     QTextDocument* Doc = NmeaView->document();
@@ -205,6 +256,7 @@ void TMonitorView::Refresh() {
     const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
     // The lines the pane shows that are still in NmeaData; the rest scrolled off the top.
     const int Kept = int(NmeaData.size()) - Appended;
+    int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
     if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
         NmeaView->setPlainText(NmeaData.join(QLatin1Char('\n')));
     } else {
@@ -217,6 +269,7 @@ void TMonitorView::Refresh() {
             C.setPosition(Block.position() + Block.length() - 1, QTextCursor::KeepAnchor);
             C.insertText(NmeaData[Row]);
         }
+        if (ChangedRows.empty()) FirstNew = Appended > 0 ? Kept : int(NmeaData.size());
         // Positions, not cursor movements: moving by blocks would lay the blocks out.
         if (Appended > 0) {
             C.setPosition(Doc->characterCount() - 1);
@@ -232,14 +285,20 @@ void TMonitorView::Refresh() {
     Rebuild = false;
     Appended = 0;
     ChangedRows.clear();
-    MarkBadLines();
+    ShownErrors = LineErrors;
+    const bool Marked = MarkBadLines();
+    Refreshing = true;
     if (Scrolling) {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     }
+    Refreshing = false;
+    // The matches in view, once the view has moved.
+    if (FindBar->Searching()) FindBar->Rescan(FirstNew);
+    if (Marked || FindBar->Searching()) ApplyMarks();
 }
 
-void TMonitorView::MarkBadLines() {
+bool TMonitorView::MarkBadLines() {
     QList<QTextEdit::ExtraSelection> Marks;
     for (size_t Row = 0; Row < LineErrors.size(); ++Row) {
         if (LineErrors[Row] == 0) continue;
@@ -250,25 +309,38 @@ void TMonitorView::MarkBadLines() {
         Marks.append(Mark);
     }
     // Nothing to do on the usual tick: no line was bad before and none is now.
-    if (Marks.isEmpty() && MarkedLines == 0) return;
-    MarkedLines = int(Marks.size());
-    NmeaView->setExtraSelections(Marks);
+    if (Marks.isEmpty() && BadMarks.isEmpty()) return false;
+    BadMarks = Marks;
+    return true;
+}
+
+void TMonitorView::ApplyMarks() {
+    // The matches after the bad lines, so that they show on top.
+    NmeaView->setExtraSelections(BadMarks + FindBar->Marks());
 }
 
 QString TMonitorView::RowProblem(int Row) const {
     if (Row < 0 || size_t(Row) >= LineErrors.size()) return {};
-    const uint8_t E = LineErrors[size_t(Row)];
+    return ProblemText(LineErrors[size_t(Row)]);
+}
+
+QString TMonitorView::ProblemText(uint8_t Errors) {
     QStringList Problems;
-    if (E & seBadChecksum) Problems << QStringLiteral("Checksum error");
-    if (E & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
+    if (Errors & seBadChecksum) Problems << QStringLiteral("Checksum error");
+    if (Errors & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
     return Problems.join(QStringLiteral("; "));
 }
 
 bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == NmeaView->viewport() && Event->type() == QEvent::Resize && FindBar->Searching())
+        ApplyMarks(); // other lines in view
     if (Watched == NmeaView->viewport() && Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);
         const int Row = NmeaView->cursorForPosition(Help->pos()).blockNumber();
-        const QString Problem = Rebuild ? QString() : RowProblem(Row);
+        // The pane's rows, which are not NmeaData's while paused.
+        const QString Problem = !Rebuild && Row >= 0 && size_t(Row) < ShownErrors.size()
+                                    ? ProblemText(ShownErrors[size_t(Row)])
+                                    : QString();
         if (Problem.isEmpty())
             QToolTip::hideText();
         else
@@ -284,9 +356,13 @@ void TMonitorView::Clear() {
     ChangedRows.clear();
     Appended = 0;
     Rebuild = true;
-    MarkedLines = 0;
-    NmeaView->setExtraSelections({});
+    BadMarks.clear();
+    ShownErrors.clear();
+    PausedAppended = 0;
+    PausedLost = 0;
     NmeaView->clear();
+    FindBar->Rescan();
+    ApplyMarks();
 }
 
 void TMonitorView::SetGreyed(bool Greyed) {
@@ -306,6 +382,56 @@ void TMonitorView::SetGreyed(bool Greyed) {
 
 void TMonitorView::ResetFilter() {
     cbViewFilter->setCurrentIndex(0);
+}
+
+bool TMonitorView::Paused() const {
+    return btnPause->isChecked();
+}
+
+void TMonitorView::PauseToggled(bool Paused) {
+    if (Paused) {
+        PausedAppended = 0;
+        PausedLost = 0;
+        return;
+    }
+    if (PausedLost > 0) {
+        // Said where the stream goes on, as a gap from the queue is: a note at the top would
+        // be the next line to fall off. The note takes the place of one more unseen line.
+        const qint64 Lost = PausedLost + (NmeaData.size() >= ScrollLines ? 1 : 0);
+        AddLine(Lost == 1
+                    ? QStringLiteral("--- 1 line not shown while the monitor was paused ---")
+                    : QStringLiteral("--- %1 lines not shown while the monitor was paused ---")
+                          .arg(Lost),
+                0, false);
+    }
+    PausedAppended = 0;
+    PausedLost = 0;
+    // What came meanwhile is added as after any long tick.
+    Refresh();
+}
+
+QMenu* TMonitorView::NewContextMenu() {
+    auto* Menu = new QMenu(NmeaView);
+    QAction* Copy = Menu->addAction("Copy", NmeaView, &QPlainTextEdit::copy);
+    Copy->setShortcut(QKeySequence::Copy);
+    Copy->setEnabled(NmeaView->textCursor().hasSelection());
+    QAction* All = Menu->addAction("Select All", NmeaView, &QPlainTextEdit::selectAll);
+    All->setShortcut(QKeySequence::SelectAll);
+    Menu->addSeparator();
+    QAction* Find = Menu->addAction("Find...", FindBar, &TMonitorFind::Open);
+    Find->setShortcut(QKeySequence::Find);
+    QAction* Pause = Menu->addAction("Pause");
+    Pause->setCheckable(true);
+    Pause->setChecked(Paused());
+    Pause->setShortcut(PauseKey);
+    connect(Pause, &QAction::toggled, btnPause, &QPushButton::setChecked);
+    return Menu;
+}
+
+void TMonitorView::ShowContextMenu(const QPoint& At) {
+    QMenu* Menu = NewContextMenu();
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(NmeaView->viewport()->mapToGlobal(At));
 }
 
 void TMonitorView::btnClearClick() {

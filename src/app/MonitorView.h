@@ -4,19 +4,27 @@
 // lamps. Lines are collected as they are dispatched and the pane is brought up to date at
 // most once per queue drain, so a burst costs one repaint. Only what changed is laid out
 // again: the newest lines at the bottom, or the replaced rows in fixed mode.
+//
+// Lines can be selected and copied (Ctrl+C, or "Copy" in the pane's menu), found (Ctrl+F opens
+// the find bar below the pane) and held still: "Pause" (Ctrl+P) freezes the pane while lines
+// keep being collected, and releasing it brings the pane up to date, with a line telling how
+// many fell off the top unseen.
 
 #include <QFont>
 #include <QObject>
 #include <QStringList>
+#include <QTextEdit>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TLEDIndicator;
+class TMonitorFind;
 class TSentence;
 
 class TMonitorView : public QObject {
@@ -44,6 +52,8 @@ public:
     static QColor GreyedBase();
     // The checksum verdict shown for row Row ("" when the line is sound).
     QString RowProblem(int Row) const;
+    // The words for a line's checksum bits.
+    static QString ProblemText(uint8_t Errors);
 
     // A monospaced font: the system's fixed font when its glyphs really have one advance,
     // else the first family from a list of well-known fixed fonts that has.
@@ -53,6 +63,11 @@ public:
     static QString VisibleText(const QByteArray& Bytes);
     // Select "All" again (after a disconnection).
     void ResetFilter();
+    // The pane frozen (btnPause checked) while lines keep being collected.
+    bool Paused() const;
+    // The pane's menu: "Copy", "Select All", "Find...", "Pause". The caller shows it and
+    // deletes it.
+    QMenu* NewContextMenu();
 
     QStringList NmeaData;
     // The TSentence::Error checksum bits of each line of NmeaData (0 for a sound line).
@@ -61,6 +76,8 @@ public:
     QPlainTextEdit* NmeaView = nullptr;
     QGroupBox* gbViewOptions = nullptr;
     QPushButton* btnClear = nullptr;
+    QPushButton* btnPause = nullptr;
+    TMonitorFind* FindBar = nullptr; // below the pane, hidden until Ctrl+F
     QCheckBox* chbNoScroll = nullptr;
     QCheckBox* chbTAGShow = nullptr;
     QComboBox* cbViewFilter = nullptr;
@@ -76,7 +93,13 @@ protected:
 
 private:
     void AddLine(const QString& Text, uint8_t Errors, bool Replaceable);
-    void MarkBadLines();
+    void RowChanged(int Row);
+    // The bad lines' marks for what the pane shows; false when there were none and are none.
+    bool MarkBadLines();
+    // The bad lines and the find bar's matches, to the pane.
+    void ApplyMarks();
+    void PauseToggled(bool Paused);
+    void ShowContextMenu(const QPoint& At);
     void btnClearClick();
     void chbNoScrollClick();
     void cbViewFilterChange(int Item);
@@ -86,6 +109,12 @@ private:
     int Appended = 0;
     std::vector<int> ChangedRows;
     bool Rebuild = true;
-    int MarkedLines = 0; // lines marked as bad in the pane
+    QList<QTextEdit::ExtraSelection> BadMarks; // lines marked as bad in the pane
+    // The checksum bits of the lines the pane shows (NmeaData moves on while paused).
+    std::vector<uint8_t> ShownErrors;
     bool IsGreyed = false;
+    bool Refreshing = false; // Refresh moves the view itself and marks afterwards
+    // Since the pause: lines collected, and those that fell off the top unseen.
+    int PausedAppended = 0; // of them still held in NmeaData
+    qint64 PausedLost = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/PortEntry.h"
 
 #include "app/Session.h"
+#include "link/SerialPorts.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -42,6 +43,10 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
             QFileInfo(Ports[i]).fileName() == Text)
             return TPortEntry{int(i), {}, {}, {}};
     }
+    // "ttyUSB0" or "/dev/ttyUSB0" for a port listed under its by-id link.
+    const int Entry = FindSerialPort(
+        Ports, Text.contains('/') ? Text : QStringLiteral("/dev/") + Text, FirstSerialPort);
+    if (Entry >= 0) return TPortEntry{Entry, {}, {}, {}};
     if (Text.contains('/')) return TPortEntry{-1, {}, {}, Text};
     Error = QString("Unknown port \"%1\".").arg(Text);
     return std::nullopt;
@@ -50,8 +55,19 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
 std::optional<TPortEntry> SavedPortEntry(const QStringList& Ports) {
     QSettings Store("Keelworks", "HNXConfig3");
     bool Ok = false;
-    const int Port = Store.value("Port").toInt(&Ok);
-    if (!Ok || Port < 0) return std::nullopt;
+    const QString Stored = Store.value("Port").toString();
+    const int Port = Stored.toInt(&Ok);
+    QString Path = Store.value("PortName").toString();
+    if (!Ok && Stored.startsWith(QLatin1Char('/')))
+        Path = Stored;
+    else if (!Ok || Port < 0)
+        return std::nullopt;
+    if (!Path.isEmpty() && (!Ok || Port >= FirstSerialPort)) {
+        // The same device under the name the list knows it by; a device that is not
+        // plugged in now is tried by its path and its absence reported.
+        const int Entry = FindSerialPort(Ports, Path, FirstSerialPort);
+        return TPortEntry{-1, {}, {}, Entry >= 0 ? Ports[Entry] : Path};
+    }
     if (Port >= FirstSerialPort) {
         if (Port >= Ports.size()) return std::nullopt;
         return TPortEntry{-1, {}, {}, Ports[Port]};

@@ -28,6 +28,7 @@ struct TPortEntry {
 std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList& Ports,
                                          const QStringList& FriendlyPorts, QString& Error);
 
-// The port the window used last, from its settings ("Port" = the list position, "IP",
-// "NetPort"); nullopt when none was stored or the serial port is gone.
+// The port the window used last, from its settings ("Port" = the list position, "PortName" =
+// a serial port's path, "IP", "NetPort"); nullopt when none was stored or the serial port
+// stored by position only is gone.
 std::optional<TPortEntry> SavedPortEntry(const QStringList& Ports);

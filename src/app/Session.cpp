@@ -37,6 +37,9 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(this, &TSession::ConnectionChanged, this, [this](bool Open) {
         if (!Open) LoadHistory.Break();
     });
+    PortScanTimer.setInterval(Timings.PortScanMs);
+    connect(&PortScanTimer, &QTimer::timeout, this, [this] { Guarded([this] { RescanPorts(); }); });
+    if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
     FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
@@ -54,7 +57,6 @@ TSession::~TSession() {
 
 bool TSession::Connect(int Entry, const QString& Resource) {
     if (Connected()) Disconnect();
-    WatchPorts(false);
     PortEntry = Entry;
     QString failure;
     Ui.SetBusy(true);
@@ -214,7 +216,6 @@ void TSession::LinkLost(const QString& Why) {
     const QString name = Comm.LinkName();
     Disconnect();
     RescanPorts();
-    WatchPorts(true);
     QString text = QStringLiteral("TCP Connection lost");
     if (!name.isEmpty())
         text +=

@@ -23,9 +23,10 @@
 //   Lost link       A failed send, or the receive thread's report that the peer closed or
 //                   the device failed (taken on the drain tick after the lines before it),
 //                   disconnects, rescans the ports (PortListChanged) and shows "TCP
-//                   Connection lost" once, naming the port and the reason. Until the next
-//                   connect, the ports are rescanned whenever device nodes come and go, so a
-//                   replugged device can be chosen again (SessionPorts.cpp).
+//                   Connection lost" once, naming the port and the reason.
+//   Ports           PortScanTimer lists the serial ports again every PortScanMs, so a device
+//                   plugged in or out shows in the list; PortListChanged only when the list
+//                   changed (SessionPorts.cpp).
 //   Configuration   MuxConfig is filled by the readout's reply handlers (protocol/Readout.h);
 //                   PKWMNA / PKWMND replies are stored in every state and refresh the
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
@@ -71,7 +72,6 @@
 #include <vector>
 
 class QEventLoop;
-class QFileSystemWatcher;
 
 // Session state.
 enum TRXState : uint8_t {
@@ -95,6 +95,7 @@ struct TSessionTimings {
     int ConfigMs = 4000;   // ConfigTimer: periodic "$PKWMCF,A"
     int OverflowMs = 500;  // OVTimer: overflow lamps off
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
+    int PortScanMs = 2000; // PortScanTimer: the serial ports listed again (0: never)
 };
 
 // A wait that ended because the link closed or the session shut down, not because the
@@ -271,6 +272,7 @@ public:
     QTimer TimeOutTimer;  // single shot
     QTimer ConfigTimer;
     QTimer OVTimer; // single shot, restarted by each overflow report
+    QTimer PortScanTimer;
 
 Q_SIGNALS:
     // Bit 0 output 1, bit 1 output 2: switch those lamps on (lamps already on stay on).
@@ -373,13 +375,10 @@ private:
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();
-    // Device nodes are watched between a lost link and the next connect.
-    void WatchPorts(bool On);
 
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
-    QFileSystemWatcher* PortWatcher = nullptr;
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;

@@ -12,6 +12,8 @@ target_sources(hnx_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainOpenFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWiFi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MonitorFind.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MonitorFind.h
     ${CMAKE_CURRENT_LIST_DIR}/MonitorView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonitorView.h
     ${CMAKE_CURRENT_LIST_DIR}/TabBinding.cpp

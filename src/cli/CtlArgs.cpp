@@ -15,7 +15,8 @@ const char* const Options =
     "                      1000 ms for its acknowledgement, as the window does.\n"
     "  --yes               answer Yes to every question (without it: No, or the terminal\n"
     "                      asks when stdin is one).\n"
-    "  --json              one JSON object on stdout (info, get, diff, scan, xport, wifi).\n"
+    "  --json              one JSON object on stdout (info, get, diff, scan, xport, wifi,\n"
+    "                      ports).\n"
     "  -h, --help          this text; COMMAND --help: the command's.\n"
     "  --version           the program's name and version.\n";
 
@@ -106,6 +107,11 @@ const TVerbHelp Verbs[] = {
                "  gather N more seconds of traffic (default 0), and save a support bundle as\n"
                "  Help > Save Support Bundle does: configuration.ini, identity.txt,\n"
                "  n2k-devices.txt, traffic.log, tool.txt. Passwords are left out.\n"},
+    {"ports", "ports\n"
+              "  List the serial ports as the window's port list shows them: \"PATH<TAB>NAME\"\n"
+              "  per port. PATH is what -c takes; a USB adapter is named by its\n"
+              "  /dev/serial/by-id link, which stays the same whatever ttyUSB node it gets.\n"
+              "  --json: {\"ports\": [{\"path\", \"name\", \"device\" (the device node)}]}\n"},
     {"factory-reset", "factory-reset\n"
                       "  Restore the factory settings (asks; --yes answers) and read the\n"
                       "  configuration again.\n"},

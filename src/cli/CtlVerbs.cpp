@@ -7,6 +7,7 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"
 #include "cli/CtlRecord.h"
+#include "cli/CtlPorts.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
@@ -21,7 +22,8 @@ namespace {
 class TCtl {
 public:
     explicit TCtl(const TCtlArgs& A)
-        : A(A), Ui(A.Yes), Session(Comm, Ui, TSessionTimings{.TimeOutMs = A.TimeoutMs}) {
+        : A(A), Ui(A.Yes),
+          Session(Comm, Ui, TSessionTimings{.TimeOutMs = A.TimeoutMs, .PortScanMs = 0}) {
         QObject::connect(&Session, &TSession::ConfigurationRead, [this] { Read = true; });
     }
     ~TCtl() { Session.Shutdown(); }
@@ -332,6 +334,7 @@ int RunCtl(const TCtlArgs& A) {
     try {
         // The device server is reached without a multiplexer session.
         if (A.Verb == QLatin1String("xport")) return CtlXPort(A);
+        if (A.Verb == QLatin1String("ports")) return CtlPorts(A);
         TCtl ctl(A);
         const int status = ctl.Run();
         std::fflush(stdout);

@@ -15,12 +15,16 @@
 const qint32 BaudRates[BaudRateCount] = {4800,   9600,   19200,  38400, 57600,
                                          115200, 230400, 460800, 921600};
 
-TComm::TComm(QObject* Parent, bool ListPorts) : QObject(Parent), ListsSerialPorts(ListPorts) {
+TComm::TComm(QObject* Parent, bool ListPorts)
+    : TComm(Parent, ListPorts ? std::make_shared<TSystemPortSource>() : nullptr) {}
+
+TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source)
+    : QObject(Parent), PortSource(std::move(Source)) {
     Udp = new QUdpSocket(this);
     // The multiplexer is on the local network or cable: never go through a system proxy.
     Udp->setProxy(QNetworkProxy::NoProxy);
     connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
-    BuildPortLists(ListPorts ? ListSerialPorts() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
+    BuildPortLists(SerialEntries(), Ports, FriendlyPorts);
 }
 
 TComm::~TComm() {
@@ -160,15 +164,26 @@ void TComm::ClosePort() {
 }
 
 void TComm::RescanPorts() {
-    QList<TSerialPortEntry> found =
-        ListsSerialPorts ? ListSerialPorts() : QList<TSerialPortEntry>{};
+    QList<TSerialPortEntry> found = SerialEntries();
     QList<TSerialPortEntry> kept;
     for (qsizetype i = FirstSerialEntry; i < Ports.size(); ++i) {
-        const bool listed = std::any_of(found.begin(), found.end(),
-                                        [&](const auto& e) { return e.PortName == Ports[i]; });
+        const auto same = [&](auto Match) {
+            return std::any_of(found.begin(), found.end(), Match);
+        };
+        // A path typed by hand may name a device that is listed under its by-id link.
+        const bool listed =
+            same([&](const auto& e) { return e.PortName == Ports[i]; }) ||
+            same([&](const auto& e) { return SameSerialPort(e.PortName, Ports[i]); });
         if (!listed && QFileInfo::exists(Ports[i])) kept.append({FriendlyPorts.value(i), Ports[i]});
     }
     BuildPortLists(found + kept, Ports, FriendlyPorts);
+}
+
+QList<TSerialPortEntry> TComm::SerialEntries() const {
+    if (!PortSource) return {};
+    QList<TSerialPortEntry> found = PortSource->Ports();
+    SortSerialPorts(found);
+    return found;
 }
 
 void TComm::SetSpeed(int Speed) {

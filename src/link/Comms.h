@@ -10,7 +10,10 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
+class ISerialPortSource;
+struct TSerialPortEntry;
 class QUdpSocket;
 class TRXThread;
 
@@ -34,6 +37,8 @@ public:
     // ListPorts false leaves only the three network entries (for tests and tools that
     // never open a serial port by list position).
     explicit TComm(QObject* Parent = nullptr, bool ListPorts = true);
+    // The serial ports from Source (none when it is null).
+    TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source);
     ~TComm() override;
 
     // Opens the channel and returns the new mode. Resource: a serial port name or device
@@ -86,7 +91,8 @@ public:
     QString OpenError;
 
 private:
-    bool ListsSerialPorts = true;
+    std::shared_ptr<ISerialPortSource> PortSource;
+    QList<TSerialPortEntry> SerialEntries() const;
     TLinkEvents Events;
     QString OpenName;
     QList<QHostAddress> UdpHostAddresses; // Host resolved when the UDP link opened

@@ -1,9 +1,11 @@
 #include "link/SerialPorts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,17 +16,105 @@ void SortSerialPorts(QList<TSerialPortEntry>& Entries) {
     });
 }
 
-QList<TSerialPortEntry> ListSerialPorts() {
+QHash<QString, QString> SerialLinksByDevice(const QString& Dir) {
+    QHash<QString, QString> links;
+    const QFileInfoList found =
+        QDir(Dir).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& link : found) {
+        if (!link.isSymLink()) continue;
+        // A link to a node that is gone (udev has not removed it yet) names nothing.
+        const QString node = link.canonicalFilePath();
+        if (node.isEmpty() || links.contains(node)) continue;
+        links.insert(node, link.absoluteFilePath());
+    }
+    return links;
+}
+
+namespace {
+QString UsbName(const TSerialDevice& D) {
+    const QString maker = D.Manufacturer.simplified();
+    const QString product = D.Description.simplified();
+    QString what;
+    // Some adapters repeat their maker in the product text ("FTDI FT232R USB UART").
+    if (maker.isEmpty() || product.startsWith(maker, Qt::CaseInsensitive))
+        what = product;
+    else if (product.isEmpty())
+        what = maker;
+    else
+        what = maker + QLatin1Char(' ') + product;
+    return what.isEmpty() ? QStringLiteral("USB Serial")
+                          : QStringLiteral("USB Serial \u2014 ") + what;
+}
+} // namespace
+
+QList<TSerialPortEntry> NameSerialPorts(const QList<TSerialDevice>& Devices,
+                                        const QHash<QString, QString>& Links) {
     QList<TSerialPortEntry> out;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (info.systemLocation().isEmpty()) continue;
-        const QString desc = info.description().trimmed();
-        const QString shown =
-            desc.isEmpty() ? info.portName() : QStringLiteral("%1 (%2)").arg(desc, info.portName());
-        out.append({shown, info.systemLocation()});
+    for (const TSerialDevice& d : Devices) {
+        if (d.Location.isEmpty()) continue;
+        const QString node = QFileInfo(d.Location).fileName();
+        const QString canonical = QFileInfo(d.Location).canonicalFilePath();
+        const QString link = Links.value(canonical.isEmpty() ? d.Location : canonical);
+        if (!link.isEmpty()) {
+            out.append({QStringLiteral("%1 (%2)").arg(UsbName(d), node), link, d.Location});
+            continue;
+        }
+        const QString desc = d.Description.trimmed();
+        out.append({desc.isEmpty() ? node : QStringLiteral("%1 (%2)").arg(desc, node), d.Location,
+                    d.Location});
     }
     SortSerialPorts(out);
     return out;
+}
+
+namespace {
+// When a folder last changed (an entry added or removed), or that it does not exist. Recent is
+// set when that was so lately that a further change could carry the same time (the kernel's
+// time stamps are coarse).
+QByteArray FolderStamp(const QString& Path, bool& Recent) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(Path).constData(), &st) != 0) return "-;";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < 2) Recent = true;
+    return QByteArray::number(qint64(st.st_ino)) + ':' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ';';
+}
+} // namespace
+
+QList<TSerialPortEntry> TSystemPortSource::Ports() {
+    bool Recent = false;
+    const QByteArray Now = FolderStamp(QStringLiteral("/dev"), Recent) +
+                           FolderStamp(ByIdDir, Recent) +
+                           FolderStamp(QStringLiteral("/run/udev/data"), Recent);
+    if (!Recent && Now == Stamp) return Last;
+    QList<TSerialDevice> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.append({info.systemLocation(), info.description(), info.manufacturer()});
+    Last = NameSerialPorts(devices, SerialLinksByDevice(ByIdDir));
+    Stamp = Now;
+    return Last;
+}
+
+QList<TSerialPortEntry> ListSerialPorts() {
+    return TSystemPortSource().Ports();
+}
+
+bool SameSerialPort(const QString& A, const QString& B) {
+    if (A == B) return true;
+    if (A.isEmpty() || B.isEmpty()) return false;
+    const QString a = QFileInfo(A).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(B).canonicalFilePath();
+}
+
+int FindSerialPort(const QStringList& Ports, const QString& Path, int First) {
+    if (Path.isEmpty()) return -1;
+    for (qsizetype i = First; i < Ports.size(); ++i)
+        if (Ports[i] == Path) return int(i);
+    for (qsizetype i = First; i < Ports.size(); ++i)
+        if (SameSerialPort(Ports[i], Path)) return int(i);
+    return -1;
 }
 
 void BuildPortLists(const QList<TSerialPortEntry>& Serial, QStringList& Ports,

@@ -35,6 +35,7 @@ protected:
         O.Timings.TimeOutMs = ReplyTimeOutMs;
         O.Timings.ResponseMs = ReplyTimeOutMs;
         O.Timings.OverflowMs = 50;
+        O.Timings.PortScanMs = 0; // the machine's ports come and go on their own
         return O;
     }
     TMainForm& Open() {
