@@ -102,6 +102,11 @@ const TVerbHelp Verbs[] = {
                "  Connect and write everything received and sent for N seconds to FILE, each\n"
                "  line with its time in milliseconds (a TAG-block field c:, as File > Record\n"
                "  traffic writes it). hnxsim --replay FILE plays it back with its timing.\n"},
+    {"stats", "stats --seconds N [--out FILE.csv]\n"
+              "  Switch the multiplexer's statistics on for N seconds (and off again) and print\n"
+              "  its load of those seconds as the statistics window's \"Save as CSV\" writes\n"
+              "  it: one row per second (time, the six values, the overflows of outputs 1\n"
+              "  and 2). Exit 1 when no report came.\n"},
     {"bundle", "bundle FILE.zip [--seconds N]\n"
                "  Read the configuration (and scan the NMEA 2000 network on models with one),\n"
                "  gather N more seconds of traffic (default 0), and save a support bundle as\n"

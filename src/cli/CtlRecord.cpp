@@ -5,6 +5,8 @@
 #include "app/SupportBundle.h"
 #include "cli/CtlUI.h"
 
+#include <QDateTime>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -38,6 +40,35 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
         return ExitDevice;
     }
     std::fprintf(stderr, "hnxctl: %u lines recorded to %s\n", lines, qPrintable(A.Out));
+    return ExitDone;
+}
+
+int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
+    const int seconds = SecondsOf(A, 1);
+    if (!A.Args.isEmpty() || seconds < 0) return PrintError(HelpText("stats")), ExitUsage;
+    if (const int r = Open()) return r;
+    S.LoadHistory.Clear();
+    S.SwitchStatistics(true);
+    CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
+    if (!S.Connected()) return PrintError(QStringLiteral("The link closed.")), ExitDevice;
+    S.SwitchStatistics(false);
+    const auto snapshot = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+    if (snapshot.empty()) {
+        PrintError(QStringLiteral("The multiplexer sent no statistics in %1 s.").arg(seconds));
+        return ExitDevice;
+    }
+    const QByteArray csv = TLoadHistory::Csv(snapshot);
+    if (A.Out.isEmpty()) {
+        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+        return ExitDone;
+    }
+    QSaveFile f(A.Out);
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
+        PrintError(QStringLiteral("Unable to write to %1").arg(A.Out));
+        return ExitUsage;
+    }
+    std::fprintf(stderr, "hnxctl: %zu seconds of load saved to %s\n", snapshot.size(),
+                 qPrintable(A.Out));
     return ExitDone;
 }
 

@@ -299,6 +299,7 @@ int TCtl::Run() {
         return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("record")) return CtlRecord(Session, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("stats")) return CtlStats(Session, A, [this] { return OpenLink(); });
     if (v == QLatin1String("bundle"))
         return CtlBundle(Session, A, [this](bool F) { return Connect(F); });
     if (v == QLatin1String("factory-reset"))

@@ -438,4 +438,27 @@ TEST_F(Hnxctl, RecordAndBundle) {
     EXPECT_EQ(Run({"bundle", File("no/such/dir/b.zip")}).Status, 2);
 }
 
+// The statistics of a few seconds as CSV, and the statistics switched off again afterwards.
+TEST_F(Hnxctl, StatsPrintsTheLoadAsCsv) {
+    StartSim();
+    const TRun r = Run({"stats", "--seconds", "3"});
+    EXPECT_EQ(r.Status, 0) << r.Err.constData();
+    const QList<QByteArray> rows = r.Out.trimmed().split('\n');
+    ASSERT_GE(rows.size(), 2) << r.Out.constData();
+    EXPECT_TRUE(rows[0].startsWith("time,process time,")) << rows[0].constData();
+    const QList<QByteArray> cells = rows.last().trimmed().split(',');
+    ASSERT_EQ(cells.size(), 9) << rows.last().constData();
+    EXPECT_TRUE(cells[0].endsWith('Z'));
+    EXPECT_FALSE(cells[1].isEmpty()) << "the last second holds a report";
+    EXPECT_TRUE(WaitUntil([&] { return Peer->Got("$PKWMSTAT,C,0"); }, 3000))
+        << Peer->Received().join(' ').constData();
+    EXPECT_TRUE(Peer->Got("$PKWMSTAT,C,1"));
+
+    const QString csv = File("load.csv");
+    EXPECT_EQ(Run({"stats", "--seconds", "2", "--out", csv}).Status, 0);
+    EXPECT_TRUE(ReadFile(csv).startsWith("time,"));
+    EXPECT_EQ(Run({"stats"}).Status, 2);
+    EXPECT_EQ(Run({"stats", "--seconds", "2", "--out", File("no/such/dir/l.csv")}).Status, 2);
+}
+
 } // namespace
