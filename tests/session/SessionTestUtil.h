@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Session.h"
+#include "nmea/Nmea.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,7 +22,4 @@ inline QByteArray ReadFile(const QString& Name) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A line with its checksum, as the multiplexer sends it.
-inline QByteArray WithChecksum(const QByteArray& S) {
-    return TComm::FrameNmea(S).chopped(2);
-}
+// WithChecksum (nmea/Nmea.h) gives a line with its checksum, as the multiplexer sends it.
