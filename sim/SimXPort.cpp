@@ -3,6 +3,7 @@
 #include "network/XportRecords.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -51,6 +52,7 @@ bool TSimXPort::Start(const QHostAddress& Base, quint16 Port, int Count, QString
 bool TSimXPort::StartOn(const QHostAddress& Base, quint16 Port, int Count, QString* Error) {
     Stop();
     Query = std::make_unique<QUdpSocket>();
+    Query->setProxy(QNetworkProxy::NoProxy); // the tool on the same network; no system proxy
     if (!Query->bind(QHostAddress(QHostAddress::AnyIPv4), Port, QUdpSocket::ShareAddress)) {
         if (Error)
             *Error =
@@ -92,6 +94,8 @@ void TSimXPort::SetFaultAll(TSimXPortFault F) {
 bool TSimXPort::Listen(TModule& M, const QHostAddress& At, QString* Error) {
     auto server = std::make_unique<QTcpServer>();
     auto reply = std::make_unique<QUdpSocket>();
+    server->setProxy(QNetworkProxy::NoProxy);
+    reply->setProxy(QNetworkProxy::NoProxy);
     if (!server->listen(At, FPort) || !reply->bind(At, 0)) {
         if (Error)
             *Error = QStringLiteral("device server at %1:%2: %3")

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUdpSocket>
@@ -25,6 +26,9 @@ ECommError NetError(const QTcpSocket& S, const QString& Host) {
 TXPort::TXPort(const TXPortOptions& Options)
     : Opt(Options), ConfigClient(std::make_unique<QTcpSocket>()),
       QueryClient(std::make_unique<QUdpSocket>()) {
+    // Modules on the boat's network: never through a system proxy.
+    ConfigClient->setProxy(QNetworkProxy::NoProxy);
+    QueryClient->setProxy(QNetworkProxy::NoProxy);
     // Any local port: the modules answer to the sender of the query.
     QueryClient->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
 }
@@ -123,6 +127,7 @@ bool TXPort::SendSetIP(const TXPortSetIP& SetIP) {
 
 bool TXPort::TryConnect(const QString& Host, int TimeOutMs) {
     QTcpSocket probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
     probe.connectToHost(Host, Opt.Port);
     const bool ok = probe.waitForConnected(TimeOutMs);
     probe.abort();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <future>
 
 namespace {
 
@@ -59,17 +60,17 @@ protected:
         ASSERT_TRUE(ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(Port), Error))
             << Error.toStdString();
     }
-    // What the simulator received, in order, without checksums.
+    // What the simulator received, in order, without checksums. Handed over by a promise, a
+    // hand-over the thread checker sees (Qt's blocking call waits where it cannot look).
     QList<QByteArray> Received() const {
-        QList<QByteArray> Out;
-        QMetaObject::invokeMethod(
-            Sim,
-            [&] {
-                for (const TSimTranscriptEntry& E : Sim->Transcript())
-                    Out << E.Line.left(E.Line.indexOf('*'));
-            },
-            Qt::BlockingQueuedConnection);
-        return Out;
+        std::promise<QList<QByteArray>> Done;
+        QMetaObject::invokeMethod(Sim, [&] {
+            QList<QByteArray> Out;
+            for (const TSimTranscriptEntry& E : Sim->Transcript())
+                Out << E.Line.left(E.Line.indexOf('*'));
+            Done.set_value(std::move(Out));
+        });
+        return Done.get_future().get();
     }
     QString FirmwareFile(uint8_t Major, uint8_t Minor, uint8_t Patch) const {
         const uint8_t Version[3] = {Major, Minor, Patch};
