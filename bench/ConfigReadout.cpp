@@ -13,7 +13,7 @@
 #include "QuietUI.h"
 #include "app/Session.h"
 #include "protocol/Commands.h"
-#include "sim/Simulator.h"
+#include "sim/SimThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,23 +80,17 @@ int main(int argc, char** argv) {
     o.TcpPort = -1;
     o.ProfileFile = profile;
 
-    // The simulator on a thread of its own, as in demo mode, so its pacing does not wait
+    // The simulator on a thread of its own, so its pacing does not wait
     // for the session.
-    QThread thread;
-    thread.start();
-    auto* sim = new TSimulator(o);
-    sim->moveToThread(&thread);
+    TSimThread sim(o);
     QString path;
     QByteArray series;
-    QMetaObject::invokeMethod(
-        sim,
-        [&] {
-            path = sim->OpenPty(PtyBytesPerSecond);
-            for (const QByteArray& l : sim->Config().Readout(o.N2K))
-                series += TComm::FrameNmea(l);
-            series += TComm::FrameNmea("$PKWMRDY");
-        },
-        Qt::BlockingQueuedConnection);
+    sim.Run([&](TSimulator& S) {
+        path = S.OpenPty(PtyBytesPerSecond);
+        for (const QByteArray& l : S.Config().Readout(o.N2K))
+            series += TComm::FrameNmea(l);
+        series += TComm::FrameNmea("$PKWMRDY");
+    });
     if (path.isEmpty()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
@@ -149,14 +143,5 @@ int main(int argc, char** argv) {
     std::printf("full send (median): %.1f ms; round trips %.1f ms + pauses %.1f ms = %.1f ms; "
                 "ratio %.3f\n",
                 send, wait, pause, wait + pause, send / (wait + pause));
-    QMetaObject::invokeMethod(
-        sim,
-        [sim] {
-            sim->Stop();
-            delete sim;
-        },
-        Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     return 0;
 }

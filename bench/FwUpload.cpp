@@ -10,7 +10,7 @@
 #include "firmware/Firmware.h"
 #include "firmware/FwToy.h"
 #include "link/Comms.h"
-#include "sim/Simulator.h"
+#include "sim/SimThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,12 +84,9 @@ int main(int argc, char** argv) {
     TSimOptions o;
     o.LiveRate = 0;
     o.TcpPort = -1;
-    QThread thread;
-    auto* sim = new TSimulator(o);
-    sim->moveToThread(&thread);
-    thread.start();
+    TSimThread sim(o);
     QString path;
-    QMetaObject::invokeMethod(sim, [&] { path = sim->OpenPty(BitRate / 10); }, Qt::BlockingQueuedConnection);
+    sim.Run([&](TSimulator& S) { path = S.OpenPty(BitRate / 10); });
     double best = 0;
     for (int run = 0; run < runs; ++run) {
         TComm comm(nullptr, false);
@@ -123,8 +120,5 @@ int main(int argc, char** argv) {
         comm.ClosePort();
     }
     std::printf("best ratio %.3f (goal <= 1.05)\n", best);
-    QMetaObject::invokeMethod(sim, [sim] { sim->Stop(); delete sim; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     return 0;
 }

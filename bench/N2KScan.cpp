@@ -14,11 +14,10 @@
 
 #include "QuietUI.h"
 #include "app/Session.h"
-#include "sim/Simulator.h"
+#include "sim/SimThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -56,20 +55,14 @@ int main(int argc, char** argv) {
     o.TcpPort = -1;
     o.N2KDeviceCount = devices;
 
-    // The simulator on a thread of its own, as in demo mode.
-    QThread thread;
-    thread.start();
-    auto* sim = new TSimulator(o);
-    sim->moveToThread(&thread);
+    // The simulator on a thread of its own, as the window has it in demo mode.
+    TSimThread sim(o);
     QString path;
     quint16 port = 0;
-    QMetaObject::invokeMethod(
-        sim,
-        [&] {
-            if (tcp && sim->ListenTcp(QHostAddress::LocalHost, 0)) port = sim->TcpPort();
-            if (!tcp) path = sim->OpenPty(PtyBytesPerSecond);
-        },
-        Qt::BlockingQueuedConnection);
+    sim.Run([&](TSimulator& S) {
+        if (tcp && S.ListenTcp(QHostAddress::LocalHost, 0)) port = S.TcpPort();
+        if (!tcp) path = S.OpenPty(PtyBytesPerSecond);
+    });
     if (path.isEmpty() && port == 0) {
         std::fprintf(stderr, "no link to the simulator\n");
         return 1;
@@ -112,14 +105,5 @@ int main(int argc, char** argv) {
                 waits.AddrClaimMs, devices - 1, waits.NextMs, waitSum, 1.2 * waitSum);
     std::printf("scan (median of %d): %.1f ms = %.3f x the waits: %s\n", runs, median,
                 median / waitSum, median <= 1.2 * waitSum ? "within" : "OVER");
-    QMetaObject::invokeMethod(
-        sim,
-        [sim] {
-            sim->Stop();
-            delete sim;
-        },
-        Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     return status;
 }

@@ -11,17 +11,17 @@
 
 #include "app/TrafficRecord.h"
 #include "sim/SimReplay.h"
-#include "sim/Simulator.h"
+#include "sim/SimThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -59,14 +59,9 @@ TResult Play(const QString& Path, const QList<TSimReplay::TItem>& Items, double 
     o.TcpPort = -1;
     o.ReplayFile = Path;
     o.ReplaySpeed = Speed;
-    QThread thread;
-    thread.start();
-    auto* sim = new TSimulator(o);
-    sim->moveToThread(&thread);
+    auto sim = std::make_unique<TSimThread>(o);
     quint16 port = 0;
-    QMetaObject::invokeMethod(
-        sim, [&] { port = sim->ListenTcp(QHostAddress::LocalHost, 0) ? sim->TcpPort() : 0; },
-        Qt::BlockingQueuedConnection);
+    sim->Run([&](TSimulator& S) { port = S.ListenTcp(QHostAddress::LocalHost, 0) ? S.TcpPort() : 0; });
     TResult r;
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -85,15 +80,7 @@ TResult Play(const QString& Path, const QList<TSimReplay::TItem>& Items, double 
             pending.remove(0, end + 2);
         }
     }
-    QMetaObject::invokeMethod(
-        sim,
-        [sim] {
-            sim->Stop();
-            delete sim;
-        },
-        Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
+    sim.reset();
     r.Lines = int(arrivedNs.size());
     if (arrivedNs.size() != size_t(Items.size())) return r;
     double sum = 0;

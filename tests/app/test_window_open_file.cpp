@@ -8,13 +8,12 @@
 #include "config/ConfigFile.h"
 #include "firmware/Firmware.h"
 #include "firmware/FwToy.h"
-#include "sim/Simulator.h"
+#include "sim/SimThread.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
-#include <future>
+#include <memory>
 
 namespace {
 
@@ -26,16 +25,7 @@ protected:
     ~OpenFileTest() override {
         if (Form) Form->close(); // the link closes before the simulator goes
         Form.reset();
-        if (Sim)
-            QMetaObject::invokeMethod(
-                Sim,
-                [S = Sim] {
-                    S->Stop();
-                    delete S;
-                },
-                Qt::BlockingQueuedConnection);
-        Thread.quit();
-        Thread.wait();
+        Sim.reset();
     }
 
     // The window opened with File, then connected to a quiet USB model (no NMEA 2000 scan
@@ -43,34 +33,26 @@ protected:
     void Launch(const QString& File) {
         Options.LiveRate = 0;
         Options.N2K = false;
-        Sim = new TSimulator(Options);
-        Sim->moveToThread(&Thread);
-        Thread.start();
+        Sim = std::make_unique<TSimThread>(Options);
         quint16 Port = 0;
-        QMetaObject::invokeMethod(
-            Sim,
-            [&] {
-                Sim->ListenTcp(QHostAddress::LocalHost, 0);
-                Port = Sim->TcpPort();
-            },
-            Qt::BlockingQueuedConnection);
+        Sim->Run([&](TSimulator& S) {
+            S.ListenTcp(QHostAddress::LocalHost, 0);
+            Port = S.TcpPort();
+        });
         Open();
         QString Error;
         ASSERT_TRUE(Form->OpenFile(File, Error)) << Error.toStdString();
         ASSERT_TRUE(ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(Port), Error))
             << Error.toStdString();
     }
-    // What the simulator received, in order, without checksums. Handed over by a promise, a
-    // hand-over the thread checker sees (Qt's blocking call waits where it cannot look).
+    // What the simulator received, in order, without checksums.
     QList<QByteArray> Received() const {
-        std::promise<QList<QByteArray>> Done;
-        QMetaObject::invokeMethod(Sim, [&] {
-            QList<QByteArray> Out;
-            for (const TSimTranscriptEntry& E : Sim->Transcript())
+        QList<QByteArray> Out;
+        Sim->Run([&](TSimulator& S) {
+            for (const TSimTranscriptEntry& E : S.Transcript())
                 Out << E.Line.left(E.Line.indexOf('*'));
-            Done.set_value(std::move(Out));
         });
-        return Done.get_future().get();
+        return Out;
     }
     QString FirmwareFile(uint8_t Major, uint8_t Minor, uint8_t Patch) const {
         const uint8_t Version[3] = {Major, Minor, Patch};
@@ -82,8 +64,7 @@ protected:
     }
 
     TSimOptions Options;
-    QThread Thread;
-    TSimulator* Sim = nullptr;
+    std::unique_ptr<TSimThread> Sim;
     QTemporaryDir Dir;
 };
 

@@ -3,12 +3,12 @@
 // The upload blocks its thread as it does in the tool, so the simulator runs on a thread of
 // its own here.
 #include "SimTestUtil.h"
-#include "SimThread.h"
 
 #include "firmware/Bootloader.h"
 #include "firmware/Firmware.h"
 #include "firmware/FwToy.h"
 #include "nmea/Errors.h"
+#include "sim/SimThread.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,10 +1,9 @@
 #pragma once
-// The simulator on a thread of its own, for tests whose own thread blocks (an upload waits for
-// its answers as it does in the tool). The thread is a std::thread serving an event loop, and
-// every hand-over goes through std::promise or the final join: the thread checker sees those,
-// while Qt's own waits (QThread::wait, blocking queued calls) happen inside a library it cannot
-// look into, so memory the simulator's thread touched last looked unsynchronised when the test
-// freed it.
+// The simulator on a thread of its own, for tests and benchmarks whose own thread blocks (an
+// upload waits for its answers as it does in the tool) or must not hold up the simulator's
+// pacing. The thread is a std::thread serving an event loop, and every hand-over goes through
+// std::promise or the final join: the thread checker sees those, while Qt's own waits
+// (QThread::wait, blocking queued calls) happen inside a library it cannot look into.
 #include "sim/Simulator.h"
 
 #include <QEventLoop>
