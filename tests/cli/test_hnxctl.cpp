@@ -1,7 +1,7 @@
 // hnxctl run as a program against hnxsim over loopback TCP: every verb, its output forms,
 // its exit statuses, and what it sends to the device.
 
-#include "SessionTestUtil.h"
+#include "CtlRun.h"
 #include "SimPeer.h"
 
 #include "app/SupportBundle.h"
@@ -14,20 +14,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Long enough for a loaded machine to start a program and read a full configuration.
-constexpr int RunTimeoutMs = 60000;
-
-struct TRun {
-    int Status = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
 
 class Hnxctl : public ::testing::Test {
 protected:
@@ -45,20 +35,7 @@ protected:
     // while this thread's event loop serves the simulator.
     TRun Run(QStringList Args, bool Connect = true) {
         if (Connect) Args = QStringList{"-c", Port()} + Args;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
-        env.insert("HOME", Dir.path());
-        p.setProcessEnvironment(env);
-        p.start(HNXCTL_PATH, Args);
-        EXPECT_TRUE(p.waitForStarted(RunTimeoutMs));
-        EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, RunTimeoutMs))
-            << Args.join(' ').toStdString();
-        TRun r;
-        r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.Out = p.readAllStandardOutput();
-        r.Err = p.readAllStandardError();
-        return r;
+        return RunHnxctl(Args, Dir.path());
     }
 
     // The change sentences the device received (no queries, no checksums).

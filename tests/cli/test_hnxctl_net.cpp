@@ -1,7 +1,7 @@
 // hnxctl xport against the simulated device server over loopback, and hnxctl wifi against
 // the simulated WiFi model.
 
-#include "SessionTestUtil.h"
+#include "CtlRun.h"
 #include "SimPeer.h"
 #include "network/XportRecords.h"
 #include "sim/SimXPort.h"
@@ -9,18 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int RunTimeoutMs = 60000; // a loaded machine starting a program
-
-struct TRun {
-    int Status = -1;
-    QByteArray Out, Err;
-};
 
 class HnxctlNet : public ::testing::Test {
 protected:
@@ -36,22 +28,7 @@ protected:
                    QStringList{"--to", "127.0.0.1", "--port", QString::number(XPort.Port())});
     }
     // The simulators serve on this thread's event loop while hnxctl runs.
-    TRun Run(const QStringList& Args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
-        env.insert("HOME", Dir.path());
-        p.setProcessEnvironment(env);
-        p.start(HNXCTL_PATH, Args);
-        EXPECT_TRUE(p.waitForStarted(RunTimeoutMs));
-        EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, RunTimeoutMs))
-            << Args.join(' ').toStdString();
-        TRun r;
-        r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.Out = p.readAllStandardOutput();
-        r.Err = p.readAllStandardError();
-        return r;
-    }
+    TRun Run(const QStringList& Args) { return RunHnxctl(Args, Dir.path()); }
 };
 
 } // namespace

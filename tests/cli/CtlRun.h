@@ -1,0 +1,36 @@
+#pragma once
+// hnxctl run as a program, with its own settings home in Home, while this thread's event loop
+// serves whatever simulator the test runs.
+
+#include "SessionTestUtil.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Long enough for a loaded machine to start a program and read a full configuration.
+constexpr int CtlRunTimeoutMs = 60000;
+
+struct TRun {
+    int Status = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+inline TRun RunHnxctl(const QStringList& Args, const QString& Home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", Home + "/config");
+    env.insert("HOME", Home);
+    p.setProcessEnvironment(env);
+    p.start(HNXCTL_PATH, Args);
+    EXPECT_TRUE(p.waitForStarted(CtlRunTimeoutMs));
+    EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs))
+        << Args.join(' ').toStdString();
+    TRun r;
+    r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Out = p.readAllStandardOutput();
+    r.Err = p.readAllStandardError();
+    return r;
+}
