@@ -6,7 +6,7 @@
 
 #include "CorpusGenerator.h"
 #include "ReceivePath.h"
-#include "app/TrafficRing.h"
+#include "session/TrafficRing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 
 #include "../tests/config/FullProfile.h"
 #include "QuietUI.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "protocol/Commands.h"
 #include "sim/SimThread.h"
 

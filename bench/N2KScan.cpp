@@ -13,7 +13,7 @@
 // listed).
 
 #include "QuietUI.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "sim/SimThread.h"
 
 #include <QCoreApplication>

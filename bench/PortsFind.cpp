@@ -12,7 +12,7 @@
 #include "QuietUI.h"
 #include "app/MonitorFind.h"
 #include "app/MonitorView.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "link/SerialPorts.h"
 #include "nmea/Nmea.h"
 

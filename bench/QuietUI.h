@@ -2,7 +2,7 @@
 // The person of a benchmark's session: messages go to stderr, questions are answered No, and
 // nothing is drawn. A benchmark overrides what it measures.
 
-#include "app/SessionUI.h"
+#include "session/SessionUI.h"
 
 #include <cstdio>
 

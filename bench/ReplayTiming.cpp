@@ -9,7 +9,7 @@
 //
 // Runs at --speed 1 and 10. Nothing else should load the machine while it runs.
 
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 #include "sim/SimReplay.h"
 #include "sim/SimThread.h"
 

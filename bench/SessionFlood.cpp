@@ -6,7 +6,7 @@
 //   session_flood [lines per second, default 10000] [seconds, default 10]
 
 #include "QuietUI.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // reads as stamped stamps back the same; any line stamped reads back as itself with its time
 // and direction, alone and in a file; the ring gives every line back in order.
 #include "FuzzCheck.h"
-#include "app/TrafficRecord.h"
-#include "app/TrafficRing.h"
+#include "nmea/TrafficRecord.h"
+#include "session/TrafficRing.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // Recorded traffic played back with its timing.
 //
 // Takes a record (lines with c: millisecond stamps), a diagnostic log or a plain log
-// (app/TrafficRecord.h). Only received lines are played, as the wire carried them (stamp
+// (nmea/TrafficRecord.h). Only received lines are played, as the wire carried them (stamp
 // taken off); what the tool sent is left out, and so are the multiplexer's answers to it
 // (version, configuration, "$PKWMRDY", access point): the simulator answers for itself. A line follows the one before it by their
 // stamps' difference divided by the speed; a line without a stamp (or after one without)
@@ -10,7 +10,7 @@
 // no pause, and a pause longer than MaxGapMs (a laptop asleep) is cut to it. After the
 // last line the record starts again, one fallback gap later.
 
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of hnxconfig3: which port to connect to at start (the forms are in
-// app/PortEntry.h).
+// session/PortEntry.h).
 
-#include "app/PortEntry.h"
+#include "session/PortEntry.h"
 
 #include <QString>
 

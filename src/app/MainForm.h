@@ -14,8 +14,8 @@
 //   MainFile.cpp        configuration file: load, save, save as, dropped files
 //   MainOpenFile.cpp    a file named on the command line
 
-#include "app/Session.h"
-#include "app/SessionUI.h"
+#include "session/Session.h"
+#include "session/SessionUI.h"
 #include "network/NetProgress.h"
 
 #include <QIcon>

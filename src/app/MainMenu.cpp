@@ -2,7 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/MonitorView.h"
-#include "app/SupportBundle.h"
+#include "session/SupportBundle.h"
 #include "firmware/ProgressForm.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"

@@ -15,7 +15,7 @@
 // session's Updating flag is set. Whatever a handler raises goes to the window's error
 // display through the runner given to Bind.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "protocol/FlagWords.h"
 
 #include <QColor>

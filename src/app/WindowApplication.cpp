@@ -1,6 +1,6 @@
 #include "app/WindowApplication.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "widgets/UserDialogs.h"
 
 #include <QMessageBox>

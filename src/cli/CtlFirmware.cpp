@@ -1,7 +1,7 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlLoop.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "cli/CtlUI.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "cli/CtlN2K.h"
 #include "cli/CtlLoop.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
 

@@ -1,8 +1,8 @@
 #include "cli/CtlRecord.h"
 #include "cli/CtlLoop.h"
 
-#include "app/Session.h"
-#include "app/SupportBundle.h"
+#include "session/Session.h"
+#include "session/SupportBundle.h"
 #include "cli/CtlUI.h"
 
 #include <QDateTime>

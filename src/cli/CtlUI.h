@@ -2,7 +2,7 @@
 // hnxctl's front end for the session: messages go to stderr, questions are answered by
 // --yes (or on the terminal when stdin is one), and there are no controls to refresh.
 
-#include "app/SessionUI.h"
+#include "session/SessionUI.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "cli/CtlVerbs.h"
 #include "cli/CtlLoop.h"
 
-#include "app/PortEntry.h"
-#include "app/Session.h"
+#include "session/PortEntry.h"
+#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"

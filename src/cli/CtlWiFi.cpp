@@ -1,6 +1,6 @@
 #include "cli/CtlWiFi.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
 

@@ -1,6 +1,6 @@
 #include "n2k/N2KForm.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "link/Comms.h"
 #include "n2k/N2KGrid.h"
 

@@ -6,8 +6,8 @@
 #include "WindowFixture.h"
 #include "app/MainCommandLine.h"
 #include "app/MonitorView.h"
-#include "app/SupportBundle.h"
-#include "app/TrafficRecord.h"
+#include "session/SupportBundle.h"
+#include "nmea/TrafficRecord.h"
 #include "app/WindowApplication.h"
 #include "tools/Statistics.h"
 

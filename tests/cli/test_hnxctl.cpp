@@ -4,8 +4,8 @@
 #include "CtlRun.h"
 #include "SimPeer.h"
 
-#include "app/SupportBundle.h"
-#include "app/TrafficRecord.h"
+#include "session/SupportBundle.h"
+#include "nmea/TrafficRecord.h"
 #include "firmware/Firmware.h"
 #include "sim/MemoryDump.h"
 #include "tools/BinaryData.h"

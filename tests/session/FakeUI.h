@@ -1,7 +1,7 @@
 #pragma once
 // A front end that records what the session asked of it.
 
-#include "app/SessionUI.h"
+#include "session/SessionUI.h"
 
 #include <QList>
 #include <QStringList>

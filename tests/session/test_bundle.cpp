@@ -4,8 +4,8 @@
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
 #include "SimPeer.h"
-#include "app/SupportBundle.h"
-#include "app/TrafficRecord.h"
+#include "session/SupportBundle.h"
+#include "nmea/TrafficRecord.h"
 
 #include <QProcess>
 #include <QStandardPaths>

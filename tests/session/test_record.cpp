@@ -3,8 +3,8 @@
 
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
-#include "app/TrafficRecord.h"
-#include "app/TrafficRing.h"
+#include "nmea/TrafficRecord.h"
+#include "session/TrafficRing.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

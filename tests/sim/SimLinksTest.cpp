@@ -3,7 +3,7 @@
 
 #include "SimTestUtil.h"
 
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 
 #include <QElapsedTimer>
 #include <QFile>

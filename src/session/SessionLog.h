@@ -1,6 +1,6 @@
 #pragma once
 // The traffic log: every received line and every sent command, plain, with direction TAG
-// blocks, or as a record with a millisecond time stamp on each line (app/TrafficRecord.h).
+// blocks, or as a record with a millisecond time stamp on each line (nmea/TrafficRecord.h).
 // Written byte for byte as the wire carried it, each line ended by CR LF.
 
 #include "nmea/Errors.h"

@@ -7,7 +7,7 @@
 //   configuration.ini   the configuration, as "Save Configuration" writes it
 //   identity.txt        model, firmware version, serial number, unique ID, hardware
 //   n2k-devices.txt     the NMEA 2000 devices found (a line saying none when there are none)
-//   traffic.log         the last 5 minutes, in the record format (app/TrafficRecord.h)
+//   traffic.log         the last 5 minutes, in the record format (nmea/TrafficRecord.h)
 //   tool.txt            the tool's version, Qt's, the platform and the link in use
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // A memory dump that the multiplexer sends: collected in stGetBinary and saved as Intel HEX.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "protocol/Readout.h"
 
 namespace {

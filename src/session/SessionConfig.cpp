@@ -1,6 +1,6 @@
 // The configuration: the readout's reply handlers and the commands that send the model.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "protocol/Commands.h"
 #include "protocol/Readout.h"
 

@@ -2,7 +2,7 @@
 // The dispatcher already routes to them; until their feature lands they leave the session
 // as it is. The NMEA 2000 hooks are short calls into the device list.
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 void TSession::StopCapture() {
     RXState = stNormal;

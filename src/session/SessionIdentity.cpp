@@ -1,6 +1,6 @@
 // Identity of the connected multiplexer, and its overflow and statistics reports.
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 #include <QDateTime>
 

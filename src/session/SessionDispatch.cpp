@@ -1,7 +1,7 @@
 // The dispatcher: the queue drain, HandleLine, and the two tables that route a sentence by
 // its kind (every state) and by the session state.
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 
 // Kind step: runs in every state, before the state step.

@@ -1,6 +1,6 @@
-#include "app/SessionLog.h"
+#include "session/SessionLog.h"
 
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 #include "nmea/Nmea.h"
 
 void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {

@@ -1,7 +1,7 @@
 // The firmware update and the factory reset: the session's side. The container, the
 // bootloader exchange and the checks live in firmware/.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "firmware/Bootloader.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 
 #include "nmea/Nmea.h"
 

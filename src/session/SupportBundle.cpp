@@ -1,7 +1,7 @@
-#include "app/SupportBundle.h"
+#include "session/SupportBundle.h"
 
-#include "app/Session.h"
-#include "app/TrafficRecord.h"
+#include "session/Session.h"
+#include "nmea/TrafficRecord.h"
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"

@@ -1,7 +1,7 @@
 // The port lists while the tool runs: a USB adapter plugged in shows up, one pulled out goes,
 // and one that comes back (perhaps as another device node) can be chosen again.
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 void TSession::RescanPorts() {
     // Listing the ports is cheap; the window hears of it only when something changed, so an

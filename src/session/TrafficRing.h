@@ -6,7 +6,7 @@
 // blocks are dropped from the front when the oldest is past the time window or the bytes
 // run over the bound; Lines() leaves out what lies before the window.
 
-#include "app/TrafficRecord.h"
+#include "nmea/TrafficRecord.h"
 
 #include <QByteArray>
 #include <QList>

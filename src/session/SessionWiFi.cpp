@@ -1,6 +1,6 @@
 // The WiFi access point's answer, in any state.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "protocol/Readout.h"
 
 void TSession::ProcessWI(const TSentence& S) {

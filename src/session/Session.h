@@ -50,9 +50,9 @@
 // The session must be destroyed from the outermost event loop, never while one of its waits
 // runs (Shutdown() ends them; the window calls it when it closes).
 
-#include "app/SessionLog.h"
-#include "app/SessionUI.h"
-#include "app/TrafficRing.h"
+#include "session/SessionLog.h"
+#include "session/SessionUI.h"
+#include "session/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
 #include "tools/BinaryData.h"

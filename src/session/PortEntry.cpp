@@ -1,6 +1,6 @@
-#include "app/PortEntry.h"
+#include "session/PortEntry.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "link/SerialPorts.h"
 
 #include <QFileInfo>

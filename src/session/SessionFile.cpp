@@ -1,7 +1,7 @@
 // The configuration file as the session's operations: Load sends what it read, Save writes
 // the model. The window's menu, dropped files and hnxctl all come here.
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "config/ConfigFile.h"
 #include "protocol/VersionCheck.h"
 

@@ -1,4 +1,4 @@
-#include "app/TrafficRing.h"
+#include "session/TrafficRing.h"
 
 #include <algorithm>
 #include <cstring>
