@@ -141,6 +141,7 @@ public:
     void StartFirmwareUpdate() override;
     void ShowProgress(const QString& Task, int Position, int Max) override;
     void HideProgress() override;
+    void ShowDumpProgress(int Position, int Max) override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
     void RefreshN2KSettings() override;

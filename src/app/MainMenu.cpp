@@ -104,6 +104,12 @@ void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
     Progress->ShowStep(Task, Position, Max);
 }
 
+void TMainForm::ShowDumpProgress(int Position, int Max) {
+    if (!Progress) Progress = new TProgress(this);
+    Progress->ShowCancellable(tr("Receiving Memory Dump"), tr("Receiving memory dump..."),
+                              Position, Max, [this] { Session->CancelDump(); });
+}
+
 void TMainForm::HideProgress() {
     if (Progress) Progress->hide();
 }

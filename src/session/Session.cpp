@@ -114,6 +114,7 @@ void TSession::Disconnect() {
     MuxInLoader = false;
     LoaderOffered = false;
     N2KDeviceList.Stop();
+    EndDump();
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -133,6 +134,7 @@ void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
     N2KDeviceList.Stop();
+    EndDump();
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
@@ -143,6 +145,7 @@ void TSession::Shutdown() {
     const bool was = Connected();
     Comm.ClosePort();
     N2KDeviceList.Stop();
+    EndDump();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();

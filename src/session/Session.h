@@ -55,7 +55,6 @@
 #include "session/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
-#include "tools/BinaryData.h"
 #include "tools/LoadHistory.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
@@ -96,6 +95,7 @@ struct TSessionTimings {
     int OverflowMs = 500;  // OVTimer: overflow lamps off
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
     int PortScanMs = 2000; // PortScanTimer: the serial ports listed again (0: never)
+    int DumpIdleMs = 5000; // a memory dump without a block this long has stalled
 };
 
 // A wait that ended because the link closed or the session shut down, not because the
@@ -209,9 +209,12 @@ public:
     // --- memory dump (SessionDump.cpp) ---------------------------------------------------
     // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
     // announced size and last block number match, then saved as Intel HEX to the file the
-    // person chooses (MemoryDumpSaved).
+    // person chooses (MemoryDumpSaved). An announcement larger than the multiplexer's memory
+    // is refused; a dump without a block for DumpIdleMs ends with a message; a lost link
+    // or CancelDump() ends it without one.
     quint32 BinaryAddress = 0, BinarySize = 0, BinaryBlocks = 0;
-    std::unique_ptr<TBinaryData> BinaryData;
+    bool DumpRunning() const { return Dump != nullptr; }
+    void CancelDump();
 
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
@@ -364,6 +367,7 @@ private:
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
+    void EndDump();
     void EndFirmwareUpdate(bool Started, const QString& Message);
     void FirmwareProgress(const QString& Task, int Position, int Max);
     // Lines taken from the queue and not yet dispatched are dropped.
@@ -380,12 +384,11 @@ private:
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
     class TUploadLink;
-    // Memory image: true when the transfer has ended.
-    bool BinaryBlock(const TSentence& S);
     void StopCapture();
 
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
+    class TDumpReceiver* Dump = nullptr; // the memory dump in progress; child of the session
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     quint32 FwRun = 0;          // counts ended updates: a nested loop tells whether its own ended
     bool FwUploading = false;   // the bootloader exchange runs

@@ -16,9 +16,3 @@ void TSession::N2KClear() {
 void TSession::N2KScan() {
     N2KDeviceList.Scan();
 }
-
-
-void TSession::ProcessBIN(const TSentence& S) {
-    if (BinaryBlock(S)) RXState = stNormal;
-}
-
