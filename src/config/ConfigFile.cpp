@@ -115,6 +115,10 @@ bool Fits(quint64 Value, quint64 Max, const char* Section, const QByteArray& Key
 } // namespace
 
 void TConfigFile::LoadInto(TMuxConfig& C, QStringList* Refused) const {
+    // A table that held entries is emptied even when the file does not name it: its grid
+    // must hear of that, or it keeps rows over an empty list.
+    const bool hadRoutes = !C.RoutingTable.isEmpty(), hadModbus = !C.ModbusTable.isEmpty(),
+               hadMobs = !C.MOBTable.isEmpty();
     C.RoutingTable.clear();
     C.ModbusTable.clear();
     C.MOBTable.clear();
@@ -190,10 +194,10 @@ void TConfigFile::LoadInto(TMuxConfig& C, QStringList* Refused) const {
     for (const auto& [key, value] : mobs)
         C.MOBTable.append({value.left(TMuxConfig::MMSILen), 'V'});
 
-    // The views hear of the tables that the file named, and of the settings once.
-    if (!routes.isEmpty()) Q_EMIT C.OnRoutingChange();
-    if (!modbus.isEmpty()) Q_EMIT C.OnModbusChange();
-    if (!mobs.isEmpty()) Q_EMIT C.OnMobChange();
+    // The views hear of the tables that changed, and of the settings once.
+    if (hadRoutes || !routes.isEmpty()) Q_EMIT C.OnRoutingChange();
+    if (hadModbus || !modbus.isEmpty()) Q_EMIT C.OnModbusChange();
+    if (hadMobs || !mobs.isEmpty()) Q_EMIT C.OnMobChange();
     Q_EMIT C.OnSettingsChange();
 }
 
