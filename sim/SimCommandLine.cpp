@@ -252,13 +252,13 @@ QList<TOption> AllOptions() {
                             "127.0.0.1)."),
              QStringLiteral("ip"), [](O& o, const QString& v) { o.XPortAddress = v; }),
         {QCommandLineOption(QStringLiteral("xport-fault"),
-                            QStringLiteral("Fault of every module: silent, short, long or "
-                                           "wrong-code."),
+                            QStringLiteral("Fault of every module: silent, short, long, "
+                                           "wrong-code or repeat (answers the search for seconds)."),
                             QStringLiteral("kind")),
          [](O& o, const QString& v, QString& why) {
              const QStringList kinds = {QStringLiteral("none"), QStringLiteral("silent"),
                                         QStringLiteral("short"), QStringLiteral("long"),
-                                        QStringLiteral("wrong-code")};
+                                        QStringLiteral("wrong-code"), QStringLiteral("repeat")};
              const qsizetype k = kinds.indexOf(v.toLower());
              if (k < 0) {
                  why = QStringLiteral("unknown fault '%1'").arg(v);

@@ -45,6 +45,15 @@ TEST_F(XPortSim, SearchWithMisbehavingModule) {
     }
 }
 
+// A module that answers the search again and again is listed once, and the search ends.
+TEST_F(XPortSim, AModuleAnsweringAgainAndAgainIsListedOnce) {
+    Start(2);
+    SetFault(0, sxRepeat);
+    TXPort x(Options());
+    EXPECT_EQ(x.SearchDevices(), 2);
+    EXPECT_EQ(x.FoundList, QStringList({M1, M2}));
+}
+
 TEST_F(XPortSim, NothingFound) {
     Start(1);
     SetFault(0, sxSilent);
