@@ -317,6 +317,12 @@ QList<TOption> AllOptions() {
         Flag(QStringLiteral("loader-no-announce"),
              QStringLiteral("Fault: the bootloader never sends $PKWMLDR."),
              [](O& o) { o.Faults.LoaderNoAnnounce = true; }),
+        Int(QStringLiteral("chaos"),
+            QStringLiteral("Misbehave in the middle of conversations: after about one line in 16 "
+                           "from the tool, one of a $PKWMLDR, a $PKWMVER, a stray $PKWMRDY, a "
+                           "parameter error, a dropped link, a burst of 10,000 lines or 10 s of "
+                           "silence, chosen from the seed."),
+            QStringLiteral("seed"), 0, 2147483647, [](O& o, int v) { o.ChaosSeed = v; }),
         Flag(QStringLiteral("loader-twice"),
              QStringLiteral("Fault: each $PKWMLDR goes out twice in one write."),
              [](O& o) { o.Faults.LoaderTwice = true; }),

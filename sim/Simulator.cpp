@@ -228,6 +228,7 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
         faults = Opt.Faults;
     }
     Q_EMIT LineReceived(Line);
+    if (faults.Silent) return;
     if (!r.Reject.isEmpty()) {
         Q_EMIT LineRejected(Line, r.Reject);
         // A refused change is still answered, with the values kept.
@@ -309,6 +310,7 @@ void TSimulator::Emit(const QByteArray& Line, TSimLink* Only) {
         f = Opt.Faults;
         n = ++LineNo;
     }
+    if (f.Silent) return;
     if (f.CrOnlyEvery > 0 && n % static_cast<quint64>(f.CrOnlyEvery) == 0) bytes.chop(1);
     if (f.OverlongEvery > 0 && n % static_cast<quint64>(f.OverlongEvery) == 0)
         bytes.prepend(TComm::FrameNmea("$GPTXT," + QByteArray(300, 'X')));
@@ -337,6 +339,11 @@ void TSimulator::SendLine(const QByteArray& Line) {
 void TSimulator::SendRaw(const QByteArray& Bytes) {
     for (TSimLink* l : Links)
         if (l->HasPeer()) l->WriteLine(Bytes, false);
+}
+
+void TSimulator::DropPeers() {
+    for (TSimLink* l : Links)
+        if (l->HasPeer()) l->DropPeer();
 }
 
 void TSimulator::SendMemoryDump(quint32 Address, quint32 Size) {

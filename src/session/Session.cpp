@@ -113,6 +113,7 @@ void TSession::Disconnect() {
     }
     MuxInLoader = false;
     LoaderOffered = false;
+    EndReadout();
     N2KDeviceList.Stop();
     EndDump();
     EnableControls(false);
@@ -133,6 +134,7 @@ void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
 void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
+    EndReadout();
     N2KDeviceList.Stop();
     EndDump();
     AbortWaits();
@@ -164,6 +166,13 @@ void TSession::ReadConfiguration() {
     TimeOutMessage = NoResponse;
     TimeOutTimer.start(Timings.TimeOutMs);
     SendCommand(QByteArrayLiteral("$PKWMVER"));
+}
+
+void TSession::EndReadout() {
+    // Nothing more of the series can come over a closed link.
+    if (RXState != stGetVersion && RXState != stGetConfig) return;
+    TimeOutTimer.stop();
+    RXState = stNormal;
 }
 
 void TSession::EnableControls(bool Enable) {

@@ -374,6 +374,7 @@ private:
     void DropPendingLines();
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
+    void EndReadout();
     // Hooks of the NMEA 2000 device list.
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
