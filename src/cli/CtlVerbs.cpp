@@ -8,6 +8,7 @@
 #include "cli/CtlN2K.h"
 #include "cli/CtlRecord.h"
 #include "cli/CtlPorts.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
@@ -138,14 +139,16 @@ int TCtl::Info() {
 
 int TCtl::Save() {
     if (A.Args.size() != 1) return PrintError(HelpText("save")), ExitUsage;
+    const TCtlOut out(A.Args[0]);
+    if (const int r = out.Check()) return r;
     if (const int r = Connect(true)) return r;
     try {
-        Session.SaveConfiguration(A.Args[0]);
+        Session.SaveConfiguration(out.Path());
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
-    return ExitDone;
+    return out.Finish();
 }
 
 int TCtl::Load() {

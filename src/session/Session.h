@@ -230,7 +230,11 @@ public:
     // False (after showing "Error Creating "name"") when the file cannot be created.
     bool StartLog(const QString& FileName, bool Diagnostic);
     bool StartLog(const QString& FileName, TNmeaLog::TFormat Format);
-    void StopLog();
+    // Ends the log and gives the file its name; false (and the message shown) when its last
+    // lines could not be written: the file is then discarded.
+    bool StopLog();
+    // The last log stopped because it could not be written (and was discarded).
+    bool LogWriteFailed() const { return LogLost; }
     TNmeaLog::TFormat LogFormat() const { return Log.LogFormat(); }
     // Received lines as they came and sent commands (WiFi password masked), with the time.
     const TTrafficRing& RecentTraffic() const { return Traffic; }
@@ -382,6 +386,7 @@ private:
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;
+    bool LogLost = false;
     bool ShowingError = false;
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.

@@ -158,6 +158,7 @@ bool TSession::StartLog(const QString& FileName, bool Diagnostic) {
 }
 
 bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
+    LogLost = false;
     try {
         Log.Open(FileName, Format);
     } catch (const EHNXError& E) {
@@ -169,10 +170,18 @@ bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
     return true;
 }
 
-void TSession::StopLog() {
-    if (!Log.Active()) return;
-    Log.Close();
+bool TSession::StopLog() {
+    if (!Log.Active()) return true;
+    try {
+        Log.Close();
+    } catch (const EHNXError& E) {
+        LogLost = true;
+        Q_EMIT LogChanged();
+        ReportError(E.message());
+        return false;
+    }
     Q_EMIT LogChanged();
+    return true;
 }
 
 void TSession::WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms) {
@@ -194,7 +203,8 @@ void TSession::FlushLog() {
 }
 
 void TSession::LogFailed(const EHNXError& E) {
-    Log.Close();
+    Log.Discard();
+    LogLost = true;
     LogLinesDirty = false;
     Q_EMIT LogChanged();
     ReportError(E.message());

@@ -5,10 +5,10 @@
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"
+#include "tools/SafeFile.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <archive.h>
 #include <archive_entry.h>
@@ -151,13 +151,14 @@ void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
         throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
     };
     // Written beside the target and renamed at the end: a failed bundle leaves nothing.
-    QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly)) fail();
+    TSafeFile out(FileName);
     std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
     if (!a || archive_write_set_format_zip(a.get()) != ARCHIVE_OK) fail();
+    // Buffered: a failure shows at the latest in Commit, which raises it.
     const auto write = [](archive*, void* Out, const void* Data, size_t Size) -> la_ssize_t {
-        auto* f = static_cast<QSaveFile*>(Out);
-        return f->write(static_cast<const char*>(Data), static_cast<qint64>(Size));
+        auto* f = static_cast<TSafeFile*>(Out);
+        f->Write(static_cast<const char*>(Data), static_cast<qsizetype>(Size));
+        return f->Failed() ? -1 : static_cast<la_ssize_t>(Size);
     };
     if (archive_write_open(a.get(), &out, nullptr, write, nullptr) != ARCHIVE_OK) fail();
     const time_t now = QDateTime::currentSecsSinceEpoch();
@@ -175,8 +176,11 @@ void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
                 static_cast<la_ssize_t>(e.Data.size()))
             fail();
     }
-    if (archive_write_close(a.get()) != ARCHIVE_OK) fail();
-    if (!out.commit()) fail();
+    if (archive_write_close(a.get()) != ARCHIVE_OK) {
+        if (out.Failed()) out.Flush(); // raises the system's reason
+        fail();
+    }
+    out.Commit();
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
