@@ -4,7 +4,6 @@
 //   hnxfw --help | --version
 #include "firmware/FwFormat.h"
 #include "firmware/FwToy.h"
-#include "tools/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,10 +87,9 @@ int Make(const QStringList& A) {
     }
     if (out.isEmpty() || !haveVersion || blocks.isEmpty()) return Usage();
     const QByteArray file = MakeSimFirmware(format, version, blocks);
-    try {
-        WriteWholeFile(out, file);
-    } catch (const EInOutError& E) {
-        std::fprintf(stderr, "hnxfw: %s\n", qPrintable(E.message()));
+    QFile f(out);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size() || !f.flush()) {
+        std::fprintf(stderr, "hnxfw: cannot write %s: %s\n", qPrintable(out), qPrintable(f.errorString()));
         return ExitBad;
     }
     return ExitOk;
