@@ -10,6 +10,8 @@
 #define SI_IMPLEMENTATION // the templates are instantiated here, for this one file
 #include <SimpleIni.h>
 #include <string>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +87,41 @@ TConfigFile TConfigFile::Read(const QString& FileName) {
 
 bool TConfigFile::HasConfiguration() const {
     return D->Ini.GetSection(IniConfiguration) != nullptr;
+}
+
+QString TConfigFile::Incomplete(const QString& FileName) const {
+    if (!HasConfiguration()) return {};
+    QList<QByteArray> known;
+    for (const auto& [key, value] : ConfigurationValues(TMuxConfig()))
+        known << key.toLower();
+    QList<QByteArray> present, unknown;
+    for (const auto& [key, value] : Section(IniConfiguration)) {
+        const QByteArray k = key.toLower();
+        if (known.contains(k))
+            present << k;
+        else
+            unknown << key;
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    const QString name = QFileInfo(FileName).fileName();
+    QStringList why;
+    if (present.size() < known.size())
+        why << QStringLiteral("%1 lacks %2 of the %3 settings")
+                   .arg(name)
+                   .arg(known.size() - present.size())
+                   .arg(known.size());
+    if (!unknown.isEmpty()) {
+        QStringList keys;
+        for (const QByteArray& k : unknown)
+            keys << QString::fromLatin1(k);
+        why << QStringLiteral("%1 holds %2 the tool does not know: %3")
+                   .arg(why.isEmpty() ? name : QStringLiteral("it"),
+                        unknown.size() == 1 ? QStringLiteral("1 setting")
+                                            : QStringLiteral("%1 settings").arg(unknown.size()),
+                        keys.join(QStringLiteral(", ")));
+    }
+    return why.join(QStringLiteral("; "));
 }
 
 QList<std::pair<QByteArray, QByteArray>> TConfigFile::Section(const char* Name) const {

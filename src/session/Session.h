@@ -175,14 +175,17 @@ public:
     // --- configuration file (SessionFile.cpp) ---------------------------------------------
     enum TLoadResult : uint8_t {
         lrSent,       // the file's configuration went to the multiplexer
-        lrDeclined,   // the file holds no "Configuration" and the user said No: nothing sent
+        lrDeclined,   // no "Configuration", or cut short, and the user said No: nothing sent
         lrSendFailed, // the send timed out (the message was shown)
     };
     // Load: reads FileName first (raises EInOutError "Unable to read <name>", nothing
     // changes and nothing is sent), asks before using a file without a "Configuration"
     // section, then fills the model (a dropped file also empties the data sources first),
     // sets CfgFileName, shows the state and sends the whole configuration.
-    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false);
+    // A file that looks cut short (TConfigFile::Incomplete) is sent only when the user says
+    // Yes, or when SendIncomplete is set (hnxctl load --force).
+    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false,
+                                  bool SendIncomplete = false);
     // Save: the model into FileName with the identity in its "Information" section, foreign
     // sections kept; CfgFileName := FileName. An empty name does nothing. Raises EInOutError
     // "Unable to write to <name>" and leaves an existing file whole.
