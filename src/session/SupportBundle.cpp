@@ -6,6 +6,7 @@
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"
 #include "tools/SafeFile.h"
+#include "tools/WiFiAccessPoint.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -62,7 +63,8 @@ QByteArray DevicesText(const TSession& S) {
 QByteArray TrafficText(const TSession& S, qint64 NowMs) {
     QByteArray t = "# HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC\r\n";
     for (const TRecordLine& r : S.RecentTraffic().Lines(NowMs)) {
-        const QByteArray line = ScrubTrafficLine(r.Line);
+        // The ring keeps lines masked; masked again here, as the bundle leaves the machine.
+        const QByteArray line = MaskWiFiPassword(r.Line);
         t += (r.Dir == 'w' ? StampSent(line, r.Ms) : StampReceived(line, r.Ms)) + "\r\n";
     }
     return t;
@@ -99,29 +101,6 @@ struct TArchiveReadFree {
 };
 
 } // namespace
-
-QByteArray ScrubTrafficLine(const QByteArray& Line) {
-    // The TAG block, if any, stays as it is; the sentence's fields are looked at.
-    qsizetype start = 0;
-    if (Line.startsWith('\\')) {
-        const qsizetype end = Line.indexOf('\\', 1);
-        if (end > 0) start = end + 1;
-    }
-    const QByteArray sentence = Line.mid(start);
-    if (sentence.size() < 8 || sentence.mid(1, 7) != "PKWMWI,") return Line;
-    // A checksum ends the line; a star elsewhere is text (a password masked before).
-    qsizetype star = sentence.lastIndexOf('*');
-    if (star != sentence.size() - 3 || !isxdigit(static_cast<uchar>(sentence[star + 1])) ||
-        !isxdigit(static_cast<uchar>(sentence[star + 2])))
-        star = -1;
-    QList<QByteArray> fields = (star < 0 ? sentence : sentence.left(star)).split(',');
-    // W: write (SSID, password, channel); AP: the answer; the password is field 3 in both.
-    if (fields.size() < 4 || (fields[1] != "W" && fields[1] != "AP")) return Line;
-    fields[3] = BundleSecretMask;
-    QByteArray body = fields.join(',');
-    if (star >= 0) body = WithChecksum(body);
-    return Line.left(start) + body;
-}
 
 QByteArray ScrubIniSecrets(const QByteArray& Text) {
     static const char* secretWords[] = {"pass", "secret", "psk", "key", "wpa", "wep"};
