@@ -2,6 +2,7 @@
 #include "cli/CtlLoop.h"
 
 #include "session/Session.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
 
 #include <QCoreApplication>
@@ -75,18 +76,22 @@ int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int(
     const int seconds = A.Wait.toInt(&ok);
     if (!A.Args.isEmpty() || !ok || seconds <= 0 || A.Out.isEmpty())
         return PrintError(HelpText("dump")), ExitUsage;
-    Ui.SaveName = A.Out;
+    const TCtlOut out(A.Out);
+    if (const int r = out.Check()) return r;
+    Ui.SaveName = out.Path();
     if (const int r = Open()) return r;
     bool saved = false;
     QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
-    CtlRunUntil([&] { return saved || !S.Connected(); }, seconds * 1000);
+    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000);
+    if (Ui.SaveAsked && !saved) return ExitUsage; // the session showed why
     if (!saved) {
         PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")
                                             : QStringLiteral("No memory dump came."));
         return ExitDevice;
     }
+    if (const int r = out.Finish()) return r;
     std::fprintf(stderr, "hnxctl: memory dump of %u bytes at 0x%X saved to %s\n", S.BinarySize,
-                 S.BinaryAddress, qPrintable(A.Out));
+                 S.BinaryAddress, qPrintable(out.Shown()));
     return ExitDone;
 }
 

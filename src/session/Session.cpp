@@ -50,7 +50,11 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
 
 TSession::~TSession() {
     AbortWaits();
-    Log.Close();
+    try {
+        Log.Close();
+    } catch (const EHNXError&) {
+        // Nobody is left to tell; the file was discarded and an older one stays.
+    }
 }
 
 // --- connection ---------------------------------------------------------------------------

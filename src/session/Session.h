@@ -175,14 +175,17 @@ public:
     // --- configuration file (SessionFile.cpp) ---------------------------------------------
     enum TLoadResult : uint8_t {
         lrSent,       // the file's configuration went to the multiplexer
-        lrDeclined,   // the file holds no "Configuration" and the user said No: nothing sent
+        lrDeclined,   // no "Configuration", or cut short, and the user said No: nothing sent
         lrSendFailed, // the send timed out (the message was shown)
     };
     // Load: reads FileName first (raises EInOutError "Unable to read <name>", nothing
     // changes and nothing is sent), asks before using a file without a "Configuration"
     // section, then fills the model (a dropped file also empties the data sources first),
     // sets CfgFileName, shows the state and sends the whole configuration.
-    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false);
+    // A file that looks cut short (TConfigFile::Incomplete) is sent only when the user says
+    // Yes, or when SendIncomplete is set (hnxctl load --force).
+    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false,
+                                  bool SendIncomplete = false);
     // Save: the model into FileName with the identity in its "Information" section, foreign
     // sections kept; CfgFileName := FileName. An empty name does nothing. Raises EInOutError
     // "Unable to write to <name>" and leaves an existing file whole.
@@ -233,7 +236,11 @@ public:
     // False (after showing "Error Creating "name"") when the file cannot be created.
     bool StartLog(const QString& FileName, bool Diagnostic);
     bool StartLog(const QString& FileName, TNmeaLog::TFormat Format);
-    void StopLog();
+    // Ends the log and gives the file its name; false (and the message shown) when its last
+    // lines could not be written: the file is then discarded.
+    bool StopLog();
+    // The last log stopped because it could not be written (and was discarded).
+    bool LogWriteFailed() const { return LogLost; }
     TNmeaLog::TFormat LogFormat() const { return Log.LogFormat(); }
     // Received lines as they came and sent commands (WiFi password masked), with the time.
     const TTrafficRing& RecentTraffic() const { return Traffic; }
@@ -396,6 +403,7 @@ private:
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;
+    bool LogLost = false;
     bool ShowingError = false;
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.
