@@ -7,8 +7,9 @@
 #include <QTimer>
 
 const char* ChaosEventName(TChaosEvent E) {
-    static const char* const names[] = {"$PKWMLDR", "$PKWMVER", "stray $PKWMRDY", "parameter error",
-                                        "closed link", "burst of 10,000", "silence"};
+    static const char* const names[] = {"$PKWMLDR",        "$PKWMVER",    "stray $PKWMRDY",
+                                        "parameter error", "closed link", "burst of 10,000",
+                                        "silence"};
     return E < ceCount ? names[E] : "none";
 }
 
@@ -29,8 +30,10 @@ void TSimChaos::RunRandom(quint32 Seed, int N) {
 
 void TSimChaos::OnLine() {
     TChaosEvent e = ceCount;
-    if (Armed != ceCount && --Countdown == 0) e = std::exchange(Armed, ceCount);
-    else if (Every > 0 && !Busy && Random.bounded(Every) == 0) e = TChaosEvent(Random.bounded(int(ceCount)));
+    if (Armed != ceCount && --Countdown == 0)
+        e = std::exchange(Armed, ceCount);
+    else if (Every > 0 && !Busy && Random.bounded(Every) == 0)
+        e = TChaosEvent(Random.bounded(int(ceCount)));
     if (e == ceCount) return;
     Fired = true;
     Busy = true;

@@ -164,10 +164,10 @@ void TSimXPort::OnQuery() {
                     m->Reply->writeDatagram(r, d.senderAddress(), quint16(d.senderPort()));
                 if (m->Fault == sxRepeat)
                     for (int k = 1; k <= RepeatCount; ++k)
-                        QTimer::singleShot(RepeatMs * k, m->Reply.get(), [S = m->Reply.get(), r, a = d.senderAddress(),
-                                                                    p = quint16(d.senderPort())] {
-                            S->writeDatagram(r, a, p);
-                        });
+                        QTimer::singleShot(
+                            RepeatMs * k, m->Reply.get(),
+                            [S = m->Reply.get(), r, a = d.senderAddress(),
+                             p = quint16(d.senderPort())] { S->writeDatagram(r, a, p); });
             }
         } else if (const auto set = TXPortSetIP::Parse(data)) {
             for (int i = 0; i < Modules.size(); ++i) {

@@ -351,8 +351,19 @@ void TSimulator::SendMemoryDump(quint32 Address, quint32 Size) {
 }
 
 void TSimulator::Dump(quint32 Address, quint32 Size, TSimLink* Only) {
-    for (const QByteArray& l : BuildMemoryDump(Address, SimMemoryContents(Address, Size)))
-        Emit(l, Only);
+    const QList<QByteArray> lines = BuildMemoryDump(Address, SimMemoryContents(Address, Size));
+    for (TSimLink* l : Links)
+        if ((!Only || l == Only) && l->HasPeer()) PumpDump(l, lines, 0);
+}
+
+void TSimulator::PumpDump(QPointer<TSimLink> Link, const QList<QByteArray>& Lines, qsizetype Next) {
+    // A device sends its dump whole, at the pace its link takes it: a line waits for room
+    // where live data would be dropped.
+    for (; Link && Link->HasPeer() && !Loader && Next < Lines.size(); ++Next)
+        if (!Link->WriteLine(TComm::FrameNmea(Lines[Next]), false)) {
+            QTimer::singleShot(DumpRetryMs, Link, [=, this] { PumpDump(Link, Lines, Next); });
+            return;
+        }
 }
 
 void TSimulator::SetFaults(const TSimFaults& Faults) {

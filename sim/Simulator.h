@@ -143,6 +143,8 @@ private:
     void Emit(const QByteArray& Line, TSimLink* Only = nullptr);
     void EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only);
     void Dump(quint32 Address, quint32 Size, TSimLink* Only);
+    void PumpDump(QPointer<TSimLink> Link, const QList<QByteArray>& Lines, qsizetype Next);
+    static constexpr int DumpRetryMs = 5;
     void EnsureRunning();
     void UpdateLive();
     void OnLiveTick();

@@ -1,8 +1,8 @@
 // hnxsim: runs the simulated multiplexer until it is interrupted.
 
+#include "sim/SimChaos.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimXPort.h"
-#include "sim/SimChaos.h"
 #include "sim/Simulator.h"
 
 #include <QCoreApplication>

@@ -106,8 +106,8 @@ void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
 
 void TMainForm::ShowDumpProgress(int Position, int Max) {
     if (!Progress) Progress = new TProgress(this);
-    Progress->ShowCancellable(tr("Receiving Memory Dump"), tr("Receiving memory dump..."),
-                              Position, Max, [this] { Session->CancelDump(); });
+    Progress->ShowCancellable(tr("Receiving Memory Dump"), tr("Receiving memory dump..."), Position,
+                              Max, [this] { Session->CancelDump(); });
 }
 
 void TMainForm::HideProgress() {

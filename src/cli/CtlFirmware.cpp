@@ -1,9 +1,9 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

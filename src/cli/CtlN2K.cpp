@@ -43,9 +43,8 @@ int AwaitScan(TSession& Session) {
         return ExitDevice;
     }
     if (list.ScanState() == scIdle || list.ScanState() == scNew) list.Scan();
-    const bool ended = CtlRunUntil(
-        [&] { return !Session.Connected() || !list.Scanning(); },
-        ScanLimitMs);
+    const bool ended =
+        CtlRunUntil([&] { return !Session.Connected() || !list.Scanning(); }, ScanLimitMs);
     if (!ended || !Session.Connected()) {
         PrintError(QStringLiteral("The link closed during the scan."));
         return ExitDevice;

@@ -93,9 +93,7 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
     if (const int r = Connect(true)) return r;
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
-        CtlRunUntil(
-            [&] { return !S.Connected() || !list.Scanning(); },
-            BundleScanLimitMs);
+        CtlRunUntil([&] { return !S.Connected() || !list.Scanning(); }, BundleScanLimitMs);
     }
     if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
     try {

@@ -51,8 +51,7 @@ int TXPort::SearchDevices() {
     for (;;) {
         const qint64 wait = qMin(quiet.remainingTime(), limit.remainingTime());
         if (wait <= 0) break;
-        if (!QueryClient->hasPendingDatagrams() && !QueryClient->waitForReadyRead(int(wait)))
-            break;
+        if (!QueryClient->hasPendingDatagrams() && !QueryClient->waitForReadyRead(int(wait))) break;
         if (!QueryClient->hasPendingDatagrams()) break;
         const QNetworkDatagram d = QueryClient->receiveDatagram(XPortQueryReplySize + 1);
         const QByteArray data = d.data();

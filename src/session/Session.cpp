@@ -100,7 +100,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
 }
 
 void TSession::Disconnect() {
-    if (RXState == stCapture) StopCapture();
+    if (RXState == stCapture) RXState = stNormal; // the capture stops
     ViewFilter = -1;
     const bool was = Connected();
     Comm.ClosePort();
@@ -147,7 +147,7 @@ void TSession::PortSelectionChanged() {
 }
 
 void TSession::Shutdown() {
-    if (RXState == stCapture) StopCapture();
+    if (RXState == stCapture) RXState = stNormal; // the capture stops
     const bool was = Connected();
     Comm.ClosePort();
     N2KDeviceList.Stop();
@@ -164,7 +164,7 @@ void TSession::Shutdown() {
 void TSession::ReadConfiguration() {
     RXState = stGetVersion;
     Updating = true;
-    ClearConfigTables();
+    MuxConfig.ClearTables();
     EnableControls(false);
     Updating = false;
     TimeOutMessage = NoResponse;
@@ -191,7 +191,7 @@ void TSession::ShowConnectionState() {
     const bool saved = Updating;
     Updating = true;
     if (!Connected()) {
-        ClearConfigTables();
+        MuxConfig.ClearTables();
         MuxDeviceString.clear();
         MuxVersionString.clear();
         MuxSerialString.clear();

@@ -343,34 +343,16 @@ private:
     void TimeOutTimerTimer();
     void ConfigTimerTimer();
     void OVTimerTimer();
-    void ClearConfigTables();
 
     // Kind step handlers, any state.
     void ProcessLDR(const TSentence& S);
     void ProcessOV(const TSentence& S);
     void ProcessSTAT(const TSentence& S);
     void ProcessWI(const TSentence& S);
-    void ProcessNA(const TSentence& S);
-    void ProcessND(const TSentence& S);
     void ProcessMEM(const TSentence& S);
     // State step handlers.
     void CaptureSentence(const TSentence& S);
     void EndOfSeries(const TSentence& S);
-    void ProcessCF(const TSentence& S);
-    void ProcessDR(const TSentence& S);
-    void ProcessID(const TSentence& S);
-    void ProcessSP(const TSentence& S);
-    void ProcessOP(const TSentence& S);
-    void ProcessPR(const TSentence& S);
-    void ProcessIN(const TSentence& S);
-    void ProcessUI(const TSentence& S);
-    void ProcessNF(const TSentence& S);
-    void ProcessNO(const TSentence& S);
-    void ProcessCNV(const TSentence& S);
-    void ProcessDS(const TSentence& S);
-    void ProcessRTE(const TSentence& S);
-    void ProcessMB(const TSentence& S);
-    void ProcessMOB(const TSentence& S);
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
@@ -382,17 +364,14 @@ private:
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
     void EndReadout();
-    // Hooks of the NMEA 2000 device list.
-    void N2KProcessNmea(const TSentence& S);
-    void N2KClear();
-    void N2KScan();
-    // Readout helpers (SessionConfig.cpp).
-    void ReadReply(const TSentence& S);
+    // A reply of the configuration series into the model (protocol/Readout.h).
+    template <bool (*Read)(const TSentence&, TMuxConfig&)> void ReadInto(const TSentence& S) {
+        Read(S, MuxConfig);
+    }
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
     class TUploadLink;
-    void StopCapture();
 
     ISessionUI& Ui;
     TFwProgressReport FwProgress;

@@ -1,9 +1,9 @@
 // A memory dump that the multiplexer sends: collected in stGetBinary by a TDumpReceiver and
 // saved as Intel HEX.
 
-#include "session/Session.h"
-#include "session/DumpReceiver.h"
 #include "protocol/Readout.h"
+#include "session/DumpReceiver.h"
+#include "session/Session.h"
 
 namespace {
 bool HexNumber(const QByteArray& F, quint32& Out) {

@@ -19,11 +19,12 @@
 namespace {
 
 enum TProcedure { prReadout, prSend, prStore, prFirmware, prDump, prScan, prWiFi, prCount };
-const char* const ProcedureNames[] = {"readout",    "full send", "table store", "firmware update",
+const char* const ProcedureNames[] = {"readout",     "full send", "table store", "firmware update",
                                       "memory dump", "N2K scan",  "WiFi write"};
 
 // Short, so that the table runs quickly; the silence outlasts every time-out.
-const TSessionTimings Timings{.TimeOutMs = 800, .ResponseMs = 800, .PortScanMs = 0, .DumpIdleMs = 800};
+const TSessionTimings Timings{
+    .TimeOutMs = 800, .ResponseMs = 800, .PortScanMs = 0, .DumpIdleMs = 800};
 constexpr int SilenceMs = 1500;
 constexpr int EndBoundMs = 20000; // far beyond any procedure's own time-out: a hang
 
@@ -37,21 +38,32 @@ public:
         Sim->moveToThread(&Thread);
         Thread.start();
         quint16 port = 0;
-        QMetaObject::invokeMethod(Sim, [&] {
-            Sim->ListenTcp(QHostAddress::LocalHost, 0);
-            port = Sim->TcpPort();
-            Mischief = new TSimChaos(*Sim, SilenceMs);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Sim,
+            [&] {
+                Sim->ListenTcp(QHostAddress::LocalHost, 0);
+                port = Sim->TcpPort();
+                Mischief = new TSimChaos(*Sim, SilenceMs);
+            },
+            Qt::BlockingQueuedConnection);
         Session = std::make_unique<TSession>(Comm, Ui, Timings);
-        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished, [this](bool) { ++Ends; });
+        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished,
+                         [this](bool) { ++Ends; });
         QObject::connect(Session.get(), &TSession::MemoryDumpSaved, [this] { ++Ends; });
         Ui.FileToChoose = Dir.filePath("dump.hex");
-        Ready = Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)) &&
-                WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); });
+        Ready =
+            Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)) &&
+            WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); });
     }
     ~Chaos() {
         Session.reset();
-        QMetaObject::invokeMethod(Sim, [S = Sim] { S->Stop(); delete S; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Sim,
+            [S = Sim] {
+                S->Stop();
+                delete S;
+            },
+            Qt::BlockingQueuedConnection);
         Thread.quit();
         Thread.wait();
     }
@@ -59,15 +71,16 @@ public:
     // Runs the procedure with Event after its AtLine-th line; the outcome for the table.
     std::string Run(TChaosEvent Event, int AtLine) {
         Ui.Messages.clear();
-        QMetaObject::invokeMethod(Mischief, [=, this] { Mischief->Arm(Event, AtLine); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Mischief, [=, this] { Mischief->Arm(Event, AtLine); }, Qt::BlockingQueuedConnection);
         Start();
         EXPECT_TRUE(WaitUntil([&] { return Ended(); }, EndBoundMs)) << "the procedure hangs";
         EXPECT_TRUE(WaitUntil([&] { return MischiefOver(); }, EndBoundMs));
         EXPECT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }, EndBoundMs))
             << "state " << int(Session->RXState);
         EXPECT_LE(Ui.Messages.size(), 1) << qPrintable(Ui.Messages.join(" | "));
-        std::string outcome = Ui.Messages.isEmpty() ? "done" : Ui.Messages.first().section('\r', 0, 0).toStdString();
+        std::string outcome =
+            Ui.Messages.isEmpty() ? "done" : Ui.Messages.first().section('\r', 0, 0).toStdString();
         if (!Session->Connected()) return outcome + " [closed]";
         if (Session->MuxInLoader) return outcome + " [bootloader]";
         Session->SendCommand("$PKWMVER");
@@ -120,7 +133,8 @@ private:
     }
     bool MischiefOver() const {
         bool over = false;
-        QMetaObject::invokeMethod(Mischief, [&] { over = Mischief->Quiet(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Mischief, [&] { over = Mischief->Quiet(); }, Qt::BlockingQueuedConnection);
         return over;
     }
 

@@ -81,10 +81,13 @@ TEST_F(Dump, EveryEndOfAnUnfinishedDump) {
         const int hides = Ui.ProgressHides;
         for (int i = 0; i < 5; ++i)
             Peer.Sim.SendLine(lines[i]);
-        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stGetBinary && Ui.Positions.last() == 4 * 48; }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Session->RXState == stGetBinary && Ui.Positions.last() == 4 * 48; }));
         r.End();
-        if (!r.Message.isEmpty()) ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
-        else Session->SendAndWait("$PKWMVER", PKWMVER); // a fence: the end has been taken
+        if (!r.Message.isEmpty())
+            ASSERT_TRUE(WaitUntil([&] { return !Ui.Messages.isEmpty(); }));
+        else
+            Session->SendAndWait("$PKWMVER", PKWMVER); // a fence: the end has been taken
         EXPECT_EQ(Ui.Messages.join('|'), r.Message);
         EXPECT_GT(Ui.ProgressHides, hides);
         if (QByteArray(r.Legend) == "announced again") {
@@ -125,6 +128,30 @@ TEST_F(Dump, TheAnnouncedSizeBoundsWhatIsKept) {
     EXPECT_EQ(ReadFile(Saved.first()), IntelHex(bytes.left(32), 0x1000));
     EXPECT_LE(Ui.Positions.last(), Ui.ProgressMax);
     EXPECT_GE(Ui.ProgressMax, 0);
+}
+
+// An unpaced pseudo-terminal: a dump far larger than the line's buffer arrives whole.
+TEST(DumpOverSerial, ALargeDumpArrivesWhole) {
+    TSimPeer peer;
+    const QString path = peer.Sim.OpenPty();
+    ASSERT_FALSE(path.isEmpty());
+    TComm comm{nullptr, false};
+    comm.Ports << path;
+    comm.FriendlyPorts << path;
+    TFakeUI ui;
+    QTemporaryDir dir;
+    ui.FileToChoose = dir.filePath("dump.hex");
+    TSession session(comm, ui);
+    QStringList saved;
+    QObject::connect(&session, &TSession::MemoryDumpSaved, [&](const QString& N) { saved << N; });
+    ASSERT_TRUE(session.Connect(int(comm.Ports.size() - 1), QString()));
+    ASSERT_TRUE(WaitUntil([&] { return session.RXState == stNormal && ui.Enables.contains(true); }));
+    constexpr quint32 size = 0x10000; // 1,366 blocks
+    peer.Sim.SendMemoryDump(0x1000, size);
+    ASSERT_TRUE(WaitUntil([&] { return !saved.isEmpty() || !ui.Messages.isEmpty(); }, 60000));
+    EXPECT_TRUE(ui.Messages.isEmpty()) << qPrintable(ui.Messages.join('|'));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(ReadFile(saved.first()), IntelHex(SimMemoryContents(0x1000, size), 0x1000));
 }
 
 } // namespace
