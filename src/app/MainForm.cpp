@@ -38,7 +38,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     OpenDialog = {"Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
                   "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*",
                   "ini"};
-    SaveDialog = {"Harbinet Configruation file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+    SaveDialog = {"Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
                   "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*",
                   "ini"};
     bmConnOn = QIcon(":/CONN_ON");

@@ -45,7 +45,7 @@ TEST_F(WindowFileTest, SaveAsksOnceThenSaveAsOffersTheCurrentName) {
     const QString First = PathOf("first.ini"), Second = PathOf("second.ini");
     Dialogs.FileNames = {First};
     Form->miSave->trigger();
-    EXPECT_EQ(Dialogs.FilterIndexes, QList<int>{1}); // "Harbinet Configruation file (*.ini)"
+    EXPECT_EQ(Dialogs.FilterIndexes, QList<int>{1}); // "Harbinet Configuration file (*.ini)"
     EXPECT_TRUE(QFileInfo::exists(First));
     EXPECT_EQ(Form->PanelText(3), "Config file: " + First);
     // Known now: saved again without a dialog.

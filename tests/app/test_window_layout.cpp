@@ -185,7 +185,7 @@ TEST_F(WindowTest, StatusBarPanelsAndDialogFilters) {
               "Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
               "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*");
     EXPECT_EQ(Form->SaveDialog.Filter,
-              "Harbinet Configruation file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+              "Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
               "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*");
     EXPECT_EQ(Form->OpenDialog.DefaultExt, "ini");
     EXPECT_EQ(Form->SaveDialog.DefaultExt, "ini");
