@@ -13,6 +13,7 @@
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/UserDialogs.h"
+#include "widgets/WheelGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,6 +46,8 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     bmConnOff = QIcon(":/CONN_OFF");
     setWindowIcon(QIcon(":/HNXCONFIG3"));
 
+    // Before any control is shown: the wheel over the panel scrolls it, not its lists.
+    new TWheelGuard(this);
     BuildWidgets();
     BuildMenu();
     Stats = new TStats(this);
@@ -57,6 +60,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     NetOptions = FormOptions.Net;
     cbPort->addItems(Comm->FriendlyPorts);
     cbPort->setCurrentIndex(-1);
+    Demo = FormOptions.Demo;
     LoadSettings();
     LoadGeometry();
 
@@ -66,8 +70,8 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     ConnectMenu();
     PageControl->setCurrentIndex(0);
     Session->EnableControls(false);
-    setWindowTitle("Harbinet-3 Configuration Tool V" + GetAppVersion());
     setAcceptDrops(false);
+    SetDemoMode(Demo);
 }
 
 TMainForm::~TMainForm() {
@@ -122,6 +126,7 @@ void TMainForm::LoadSettings() {
     // installation keeps every initial text.
     QSettings Store = OpenSettings();
     [&] {
+        if (Demo) return; // the simulator's port is given; the stored one stays for later
         bool Ok = false;
         if (!Store.contains("Port")) return;
         const QString Stored = Store.value("Port").toString();
@@ -153,6 +158,8 @@ void TMainForm::SaveSettings(bool Remove) {
     QSettings Store = OpenSettings();
     if (Remove) {
         Store.clear();
+    } else if (Demo) {
+        SaveGeometry(Store);
     } else {
         const int Entry = cbPort->currentIndex();
         Store.setValue("Port", Entry);

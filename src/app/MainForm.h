@@ -61,6 +61,9 @@ struct TMainFormOptions {
     std::shared_ptr<ISerialPortSource> PortSource;
     // The network dialogs: the device server's address and port, and their waits.
     TNetDlgOptions Net;
+    // Demo mode from the start: the stored connection is neither read nor overwritten, so
+    // the next real start (and hnxctl) still finds the multiplexer.
+    bool Demo = false;
 };
 
 class TMainForm : public QMainWindow, public ISessionUI {
@@ -81,7 +84,8 @@ public:
     int AddSerialPort(const QString& Path);
     // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
     QString PanelText(int Panel) const;
-    // Demo mode: the caption and the device panel say that the multiplexer is simulated.
+    // Demo mode: the caption and the device panel say that the multiplexer is simulated,
+    // and the connection settings are not stored.
     void SetDemoMode(bool Demo);
     bool DemoMode() const { return Demo; }
     // A file named on the command line (MainOpenFile.cpp): a configuration (.ini) is offered
@@ -252,6 +256,9 @@ private:
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);
+    // MainFile.cpp: a dropped text file, sent when the person agrees.
+    void SendDroppedText(const QString& File);
+    bool AskLoadFile(const QString& File);
     // Runs a handler and shows what it raises, so nothing crosses the event loop.
     template <class F> void Guarded(F&& Fn);
     void ShowError(const std::exception& E);

@@ -398,6 +398,7 @@ TEST_F(ConnectedTest, DroppedTextFilesAreSentLineByLine) {
     Ini.write("$GPTXT,should,not,go\r\n");
     Ini.close();
 
+    Dialogs.AnswerYes = true;
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(Ini.fileName()), QUrl::fromLocalFile(Text.fileName())});
     ASSERT_TRUE(Form->acceptDrops());
