@@ -3,6 +3,7 @@
 // the status bar's "Config file:" panel follows its CfgFileName.
 
 #include "app/MainForm.h"
+#include "app/TabTables.h"
 #include "widgets/UserDialogs.h"
 
 #include <QFile>
@@ -10,11 +11,28 @@
 #include <QRegularExpression>
 
 void TMainForm::miLoadClick() {
+    if (!ConfirmUnstored()) return;
     const QString Name = ChooseFile(fdOpen, 1);
     if (Name.isEmpty()) return;
     // Reads, shows and sends the whole configuration; the data sources keep what the file
     // does not set.
     Session->LoadConfiguration(Name);
+    Tables->MarkStored();
+}
+
+bool TMainForm::ConfirmUnstored() {
+    if (!Session->Connected()) return true;
+    const QStringList Names = Tables->UnstoredTables();
+    if (Names.isEmpty()) return true;
+    const QString Text = tr("Changes to these tables are not stored in the multiplexer yet:\r%1\r\r"
+                            "Store them first?")
+                             .arg(Names.join(QLatin1String(", ")));
+    switch (Dialogs.AskStore(this, tr("Unstored changes"), Text)) {
+    case TUserDialogs::scStore: Tables->StoreUnstored(); return true;
+    case TUserDialogs::scDiscard: return true;
+    case TUserDialogs::scCancel: break;
+    }
+    return false;
 }
 
 namespace {
@@ -58,7 +76,9 @@ void TMainForm::SendDroppedFiles(const QStringList& Files) {
     for (const QString& File : Files) {
         const QString Suffix = QFileInfo(File).suffix().toLower();
         if (Suffix == QLatin1String("ini")) {
-            if (AskLoadFile(File)) Session->LoadConfiguration(File, true);
+            if (!ConfirmUnstored() || !AskLoadFile(File)) continue;
+            Session->LoadConfiguration(File, true);
+            Tables->MarkStored();
         } else if (Suffix == QLatin1String("txt")) {
             SendDroppedText(File);
         } else {

@@ -105,6 +105,13 @@ void TMainForm::BindTabs() {
     for (TConfigTab* Tab :
          std::initializer_list<TConfigTab*>{Inputs, Options, Conversions, Tables, N2K})
         Tab->Bind(*Session, Run);
+    // What was read is what the multiplexer holds; with the link closed nothing can be
+    // stored, and the next readout replaces the tables anyway.
+    connect(Session.get(), &TSession::ConfigurationRead, Tables,
+            [this] { Tables->MarkStored(); });
+    connect(Session.get(), &TSession::ConnectionChanged, Tables, [this](bool Open) {
+        if (!Open) Tables->MarkStored();
+    });
 }
 
 void TMainForm::ConnectN2K() {
@@ -263,6 +270,12 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
+    bool Close = false;
+    Guarded([&] { Close = ConfirmUnstored(); });
+    if (!Close) {
+        Event->ignore();
+        return;
+    }
     Guarded([this] {
         Session->Shutdown();
         SaveSettings(RemoveFromRegistry);

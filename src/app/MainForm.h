@@ -259,6 +259,9 @@ private:
     // MainFile.cpp: a dropped text file, sent when the person agrees.
     void SendDroppedText(const QString& File);
     bool AskLoadFile(const QString& File);
+    // Before what would lose unstored table edits (a readout, a load, a disconnection,
+    // closing): Store / Discard / Cancel. False for Cancel; raises what a store raises.
+    bool ConfirmUnstored();
     // Runs a handler and shows what it raises, so nothing crosses the event loop.
     template <class F> void Guarded(F&& Fn);
     void ShowError(const std::exception& E);
