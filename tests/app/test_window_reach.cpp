@@ -5,10 +5,13 @@
 #include "TabsFixture.h"
 #include "widgets/WheelGuard.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QWheelEvent>
 
 namespace {
@@ -93,6 +96,84 @@ TEST_F(ReachTest, TheWheelOverAListScrollsThePanelAroundIt) {
     Wheel(Prio, -1);
     EXPECT_GT(Bar->value(), 0);
     EXPECT_EQ(Prio->currentIndex(), Before);
+    Form->close();
+}
+
+// Where a control lies within reach: inside every parent up to the window, where a scroll
+// area's content counts as inside in each direction the area can scroll. Empty when it does;
+// else the control's name and geometry, and the parent that cuts it off.
+QString OutOfReach(QWidget* Control) {
+    QRect R = Control->rect();
+    for (QWidget* W = Control; !W->isWindow(); W = W->parentWidget()) {
+        QWidget* Parent = W->parentWidget();
+        R.translate(W->pos());
+        const QRect Room = Parent->rect();
+        auto* Area = qobject_cast<QAbstractScrollArea*>(Parent->parentWidget());
+        if (Area && Area->viewport() == Parent) {
+            // Scrolled into view where a bar can do it and the control fits the view.
+            if (Area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                R.height() <= Room.height())
+                R.moveTop(Room.top());
+            if (Area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                R.width() <= Room.width())
+                R.moveLeft(Room.left());
+        }
+        if (!Room.contains(R))
+            return QStringLiteral("%1 %2,%3 %4x%5 outside %6 (%7x%8)")
+                .arg(Control->objectName().isEmpty() ? Control->metaObject()->className()
+                                                     : Control->objectName())
+                .arg(R.x())
+                .arg(R.y())
+                .arg(R.width())
+                .arg(R.height())
+                .arg(Parent->objectName().isEmpty() ? Parent->metaObject()->className()
+                                                    : Parent->objectName())
+                .arg(Parent->width())
+                .arg(Parent->height());
+    }
+    return {};
+}
+
+bool IsControl(const QWidget* W) {
+    // The tab bar's own scroll arrows are not the tabs' controls.
+    if (qobject_cast<const QTabBar*>(W->parentWidget())) return false;
+    if (qobject_cast<const QScrollBar*>(W)) return false;
+    return qobject_cast<const QAbstractButton*>(W) || qobject_cast<const QComboBox*>(W) ||
+           qobject_cast<const QLineEdit*>(W) || qobject_cast<const QAbstractSpinBox*>(W) ||
+           qobject_cast<const QAbstractSlider*>(W);
+}
+
+TEST_F(ReachTest, EveryControlOfEveryTabIsReachableAt1280x720) {
+    Start(siEthernet, true, Profile({{"Mode", "1"}, {"Options", "00002304"}}));
+    ShowEveryTab();
+    for (const bool Maximised : {false, true}) {
+        if (Maximised) {
+            Form->showMaximized();
+            // The splitter at its limit: the monitor as large as it can be.
+            Form->Splitter->setSizes({10000, 1});
+        } else {
+            Form->resize(1280, 720);
+        }
+        QStringList Lost;
+        int Seen = 0;
+        for (int Tab = 0; Tab < Form->PageControl->count(); ++Tab) {
+            Form->PageControl->setCurrentIndex(Tab);
+            QCoreApplication::processEvents();
+            for (QWidget* W : VisibleControls()) {
+                if (!IsControl(W) || W->parentWidget() == nullptr) continue;
+                // A control inside the current page's line edit (a spin box's) goes with it.
+                if (qobject_cast<QLineEdit*>(W) &&
+                    qobject_cast<QAbstractSpinBox*>(W->parentWidget()))
+                    continue;
+                ++Seen;
+                const QString Why = OutOfReach(W);
+                if (!Why.isEmpty() && !Lost.contains(Why)) Lost << Why;
+            }
+        }
+        EXPECT_GT(Seen, 100);
+        EXPECT_TRUE(Lost.isEmpty()) << (Maximised ? "maximised" : "1280x720") << ":\n"
+                                    << Lost.join('\n').toStdString();
+    }
     Form->close();
 }
 
