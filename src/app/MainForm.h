@@ -20,12 +20,14 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QMargins>
 #include <QSettings>
 #include <array>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -93,6 +95,10 @@ public:
     // window is connected and has read the configuration. False with the reason when File
     // is neither, or missing.
     bool OpenFile(const QString& File, QString& Error);
+    // The first start's place of the client area: Wanted (bounded by the room, never below
+    // Minimum) centred so that the frame around it, Frame wide, lies within Avail.
+    static QRect FirstPlacement(const QRect& Avail, const QSize& Wanted, const QSize& Minimum,
+                                const QMargins& Frame);
     // Whether Frame (a window's frame) lies on a present screen far enough to be grabbed.
     static bool OnSomeScreen(const QRect& Frame);
 
@@ -156,6 +162,11 @@ public:
     std::unique_ptr<TSession> Session;
     TProgress* Progress = nullptr; // the update's progress window, made when first shown
     TStats* Stats = nullptr;
+    // The statistics as a panel beside or below the monitor, or floating; closing it
+    // switches the statistics off as the menu item does.
+    QDockWidget* StatsDock = nullptr;
+    // Holds the monitor and the panels docked at it.
+    QMainWindow* MonitorHost = nullptr;
     // Made once and reused; it follows the device list also while closed.
     TN2KDeviceListForm* N2KDeviceListForm = nullptr;
     QIcon bmConnOn, bmConnOff;
@@ -209,6 +220,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -223,6 +235,7 @@ private:
     // MainMenu.cpp
     void BuildMenu();
     void ConnectMenu();
+    void BuildStatsDock();
     void LogChanged();
     void LogLinesChanged(quint32 Lines);
     void StatisticsReported(const TMuxStatistics& Stats);
@@ -270,6 +283,9 @@ private:
     bool BusyShown = false;
     bool Demo = false;
     bool GeometryRestored = false;
+    // First start: the frame is checked against the screen once the window manager has
+    // put it around the window.
+    bool PlacingFrame = false;
 };
 
 template <class F> void TMainForm::Guarded(F&& Fn) {
