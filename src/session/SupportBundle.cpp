@@ -5,13 +5,13 @@
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"
+#include "tools/SafeFile.h"
+#include "tools/WiFiAccessPoint.h"
+#include "tools/Zip.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cctype>
 #include <memory>
 
@@ -62,7 +62,8 @@ QByteArray DevicesText(const TSession& S) {
 QByteArray TrafficText(const TSession& S, qint64 NowMs) {
     QByteArray t = "# HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC\r\n";
     for (const TRecordLine& r : S.RecentTraffic().Lines(NowMs)) {
-        const QByteArray line = ScrubTrafficLine(r.Line);
+        // The ring keeps lines masked; masked again here, as the bundle leaves the machine.
+        const QByteArray line = MaskWiFiPassword(r.Line);
         t += (r.Dir == 'w' ? StampSent(line, r.Ms) : StampReceived(line, r.Ms)) + "\r\n";
     }
     return t;
@@ -91,37 +92,8 @@ QByteArray ConfigurationText(const TSession& S) {
     return ScrubIniSecrets(f.Text());
 }
 
-struct TArchiveFree {
-    void operator()(archive* A) const { archive_write_free(A); }
-};
-struct TArchiveReadFree {
-    void operator()(archive* A) const { archive_read_free(A); }
-};
 
 } // namespace
-
-QByteArray ScrubTrafficLine(const QByteArray& Line) {
-    // The TAG block, if any, stays as it is; the sentence's fields are looked at.
-    qsizetype start = 0;
-    if (Line.startsWith('\\')) {
-        const qsizetype end = Line.indexOf('\\', 1);
-        if (end > 0) start = end + 1;
-    }
-    const QByteArray sentence = Line.mid(start);
-    if (sentence.size() < 8 || sentence.mid(1, 7) != "PKWMWI,") return Line;
-    // A checksum ends the line; a star elsewhere is text (a password masked before).
-    qsizetype star = sentence.lastIndexOf('*');
-    if (star != sentence.size() - 3 || !isxdigit(static_cast<uchar>(sentence[star + 1])) ||
-        !isxdigit(static_cast<uchar>(sentence[star + 2])))
-        star = -1;
-    QList<QByteArray> fields = (star < 0 ? sentence : sentence.left(star)).split(',');
-    // W: write (SSID, password, channel); AP: the answer; the password is field 3 in both.
-    if (fields.size() < 4 || (fields[1] != "W" && fields[1] != "AP")) return Line;
-    fields[3] = BundleSecretMask;
-    QByteArray body = fields.join(',');
-    if (star >= 0) body = WithChecksum(body);
-    return Line.left(start) + body;
-}
 
 QByteArray ScrubIniSecrets(const QByteArray& Text) {
     static const char* secretWords[] = {"pass", "secret", "psk", "key", "wpa", "wep"};
@@ -147,58 +119,18 @@ QList<TBundleEntry> SupportBundleEntries(const TSession& S, qint64 NowMs) {
 }
 
 void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
-    const auto fail = [&] {
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
-    };
+    QList<TZipEntry> files;
+    for (const TBundleEntry& e : Entries) files.append({e.Name, e.Data});
+    const QByteArray zip = MakeZip(files, QDateTime::currentDateTime());
     // Written beside the target and renamed at the end: a failed bundle leaves nothing.
-    QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly)) fail();
-    std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
-    if (!a || archive_write_set_format_zip(a.get()) != ARCHIVE_OK) fail();
-    const auto write = [](archive*, void* Out, const void* Data, size_t Size) -> la_ssize_t {
-        auto* f = static_cast<QSaveFile*>(Out);
-        return f->write(static_cast<const char*>(Data), static_cast<qint64>(Size));
-    };
-    if (archive_write_open(a.get(), &out, nullptr, write, nullptr) != ARCHIVE_OK) fail();
-    const time_t now = QDateTime::currentSecsSinceEpoch();
-    for (const TBundleEntry& e : Entries) {
-        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                            archive_entry_free);
-        archive_entry_set_pathname(entry.get(), e.Name.toUtf8().constData());
-        archive_entry_set_size(entry.get(), e.Data.size());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        archive_entry_set_mtime(entry.get(), now, 0);
-        if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) fail();
-        if (!e.Data.isEmpty() &&
-            archive_write_data(a.get(), e.Data.constData(), static_cast<size_t>(e.Data.size())) !=
-                static_cast<la_ssize_t>(e.Data.size()))
-            fail();
-    }
-    if (archive_write_close(a.get()) != ARCHIVE_OK) fail();
-    if (!out.commit()) fail();
+    WriteWholeFile(FileName, zip);
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
-    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
-    std::unique_ptr<archive, TArchiveReadFree> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(FileName).constData(), 16384) !=
-        ARCHIVE_OK)
-        fail();
+    std::optional<QList<TZipEntry>> files = ReadZipData(ReadRegularFile(FileName, 64 << 20));
+    if (!files) throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
     QList<TBundleEntry> out;
-    archive_entry* entry = nullptr;
-    int r = ARCHIVE_OK;
-    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        TBundleEntry e{QString::fromUtf8(archive_entry_pathname(entry)), {}};
-        char buf[8192];
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(a.get(), buf, sizeof buf)) > 0)
-            e.Data.append(buf, n);
-        if (n < 0) fail();
-        out.append(std::move(e));
-    }
-    if (r != ARCHIVE_EOF) fail();
+    for (TZipEntry& f : *files) out.append({f.Name, std::move(f.Data)});
     return out;
 }
 
