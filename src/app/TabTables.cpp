@@ -126,6 +126,7 @@ void TTabTables::ShowGridError(const QString& Text) {
 
 void TTabTables::Bound() {
     BuildGrids();
+    WatchUnstored();
     BindBits(tabRouting);
     BindBits(tabModbus);
     auto Click = [this](QPushButton* B, auto Handler) {
@@ -135,15 +136,24 @@ void TTabTables::Bound() {
     Click(btnRouteAdd, [this] { btnRouteAddClick(); });
     Click(btnRouteDel, [this] { RouteGrid->Delete(); });
     Click(btnRouteClear, [this] { Config().RouteClear(); });
-    Click(btnRouteStore, [this] { Session->StoreRoutingTable(); });
+    Click(btnRouteStore, [this] {
+        Session->StoreRoutingTable();
+        MarkStored(ttRouting);
+    });
     Click(btnModbusAdd, [this] { btnModbusAddClick(); });
     Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
     Click(btnModbusClear, [this] { Config().ModbusClear(); });
-    Click(btnModbusStore, [this] { Session->StoreModbusTable(); });
+    Click(btnModbusStore, [this] {
+        Session->StoreModbusTable();
+        MarkStored(ttModbus);
+    });
     Click(btnMobAdd, [this] { btnMobAddClick(); });
     Click(btnMobDel, [this] { MobGrid->Delete(); });
     Click(btnMobClear, [this] { Config().MobClear(); });
-    Click(btnMobStore, [this] { Session->StoreMobTable(); });
+    Click(btnMobStore, [this] {
+        Session->StoreMobTable();
+        MarkStored(ttMob);
+    });
 }
 
 void TTabTables::btnRouteCaptureClick() {
