@@ -9,6 +9,19 @@
 #include <QDeadlineTimer>
 #include <optional>
 
+bool SameFirmwareVersion(const QString& Reported, const TVersion& File) {
+    // A device writes "3.21.4" or "3.21.4.": the numbers count, not the text.
+    QStringList parts = Reported.split(QLatin1Char('.'));
+    if (parts.size() == 4 && parts.last().isEmpty()) parts.removeLast();
+    if (parts.size() != 3) return false;
+    const int want[3] = {File.Major, File.Minor, File.Patch};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        if (parts[i].toInt(&ok, 10) != want[i] || !ok) return false;
+    }
+    return true;
+}
+
 int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int()>& Open) {
     if (A.Args.size() > 1) return PrintError(HelpText("update")), ExitUsage;
     const bool carried = A.Args.isEmpty();
@@ -23,6 +36,8 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
         PrintError(E.message());
         return ExitUsage;
     }
+    // This verb programs a waiting bootloader itself; the offer of the update is not passed on.
+    Ui.UpdateVerb = true;
     if (const int r = Open()) return r;
 
     // The application answers the version query, or a bootloader announces itself (it does
@@ -47,7 +62,7 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
     if (!result.value_or(false)) return ExitDevice;
     const QString expected =
         QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Patch);
-    if (S.MuxVersionString != expected) {
+    if (!SameFirmwareVersion(S.MuxVersionString, version)) {
         PrintError(QStringLiteral("The multiplexer reports version %1, not %2.")
                        .arg(S.MuxVersionString, expected));
         return ExitDevice;

@@ -94,7 +94,7 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
         CtlRunUntil(
-            [&] { return !S.Connected() || (list.ScanState() == scIdle && !list.TimerActive()); },
+            [&] { return !S.Connected() || !list.Scanning(); },
             BundleScanLimitMs);
     }
     if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);

@@ -33,6 +33,8 @@ public:
     void ShowProgress(const QString& Task, int Position, int Max) override;
     void HideProgress() override;
 
+    // hnxctl update runs: a waiting bootloader is programmed by the verb, not offered.
+    bool UpdateVerb = false;
     // Everything shown so far, in order.
     QStringList Messages;
 

@@ -93,13 +93,21 @@ int TCtl::AwaitReadout(bool Full) {
     // dies without a word.
     CtlRunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
                 A.TimeoutMs + 2000);
+    if (Session.Connected() && Session.MuxInLoader) {
+        PrintError(QStringLiteral("The multiplexer is waiting in its bootloader for firmware "
+                                  "('hnxctl update' programs it)."));
+        return ExitDevice;
+    }
     if (!Session.Connected() || Session.MuxVersionString.isEmpty()) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
     if (!Full) return ExitDone;
+    // The session ends a series that stops coming by itself; the guard is for a link that
+    // dies without a word.
     if (Session.RXState == stGetConfig &&
-        !CtlRunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
+        !CtlRunUntil([&] { return Read || Session.RXState != stGetConfig || !Session.Connected(); },
+                     A.TimeoutMs + Session.Timings.TimeOutMs)) {
         PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }

@@ -261,6 +261,8 @@ public:
     bool Updating = false;               // control events must send nothing while set
     int ViewFilter = -1;
     QString TimeOutMessage;
+    // The message of a readout that ended before its PKWMRDY.
+    static const QString ReadoutIncomplete;
     uint16_t HNXCaps = 0; // survives disconnects
     int MuxInterface = -1;
     TMuxVersion MuxVersion;
@@ -370,6 +372,11 @@ private:
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
     void EndFirmwareUpdate(bool Started, const QString& Message);
+    void FirmwareProgress(const QString& Task, int Position, int Max);
+    // Lines taken from the queue and not yet dispatched are dropped.
+    void DropPendingLines();
+    // No line of the configuration series for TimeOutMs ends the readout as incomplete.
+    void StartSeriesTimeOut();
     // Hooks of the NMEA 2000 device list.
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
@@ -379,6 +386,7 @@ private:
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
+    class TUploadLink;
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();
@@ -386,6 +394,8 @@ private:
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
+    quint32 FwRun = 0;          // counts ended updates: a nested loop tells whether its own ended
+    bool FwUploading = false;   // the bootloader exchange runs
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;

@@ -81,6 +81,22 @@ void TSession::NmeaReadTimerTimer() {
     if (Comm.LinkLostPending() && Comm.TakeLinkLost(why)) Guarded([&] { LinkLost(why); });
 }
 
+const QString TSession::ReadoutIncomplete =
+    QStringLiteral("The configuration could not be read completely; press Read Configuration");
+
+void TSession::StartSeriesTimeOut() {
+    TimeOutMessage = ReadoutIncomplete;
+    TimeOutTimer.start(Timings.TimeOutMs);
+}
+
+void TSession::DropPendingLines() {
+    std::deque<QByteArray> taken;
+    Comm.Queue.TakeAll(taken);
+    Pending.clear();
+    Gaps.clear();
+    SeenDropped = Comm.Queue.Dropped();
+}
+
 void TSession::HandleLine(const QByteArray& Line) {
     const qint64 now = WallClockMs();
     // The WiFi model's answer carries its password: what is kept (the ring, the log, the
@@ -121,6 +137,9 @@ void TSession::Dispatch(const TSentence& S) {
     const TRXState state = RXState;
     for (const TStateRow& row : StateTable)
         if (row.State == state && row.Kind == S.Command) {
+            // Each line of the series gives the readout another while: a device that stops
+            // sending it ends the readout as incomplete instead of leaving it open for good.
+            if (state == stGetConfig) StartSeriesTimeOut();
             (this->*row.Handler)(S);
             break;
         }
@@ -139,10 +158,10 @@ void TSession::LinesDropped(quint64 Count) {
     if (RXState == stGetConfig) {
         // The missing lines may have held groups or the closing PKWMRDY: the readout cannot
         // end by itself, and what it read is not the whole configuration.
+        TimeOutTimer.stop();
         RXState = stNormal;
         ShowConnectionState();
-        Ui.ShowMessage(QStringLiteral(
-            "The configuration could not be read completely; press Read Configuration"));
+        Ui.ShowMessage(ReadoutIncomplete);
     }
 }
 

@@ -7,12 +7,11 @@
 #include "protocol/VersionCheck.h"
 #include "tools/SafeFile.h"
 #include "tools/WiFiAccessPoint.h"
+#include "tools/Zip.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSysInfo>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cctype>
 #include <memory>
 
@@ -93,12 +92,6 @@ QByteArray ConfigurationText(const TSession& S) {
     return ScrubIniSecrets(f.Text());
 }
 
-struct TArchiveFree {
-    void operator()(archive* A) const { archive_write_free(A); }
-};
-struct TArchiveReadFree {
-    void operator()(archive* A) const { archive_read_free(A); }
-};
 
 } // namespace
 
@@ -126,62 +119,18 @@ QList<TBundleEntry> SupportBundleEntries(const TSession& S, qint64 NowMs) {
 }
 
 void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
-    const auto fail = [&] {
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
-    };
+    QList<TZipEntry> files;
+    for (const TBundleEntry& e : Entries) files.append({e.Name, e.Data});
+    const QByteArray zip = MakeZip(files, QDateTime::currentDateTime());
     // Written beside the target and renamed at the end: a failed bundle leaves nothing.
-    TSafeFile out(FileName);
-    std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
-    if (!a || archive_write_set_format_zip(a.get()) != ARCHIVE_OK) fail();
-    // Buffered: a failure shows at the latest in Commit, which raises it.
-    const auto write = [](archive*, void* Out, const void* Data, size_t Size) -> la_ssize_t {
-        auto* f = static_cast<TSafeFile*>(Out);
-        f->Write(static_cast<const char*>(Data), static_cast<qsizetype>(Size));
-        return f->Failed() ? -1 : static_cast<la_ssize_t>(Size);
-    };
-    if (archive_write_open(a.get(), &out, nullptr, write, nullptr) != ARCHIVE_OK) fail();
-    const time_t now = QDateTime::currentSecsSinceEpoch();
-    for (const TBundleEntry& e : Entries) {
-        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                            archive_entry_free);
-        archive_entry_set_pathname(entry.get(), e.Name.toUtf8().constData());
-        archive_entry_set_size(entry.get(), e.Data.size());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        archive_entry_set_mtime(entry.get(), now, 0);
-        if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) fail();
-        if (!e.Data.isEmpty() &&
-            archive_write_data(a.get(), e.Data.constData(), static_cast<size_t>(e.Data.size())) !=
-                static_cast<la_ssize_t>(e.Data.size()))
-            fail();
-    }
-    if (archive_write_close(a.get()) != ARCHIVE_OK) {
-        if (out.Failed()) out.Flush(); // raises the system's reason
-        fail();
-    }
-    out.Commit();
+    WriteWholeFile(FileName, zip);
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
-    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
-    std::unique_ptr<archive, TArchiveReadFree> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(FileName).constData(), 16384) !=
-        ARCHIVE_OK)
-        fail();
+    std::optional<QList<TZipEntry>> files = ReadZipData(ReadRegularFile(FileName, 64 << 20));
+    if (!files) throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
     QList<TBundleEntry> out;
-    archive_entry* entry = nullptr;
-    int r = ARCHIVE_OK;
-    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        TBundleEntry e{QString::fromUtf8(archive_entry_pathname(entry)), {}};
-        char buf[8192];
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(a.get(), buf, sizeof buf)) > 0)
-            e.Data.append(buf, n);
-        if (n < 0) fail();
-        out.append(std::move(e));
-    }
-    if (r != ARCHIVE_EOF) fail();
+    for (TZipEntry& f : *files) out.append({f.Name, std::move(f.Data)});
     return out;
 }
 

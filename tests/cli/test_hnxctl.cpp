@@ -1,8 +1,7 @@
 // hnxctl run as a program against hnxsim over loopback TCP: every verb, its output forms,
 // its exit statuses, and what it sends to the device.
 
-#include "CtlRun.h"
-#include "SimPeer.h"
+#include "HnxctlFixture.h"
 
 #include "session/SupportBundle.h"
 #include "nmea/TrafficRecord.h"
@@ -19,35 +18,6 @@
 
 namespace {
 
-class Hnxctl : public ::testing::Test {
-protected:
-    TSimOptions Options = TSimPeer::Quiet();
-    std::unique_ptr<TSimPeer> Peer;
-    QTemporaryDir Dir;
-
-    void StartSim() {
-        Peer = std::make_unique<TSimPeer>(Options);
-        ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
-    }
-    QString Port() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort()); }
-
-    // hnxctl with the simulator's port (unless Connect is false) and its own settings home,
-    // while this thread's event loop serves the simulator.
-    TRun Run(QStringList Args, bool Connect = true) {
-        if (Connect) Args = QStringList{"-c", Port()} + Args;
-        return RunHnxctl(Args, Dir.path());
-    }
-
-    // The change sentences the device received (no queries, no checksums).
-    QList<QByteArray> Changes() const {
-        QList<QByteArray> out;
-        for (const QByteArray& l : Peer->Received())
-            if (l.contains(",C,")) out << l;
-        return out;
-    }
-    QString File(const char* Name) const { return Dir.filePath(Name); }
-};
-
 bool Spit(const QString& Name, const QByteArray& Text) {
     QFile f(Name);
     return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
@@ -61,9 +31,10 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         bool N2K;
         const char* Model;
         const char* Caps;
-    } models[] = {{siUSB, true, "usb", "A011"},
-                  {siEthernet, true, "ethernet", "A012"},
-                  {siWiFi, false, "wifi", "A003"}};
+        const char* Firmware; // as the model writes it
+    } models[] = {{siUSB, true, "usb", "A011", "3.18.2."},
+                  {siEthernet, true, "ethernet", "A012", "3.18.2"},
+                  {siWiFi, false, "wifi", "A003", "3.18.2"}};
     for (const auto& m : models) {
         SCOPED_TRACE(m.Model);
         Options.Interface = m.Interface;
@@ -75,7 +46,7 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         EXPECT_EQ(o["model"].toString(), m.Model);
         EXPECT_EQ(o["n2k"].toBool(), m.N2K);
         EXPECT_EQ(o["caps"].toString(), m.Caps);
-        EXPECT_EQ(o["firmware"].toString(), "3.18.2");
+        EXPECT_EQ(o["firmware"].toString(), m.Firmware);
         EXPECT_EQ(o["serial"].toString(), "12345678");
         EXPECT_FALSE(o["device"].toString().isEmpty());
         EXPECT_TRUE(Changes().isEmpty()) << "info changes nothing";
