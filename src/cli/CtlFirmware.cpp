@@ -1,8 +1,8 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -79,6 +79,7 @@ int CtlFactoryReset(TSession& S, const TCtlArgs& A, const std::function<int(bool
                     const std::function<int(bool)>& AwaitReadout) {
     if (!A.Args.isEmpty()) return PrintError(HelpText("factory-reset")), ExitUsage;
     if (const int r = Connect(true)) return r;
-    S.ResetFactorySettings();
+    // A declined reset is not a done one: a script must not go on as if it were.
+    if (!S.ResetFactorySettings()) return ExitUsage;
     return AwaitReadout(true);
 }

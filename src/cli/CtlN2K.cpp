@@ -1,9 +1,9 @@
 #include "cli/CtlN2K.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

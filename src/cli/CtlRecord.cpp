@@ -1,9 +1,9 @@
 #include "cli/CtlRecord.h"
 #include "cli/CtlLoop.h"
 
+#include "cli/CtlUI.h"
 #include "session/Session.h"
 #include "session/SupportBundle.h"
-#include "cli/CtlUI.h"
 
 #include <QDateTime>
 #include <QSaveFile>

@@ -38,5 +38,13 @@ private:
     bool BarShown = false;
 };
 
-// One message on stderr, "hnxctl: " first, its line breaks as the terminal's.
+// One message on stderr, "hnxctl: " first, its line breaks as the terminal's. Also kept for
+// the --json failure object.
 void PrintError(const QString& Text);
+// A note on stderr (which port, what was done); nothing with --quiet.
+void PrintNote(const QString& Text);
+// --quiet: no notes and no progress.
+void SetCtlQuiet(bool Quiet);
+bool CtlQuiet();
+// The errors printed so far, in order.
+const QStringList& CtlErrors();

@@ -3,6 +3,7 @@
 
 #include "session/Session.h"
 #include "config/ConfigFile.h"
+#include "protocol/SettingRules.h"
 #include "protocol/VersionCheck.h"
 
 TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources) {
@@ -44,6 +45,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
 void TSession::SaveConfiguration(const QString& FileName) {
     if (FileName.isEmpty()) return;
     CfgFileName = FileName;
+    ApplySeaTalkSpeed(MuxConfig);
     const TConfigFileInfo info{("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
                                MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(),
                                MuxSerialString.toLatin1()};

@@ -1,8 +1,8 @@
 // The firmware update and the factory reset: the session's side. The container, the
 // bootloader exchange and the checks live in firmware/.
 
-#include "session/Session.h"
 #include "firmware/Bootloader.h"
+#include "session/Session.h"
 
 namespace {
 const char* const LoaderOffer = "The multiplexer is waiting in its bootloader for new firmware.\r"
@@ -32,7 +32,8 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
         return;
     }
     if (!MuxInLoader && !MuxVersionString.isEmpty() &&
-        FirmwareIsOlder(Firmware->Version, MuxVersion.Major, MuxVersion.Minor, int(MuxVersion.Patchlevel)) &&
+        FirmwareIsOlder(Firmware->Version, MuxVersion.Major, MuxVersion.Minor,
+                        int(MuxVersion.Patchlevel)) &&
         !Ui.AskYesNo(QStringLiteral("The version of this firmware file is lower than the version\r"
                                     "of the multiplexer. Do you really want to proceed?"))) {
         Firmware.reset();
@@ -56,7 +57,8 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
 }
 
 void TSession::ProcessLDR(const TSentence& S) {
-    MuxHardwareID = LoaderHardwareID(S.HasFields() && S.Fields->size() > 1 ? S.Field(1) : QByteArray());
+    MuxHardwareID =
+        LoaderHardwareID(S.HasFields() && S.Fields->size() > 1 ? S.Field(1) : QByteArray());
     TimeOutTimer.stop();
     const bool wasInLoader = std::exchange(MuxInLoader, true);
     if (RXState == stFwUpdEnd) {
@@ -123,9 +125,11 @@ void TSession::EndFirmwareUpdate(bool Started, const QString& Message) {
     Q_EMIT FirmwareUpdateFinished(false);
 }
 
-void TSession::ResetFactorySettings() {
-    if (Ui.AskYesNo(QStringLiteral("This will restore the factory settings\r"
-                                   "of the multiplexer. Do you really want to proceed?")))
-        SendCommand(QByteArrayLiteral("$PKWMRESET,1"));
+bool TSession::ResetFactorySettings() {
+    const bool yes =
+        Ui.AskYesNo(QStringLiteral("This will restore the factory settings\r"
+                                   "of the multiplexer. Do you really want to proceed?"));
+    if (yes) SendCommand(QByteArrayLiteral("$PKWMRESET,1"));
     ReadConfiguration();
+    return yes;
 }
