@@ -18,11 +18,16 @@ struct TRun {
     QByteArray Err;
 };
 
-inline TRun RunHnxctl(const QStringList& Args, const QString& Home) {
+// Env: more variables (HNXCTL_PORT, say); the test's own HNXCTL_PORT is never passed on.
+inline TRun RunHnxctl(const QStringList& Args, const QString& Home,
+                      const QList<std::pair<QString, QString>>& Env = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", Home + "/config");
     env.insert("HOME", Home);
+    env.remove("HNXCTL_PORT");
+    for (const auto& [name, value] : Env)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(HNXCTL_PATH, Args);
     EXPECT_TRUE(p.waitForStarted(CtlRunTimeoutMs));

@@ -1,12 +1,11 @@
 // hnxctl run as a program against hnxsim over loopback TCP: every verb, its output forms,
 // its exit statuses, and what it sends to the device.
 
-#include "CtlRun.h"
-#include "SimPeer.h"
+#include "HnxctlFixture.h"
 
-#include "session/SupportBundle.h"
-#include "nmea/TrafficRecord.h"
 #include "firmware/Firmware.h"
+#include "nmea/TrafficRecord.h"
+#include "session/SupportBundle.h"
 #include "sim/MemoryDump.h"
 #include "tools/BinaryData.h"
 
@@ -16,44 +15,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-class Hnxctl : public ::testing::Test {
-protected:
-    TSimOptions Options = TSimPeer::Quiet();
-    std::unique_ptr<TSimPeer> Peer;
-    QTemporaryDir Dir;
-
-    void StartSim() {
-        Peer = std::make_unique<TSimPeer>(Options);
-        ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
-    }
-    QString Port() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort()); }
-
-    // hnxctl with the simulator's port (unless Connect is false) and its own settings home,
-    // while this thread's event loop serves the simulator.
-    TRun Run(QStringList Args, bool Connect = true) {
-        if (Connect) Args = QStringList{"-c", Port()} + Args;
-        return RunHnxctl(Args, Dir.path());
-    }
-
-    // The change sentences the device received (no queries, no checksums).
-    QList<QByteArray> Changes() const {
-        QList<QByteArray> out;
-        for (const QByteArray& l : Peer->Received())
-            if (l.contains(",C,")) out << l;
-        return out;
-    }
-    QString File(const char* Name) const { return Dir.filePath(Name); }
-};
-
-bool Spit(const QString& Name, const QByteArray& Text) {
-    QFile f(Name);
-    return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
-}
-
-} // namespace
 
 TEST_F(Hnxctl, InfoNamesTheModel) {
     const struct {
@@ -139,10 +100,12 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     EXPECT_EQ(Peer->Received().count("$PKWMCFQ"), 2) << "read, changed, read again";
     EXPECT_EQ(Peer->Sim.Config().Text("BaudOut2"), "4");
 
+    Peer->Sim.ClearTranscript();
     const TRun refused = Run({"set", "Baud Out2=9"});
-    EXPECT_EQ(refused.Status, 1);
-    EXPECT_TRUE(refused.Err.contains("The multiplexer refused Baud Out2=9 and keeps 4."))
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_TRUE(refused.Err.contains("Baud Out2: \"9\" is not a position 0..5"))
         << refused.Err.toStdString();
+    EXPECT_TRUE(Changes().isEmpty());
 
     const TRun differs = Run({"diff", saved});
     EXPECT_EQ(differs.Status, 3);
@@ -233,7 +196,10 @@ TEST_F(Hnxctl, UsageAndHelp) {
         {{"frobnicate"}, "Unknown command"},
         {{"--frob", "info"}, "Unknown option"},
         {{"save"}, "hnxctl save FILE"},
-        {{"set", "Baud Out2=x"}, "is not a value for \"Baud Out2\""},
+        {{"set", "Baud Out2=x"}, "Baud Out2: \"x\" is not a number"},
+        {{"info", "--ssid", "x"}, "does not belong to \"info\""},
+        {{"--connectXYZ", "tcp://x", "info"}, "Unknown option"},
+        {{"-c", "http://mux.local", "info"}, "Unknown scheme"},
         {{"set", "Nope=1"}, "Unknown key"},
         {{"-c", "tcp://", "info"}, "names no host"},
     };

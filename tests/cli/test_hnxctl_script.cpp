@@ -1,0 +1,189 @@
+// hnxctl as an installer scripts it: values checked before anything is sent, exit statuses
+// that tell the truth, which device it talks to, and JSON failures.
+
+#include "HnxctlFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+// Values the window refuses never reach the device, whatever the command line says.
+TEST_F(Hnxctl, SetRefusesWhatTheWindowRefuses) {
+    StartSim();
+    const struct {
+        const char* Assignment;
+        const char* Message;
+    } cases[] = {
+        {"Talker ID1=P1", "Talker ID1: \"P1\" may not start with P"},
+        {"Talker ID1=a,", "Talker ID1: \"a,\""},
+        {"Unique ID=A,B", "Unique ID: \"A,B\""},
+        {"Unique ID=AB*12", "Unique ID: \"AB*12\""},
+        {"Talker ID2=g", "Talker ID2: \"g\""},
+        {"Mobus Slave Address=300", "Mobus Slave Address: \"300\" is not 1..247"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = Run({"set", "Baud Out2=4", c.Assignment});
+        EXPECT_EQ(r.Status, 2) << c.Assignment;
+        EXPECT_TRUE(r.Err.contains(c.Message)) << r.Err.constData();
+    }
+    EXPECT_TRUE(Peer->Received().isEmpty()) << "refused before the device is even asked";
+
+    // A position only models with NMEA 2000 have: refused once the model is known, still
+    // before any change.
+    Options.N2K = false;
+    StartSim();
+    const TRun stng = Run({"set", "Baud Out2=4", "Mode In1=7"});
+    EXPECT_EQ(stng.Status, 2);
+    EXPECT_TRUE(stng.Err.contains("Mode In1: \"7\" is not a position 0..6"))
+        << stng.Err.constData();
+    EXPECT_TRUE(Changes().isEmpty());
+
+    // Bits by name.
+    const TRun bits = Run({"set", "Options+=TAGBlocks", "Options+=NmeaV15", "Options-=RawST"});
+    EXPECT_EQ(bits.Status, 0) << bits.Err.constData();
+    EXPECT_EQ(Changes(), QList<QByteArray>{"$PKWMOP,C,00000060"});
+}
+
+// A device that keeps another value than the one sent is still a failure (exit 1): here one
+// that claims NMEA 2000 in its capability word but has none, so it refuses SeaTalk-STNG.
+TEST_F(Hnxctl, SetFailsWhenTheDeviceKeepsItsValue) {
+    Options.N2K = false;
+    Options.Caps = "A012";
+    StartSim();
+    const TRun r = Run({"set", "Mode In1=7"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.Err.contains("The multiplexer refused Mode In1=7 and keeps 0."))
+        << r.Err.constData();
+}
+
+TEST_F(Hnxctl, LoadRefusesFileValuesNoDeviceCanRead) {
+    StartSim();
+    const QString saved = File("saved.ini");
+    ASSERT_EQ(Run({"save", saved}).Status, 0);
+    const QByteArray good = ReadFile(saved);
+    const struct {
+        QByteArray From, To;
+        const char* Message;
+    } cases[] = {
+        {"Talker ID1=", "Talker ID1=a,", "Configuration Talker ID1: \"a,\""},
+        {"Baud Out2=3", "Baud Out2=9", "Configuration Baud Out2: \"9\" is not a position"},
+        {"Unique ID=HNX3A0000001", "Unique ID=HNX*1", "Configuration Unique ID: \"HNX*1\""},
+        {"[AIS MOB]\r\nR1=970123456", "[AIS MOB]\r\nR1=9701*3456", "AIS MOB R1: \"9701*3456\""},
+        {"R1=1,100,H,I,0,1,P,B,ENG", "R1=1,100,H,I,0,1,P,B,E,G", "ModBus R1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        QByteArray text = good;
+        ASSERT_TRUE(text.contains(c.From));
+        text.replace(c.From, c.To);
+        const QString bad = File("bad.ini");
+        ASSERT_TRUE(Spit(bad, text));
+        Peer->Sim.ClearTranscript();
+        const TRun r = Run({"load", bad});
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(r.Err.contains(c.Message)) << r.Err.constData();
+        EXPECT_TRUE(Peer->Received().isEmpty());
+    }
+    // --force sends the file as the window's Load would.
+    const TRun forced = Run({"load", "--force", File("bad.ini")});
+    EXPECT_EQ(forced.Status, 0) << forced.Err.constData();
+    EXPECT_FALSE(Changes().isEmpty());
+}
+
+// While input 1 is in a SeaTalk mode its speed is 0 in a save and in a full send.
+TEST_F(Hnxctl, SeaTalkInputOneHasNoSpeed) {
+    StartSim();
+    ASSERT_EQ(Run({"set", "Mode In1=6", "Baud In1=5"}).Status, 0);
+    const QString saved = File("st.ini");
+    ASSERT_EQ(Run({"save", saved}).Status, 0);
+    EXPECT_TRUE(ReadFile(saved).contains("\r\nBaud In1=0\r\n")) << ReadFile(saved).constData();
+
+    QByteArray text = ReadFile(saved);
+    text.replace("Baud In1=0", "Baud In1=5");
+    ASSERT_TRUE(Spit(saved, text));
+    Peer->Sim.ClearTranscript();
+    ASSERT_EQ(Run({"load", saved}).Status, 0);
+    EXPECT_TRUE(Changes().value(1).startsWith("$PKWMSP,C,0,")) << Changes().value(1).constData();
+}
+
+// A reply the reader cannot use leaves the readout incomplete: get and save fail.
+TEST_F(Hnxctl, AReadoutWithAParameterErrorFails) {
+    StartSim();
+    QObject::connect(&Peer->Sim, &TSimulator::LineReceived, [&](const QByteArray& Line) {
+        if (Line.startsWith("$PKWMCFQ")) Peer->Sim.SendLine("$PKWMSP,R,x,0,0,0,3");
+    });
+    const TRun get = Run({"get"});
+    EXPECT_EQ(get.Status, 1);
+    EXPECT_TRUE(get.Err.contains("Parameter error in sentence")) << get.Err.constData();
+    EXPECT_TRUE(get.Out.isEmpty());
+    const QString saved = File("partial.ini");
+    EXPECT_EQ(Run({"save", saved}).Status, 1);
+    EXPECT_FALSE(QFile::exists(saved));
+}
+
+TEST_F(Hnxctl, DeclinedAndUnwritableEndInFailure) {
+    StartSim();
+    const TRun declined = Run({"factory-reset"});
+    EXPECT_EQ(declined.Status, 2);
+    EXPECT_FALSE(Peer->Got("$PKWMRESET,1"));
+
+    // Standard output on a full device: a node of our own, in the scratch folder.
+    const QString full = File("full");
+    ASSERT_EQ(::mknod(full.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
+    env.insert("HOME", Dir.path());
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(full);
+    p.start(HNXCTL_PATH, {"-c", Port(), "get"});
+    ASSERT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("Unable to write to standard output"));
+}
+
+// Without -c: HNXCTL_PORT, else the port hnxctl itself used last, named on stderr.
+TEST_F(Hnxctl, WhichDevice) {
+    StartSim();
+    const TRun viaEnv = Run({"info"}, false, {{"HNXCTL_PORT", Port()}});
+    EXPECT_EQ(viaEnv.Status, 0) << viaEnv.Err.constData();
+    EXPECT_TRUE(viaEnv.Err.contains("Using " + Port().toUtf8() + " (HNXCTL_PORT)"));
+
+    const TRun last = Run({"info"}, false);
+    EXPECT_EQ(last.Status, 0) << last.Err.constData();
+    EXPECT_TRUE(last.Err.contains("Using " + Port().toUtf8() + " (last used)"));
+    const TRun quiet = Run({"info", "--quiet"}, false);
+    EXPECT_TRUE(quiet.Err.isEmpty()) << quiet.Err.constData();
+
+    // An adapter that is not plugged in, named either way, fails alike.
+    const TRun bare = Run({"-c", "ttyUSB97", "info"}, false);
+    const TRun path = Run({"-c", "/dev/ttyUSB97", "info"}, false);
+    EXPECT_EQ(bare.Status, 1);
+    EXPECT_EQ(bare.Status, path.Status);
+    EXPECT_EQ(bare.Err, path.Err);
+}
+
+TEST_F(Hnxctl, JsonFailuresAreJson) {
+    StartSim();
+    const struct {
+        QStringList Args;
+        int Exit;
+    } cases[] = {
+        {{"get", "--json", "Nope"}, 2},
+        {{"--json", "--frob", "info"}, 2},
+        {{"--json", "--timeout", "200", "-c", "tcp://127.0.0.1:1", "info"}, 1},
+    };
+    for (const auto& c : cases) {
+        const TRun r = Run(c.Args, false);
+        EXPECT_EQ(r.Status, c.Exit);
+        const QJsonObject o = QJsonDocument::fromJson(r.Out).object();
+        EXPECT_EQ(o["exit"].toInt(), c.Exit) << r.Out.constData();
+        EXPECT_FALSE(o["error"].toString().isEmpty());
+        EXPECT_TRUE(r.Err.contains(o["error"].toString().section('\n', 0, 0).toUtf8()));
+    }
+    const TRun help = Run({"help", "set"}, false);
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_TRUE(help.Out.contains("hnxctl set KEY=VALUE"));
+}
