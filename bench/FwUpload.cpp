@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     TSimThread sim(o);
     QString path;
     sim.Run([&](TSimulator& S) { path = S.OpenPty(BitRate / 10); });
-    double best = 0;
+    std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {
         TComm comm(nullptr, false);
         comm.Ports << path;
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
         const double elapsed = double(t.nsecsElapsed()) / 1e9;
         const double wire = double(counted.Out + counted.In) * 10 / BitRate;
         const double ratio = elapsed / wire;
-        best = run == 0 ? ratio : std::min(best, ratio);
+        ratios.push_back(ratio);
         std::printf("run %d: %.3f s for %lld bytes out and %lld in; wire time %.3f s; ratio %.3f\n", run + 1,
                     elapsed, qlonglong(counted.Out), qlonglong(counted.In), wire, ratio);
         const double n = double(std::max<qint64>(1, counted.Exchanges));
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
                     wireMs, elapsedMs - wireMs);
         comm.ClosePort();
     }
-    std::printf("best ratio %.3f (goal <= 1.05)\n", best);
+    // The median is the headline: the best run alone flatters a noisy machine.
+    std::sort(ratios.begin(), ratios.end());
+    if (ratios.empty()) return 1;
+    std::printf("median ratio %.3f over %zu runs (goal <= 1.05); range %.3f to %.3f\n",
+                ratios[ratios.size() / 2], ratios.size(), ratios.front(), ratios.back());
     return 0;
 }

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     QProcess sim;
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(QStringLiteral(HNXSIM_PATH), {QStringLiteral("--port"), QString::number(port),
-                                            QStringLiteral("--rate"), QString::number(rate)});
+                                            QStringLiteral("--rate"), QString::number(rate),
+                                            // the rate asked for, without the load model's bursts
+                                            QStringLiteral("--bursts"), QStringLiteral("0")});
     if (!sim.waitForStarted(5000)) return std::fprintf(stderr, "hnxsim did not start\n"), 1;
 
     TComm comm(nullptr, false);

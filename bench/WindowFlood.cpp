@@ -1,6 +1,6 @@
 // window_flood: how the main window fares while the multiplexer floods it.
 //
-//   hnxsim --tcp-port 20110 --flood 10000 &
+//   hnxsim --port 20110 --flood 10000 --bursts 0 &
 //   window_flood tcp://127.0.0.1:20110 600
 //
 // Connects the window (offscreen) to the given port and, every 10 seconds for the given

@@ -9,8 +9,8 @@ hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest
                               # srecord: srec_cat reads the saved memory dumps back
               qt6-charts-dev libqt6opengl6-dev) # the statistics window's load-history plot; Qt6Charts'
                                                 # CMake files need Qt6OpenGL's, which Debian 12 forgets
-# libarchive: writes the support bundle's zip; unzip: the tests list the bundle with it
-hnx_packages+=(libarchive-dev unzip)
+# zlib1g-dev: packs the support bundle's zip; unzip: the tests list the bundle with it
+hnx_packages+=(zlib1g-dev unzip)
 
 hnx_missing() {
     local p

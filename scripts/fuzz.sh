@@ -12,7 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_sentence fuzz_lines fuzz_decode6bit fuzz_packet fuzz_version fuzz_table_replies fuzz_xport fuzz_firmware fuzz_config_file fuzz_n2k_replies fuzz_record)
+# Every target of fuzz/ unless some are named: one fuzz_*.cpp is one target.
+if [ ${#targets[@]} -eq 0 ]; then
+    for f in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 
 . "$root/scripts/deps.sh"
 hnx_packages+=(clang libclang-rt-dev) # libFuzzer is in the second

@@ -174,7 +174,8 @@ void TComm::RescanPorts() {
         const bool listed =
             same([&](const auto& e) { return e.PortName == Ports[i]; }) ||
             same([&](const auto& e) { return SameSerialPort(e.PortName, Ports[i]); });
-        if (!listed && QFileInfo::exists(Ports[i])) kept.append({FriendlyPorts.value(i), Ports[i]});
+        if (!listed && (PortSource ? PortSource->Exists(Ports[i]) : QFileInfo::exists(Ports[i])))
+            kept.append({FriendlyPorts.value(i), Ports[i]});
     }
     BuildPortLists(found + kept, Ports, FriendlyPorts);
 }

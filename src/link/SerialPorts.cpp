@@ -157,3 +157,7 @@ QString SerialOpenErrorText(const QString& Path, QSerialPort::SerialPortError Er
             .arg(Path);
     return {};
 }
+
+bool ISerialPortSource::Exists(const QString& Path) {
+    return QFileInfo::exists(Path);
+}

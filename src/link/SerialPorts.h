@@ -33,6 +33,8 @@ public:
     virtual ~ISerialPortSource() = default;
     // The serial ports present now, named as the port list shows them, in any order.
     virtual QList<TSerialPortEntry> Ports() = 0;
+    // Whether a device typed in by hand (not listed by Ports) is still there.
+    virtual bool Exists(const QString& Path);
 };
 
 // The system's ports (QSerialPortInfo), named after the links in ByIdDir.

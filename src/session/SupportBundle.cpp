@@ -5,13 +5,12 @@
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"
+#include "tools/Zip.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QSysInfo>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cctype>
 #include <memory>
 
@@ -91,12 +90,6 @@ QByteArray ConfigurationText(const TSession& S) {
     return ScrubIniSecrets(f.Text());
 }
 
-struct TArchiveFree {
-    void operator()(archive* A) const { archive_write_free(A); }
-};
-struct TArchiveReadFree {
-    void operator()(archive* A) const { archive_read_free(A); }
-};
 
 } // namespace
 
@@ -147,58 +140,23 @@ QList<TBundleEntry> SupportBundleEntries(const TSession& S, qint64 NowMs) {
 }
 
 void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
-    const auto fail = [&] {
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
-    };
+    QList<TZipEntry> files;
+    for (const TBundleEntry& e : Entries) files.append({e.Name, e.Data});
+    const QByteArray zip = MakeZip(files, QDateTime::currentDateTime());
     // Written beside the target and renamed at the end: a failed bundle leaves nothing.
     QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly)) fail();
-    std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
-    if (!a || archive_write_set_format_zip(a.get()) != ARCHIVE_OK) fail();
-    const auto write = [](archive*, void* Out, const void* Data, size_t Size) -> la_ssize_t {
-        auto* f = static_cast<QSaveFile*>(Out);
-        return f->write(static_cast<const char*>(Data), static_cast<qint64>(Size));
-    };
-    if (archive_write_open(a.get(), &out, nullptr, write, nullptr) != ARCHIVE_OK) fail();
-    const time_t now = QDateTime::currentSecsSinceEpoch();
-    for (const TBundleEntry& e : Entries) {
-        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                            archive_entry_free);
-        archive_entry_set_pathname(entry.get(), e.Name.toUtf8().constData());
-        archive_entry_set_size(entry.get(), e.Data.size());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        archive_entry_set_mtime(entry.get(), now, 0);
-        if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) fail();
-        if (!e.Data.isEmpty() &&
-            archive_write_data(a.get(), e.Data.constData(), static_cast<size_t>(e.Data.size())) !=
-                static_cast<la_ssize_t>(e.Data.size()))
-            fail();
-    }
-    if (archive_write_close(a.get()) != ARCHIVE_OK) fail();
-    if (!out.commit()) fail();
+    if (!out.open(QIODevice::WriteOnly) || out.write(zip) != zip.size() || !out.flush() ||
+        !out.commit())
+        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
-    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
-    std::unique_ptr<archive, TArchiveReadFree> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(FileName).constData(), 16384) !=
-        ARCHIVE_OK)
-        fail();
+    QFile in(FileName);
+    std::optional<QList<TZipEntry>> files;
+    if (in.open(QIODevice::ReadOnly) && in.size() < (qint64(64) << 20)) files = ReadZipData(in.readAll());
+    if (!files) throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
     QList<TBundleEntry> out;
-    archive_entry* entry = nullptr;
-    int r = ARCHIVE_OK;
-    while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        TBundleEntry e{QString::fromUtf8(archive_entry_pathname(entry)), {}};
-        char buf[8192];
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(a.get(), buf, sizeof buf)) > 0)
-            e.Data.append(buf, n);
-        if (n < 0) fail();
-        out.append(std::move(e));
-    }
-    if (r != ARCHIVE_EOF) fail();
+    for (TZipEntry& f : *files) out.append({f.Name, std::move(f.Data)});
     return out;
 }
 

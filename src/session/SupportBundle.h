@@ -26,7 +26,7 @@ inline constexpr const char* BundleSecretMask = "********";
 
 // The bundle's files, secrets removed; NowMs ends the traffic window.
 QList<TBundleEntry> SupportBundleEntries(const TSession& Session, qint64 NowMs);
-// Writes the files into a zip (libarchive). Raises EInOutError "Unable to write to <name>"
+// Writes the files into a zip (tools/Zip.h). Raises EInOutError "Unable to write to <name>"
 // and leaves no partial file behind.
 void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries);
 // The files of a zip in archive order; raises EInOutError "Unable to read <name>".

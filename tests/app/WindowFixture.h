@@ -3,6 +3,7 @@
 // fresh settings store.
 
 #include "FakeDialogs.h"
+#include "FakePorts.h"
 #include "app/MainForm.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ protected:
     TMainFormOptions TestOptions() const {
         TMainFormOptions O;
         O.ListSerialPorts = false;
+        O.PortSource = Ports; // never the machine's own ports
         O.Timings.TimeOutMs = ReplyTimeOutMs;
         O.Timings.ResponseMs = ReplyTimeOutMs;
         O.Timings.OverflowMs = 50;
@@ -51,5 +53,6 @@ protected:
     template <class T> T* Find(const char* Name) const { return Form->findChild<T*>(Name); }
 
     TFakeDialogs Dialogs;
+    std::shared_ptr<FakePortSource> Ports = std::make_shared<FakePortSource>();
     std::unique_ptr<TMainForm> Form;
 };

@@ -92,7 +92,9 @@ TEST_F(WindowLinkTest, HungUpSerialDeviceIsShownOnceAndTheListRescanned) {
     Open();
     ConnectTo(Path);
     ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 10000));
-    // The adapter is unplugged: the terminal hangs up.
+    // The adapter is unplugged: the terminal hangs up and its node goes (a test beside this
+    // one may get the same /dev/pts number at once, so the source says so, not the system).
+    Ports->Gone.insert(Path);
     Sim->Stop();
     ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
     EXPECT_EQ(Dialogs.Messages.size(), 1);

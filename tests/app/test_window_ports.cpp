@@ -1,9 +1,9 @@
 // The port list while the window runs: devices from a source the test controls, named by a
 // by-id folder the test builds, coming and going under the 2 s poll (shortened here).
 
+#include "FakePorts.h"
 #include "WaitFor.h"
 #include "WindowFixture.h"
-#include "link/SerialPorts.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -31,18 +31,6 @@ public:
     }
     int Master = -1;
     QString Path;
-};
-
-// The system's naming over devices the test plugs in and out, with a by-id folder of its own.
-class FakePortSource : public ISerialPortSource {
-public:
-    QList<TSerialPortEntry> Ports() override {
-        ++Scans;
-        return NameSerialPorts(Devices, SerialLinksByDevice(ById));
-    }
-    QList<TSerialDevice> Devices;
-    QString ById;
-    int Scans = 0;
 };
 
 constexpr int ScanMs = 10;

@@ -1,4 +1,4 @@
-// The support bundle: its files, read back with libarchive and with unzip, and no secret in
+// The support bundle: its files, read back by the tool itself and by unzip, and no secret in
 // it anywhere.
 
 #include "FakeUI.h"
