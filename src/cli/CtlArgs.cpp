@@ -137,6 +137,7 @@ const TVerbHelp Verbs[] = {
     {"keys", "keys\n"
              "  Every key of get, set and the file: section, type, allowed values with their\n"
              "  meaning, default and models, from the tables the tool itself uses.\n"
+             "  --markdown [--out FILE]: the settings reference (docs/settings.md).\n"
              "  --json: {\"keys\": [{\"key\", \"section\", \"type\", \"meaning\", \"default\",\n"
              "           \"models\", \"values\": [{\"value\", \"meaning\", \"models\"}]}]}\n"},
     {"new", "new --model usb|ethernet|wifi [--n2k] FILE\n"
@@ -198,7 +199,7 @@ const TOptionDef OptionDefs[] = {
     {"password", "PASSWORD", "wifi"},
     {"channel", "N", "wifi"},
     {"wait", "SECONDS", "dump"},
-    {"out", "FILE", "dump record stats"},
+    {"out", "FILE", "dump record stats keys"},
     {"seconds", "N", "record stats bundle"},
     {"model", "MODEL", "new"},
     {"n2k", nullptr, "new"},

@@ -66,7 +66,11 @@ QByteArray SetFileValue(const QByteArray& Text, const QByteArray& Key, const QBy
         if (eq < 0 || line.left(eq).trimmed().compare(Key, Qt::CaseInsensitive) != 0) continue;
         // Only the value changes: the key as written and the line's end stay.
         const bool cr = line.endsWith('\r');
-        lines[i] = line.left(eq + 1) + Value + (cr ? "\r" : "");
+        const QByteArray old = line.mid(eq + 1);
+        qsizetype blanks = 0;
+        while (blanks < old.size() && (old[blanks] == ' ' || old[blanks] == '\t'))
+            ++blanks;
+        lines[i] = line.left(eq + 1) + old.left(blanks) + Value + (cr ? "\r" : "");
         return lines.join('\n');
     }
     const QByteArray keyLine = Key + '=' + Value + (eol == "\r\n" ? "\r" : "");

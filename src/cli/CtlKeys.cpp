@@ -159,7 +159,9 @@ QByteArray KeysMarkdown() {
         out += "\n## " + k.Key + "\n\n";
         out += "Section `" + k.Section + "`, " + k.Type;
         if (!k.Default.isEmpty()) out += ", default `" + k.Default + '`';
-        out += ", models: " + k.Models + ". " + k.Meaning + ".\n";
+        QByteArray meaning = k.Meaning;
+        meaning[0] = QChar::toUpper(meaning[0]);
+        out += ", models: " + k.Models + ". " + meaning + ".\n";
         if (!k.Values.isEmpty()) out += '\n';
         for (const TValueInfo& v : k.Values) {
             out += "- `" + v.Value + '`';

@@ -12,11 +12,13 @@
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
 #include "config/ConfigFile.h"
+#include "protocol/SettingRules.h"
 #include "session/PortEntry.h"
 #include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -289,6 +291,9 @@ int TCtl::Diff() {
     TMuxConfig fromFile;
     CopyConfig(Session.MuxConfig, fromFile);
     file->LoadInto(fromFile);
+    // A load sends no slave address that is not one ("0: none"): the device keeps its own.
+    if (!ValidSlaveAddress(fromFile.ModbusSlvAddr))
+        fromFile.ModbusSlvAddr = Session.MuxConfig.ModbusSlvAddr;
     const QList<TDifference> diffs = DiffConfigs(Session.MuxConfig, fromFile);
     if (A.Json) {
         CtlPrint(DiffJson(diffs));
@@ -362,6 +367,13 @@ int RunOffline(const TCtlArgs& A) {
     }
     if (v == QLatin1String("keys")) {
         if (!A.Args.isEmpty()) return PrintError(HelpText("keys")), ExitUsage;
+        if (A.Markdown && !A.Out.isEmpty()) {
+            QSaveFile f(A.Out);
+            const QByteArray text = KeysMarkdown();
+            if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit())
+                return ExitDone;
+            return PrintError(QStringLiteral("Unable to write to %1").arg(A.Out)), ExitUsage;
+        }
         std::fputs(A.Markdown ? KeysMarkdown().constData()
                    : A.Json   ? (KeysJson() + '\n').constData()
                               : KeysText().constData(),

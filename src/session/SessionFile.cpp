@@ -33,7 +33,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
     // without them the device would keep its own while the window shows the file's. The
     // address goes first (a device turned slave has it already) and only when valid.
     try {
-        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247) SendGroup(cgMBSlave);
+        if (ValidSlaveAddress(MuxConfig.ModbusSlvAddr)) SendGroup(cgMBSlave);
         SendGroup(cgMBMode);
     } catch (const ETimeOut& E) {
         Ui.ShowMessage(E.message());

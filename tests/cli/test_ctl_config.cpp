@@ -2,6 +2,10 @@
 
 #include "cli/CtlArgs.h"
 #include "cli/CtlConfig.h"
+#include "cli/CtlFile.h"
+#include "cli/CtlKeys.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +126,50 @@ TEST(CtlArgs, OptionsStandAnywhereAndNeedTheirValues) {
         TCtlArgs b;
         EXPECT_FALSE(ParseCtlArgs(bad, b, error)) << bad.join(' ').toStdString();
     }
+}
+
+// docs/settings.md is what the tables say today.
+TEST(CtlKeys, SettingsReferenceIsCurrent) {
+    QFile doc(HNX_SOURCE_DIR "/docs/settings.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(doc.readAll() == KeysMarkdown())
+        << "docs/settings.md is stale: hnxctl keys --markdown --out docs/settings.md";
+}
+
+TEST(CtlKeys, ExplainGivesTheMeaning) {
+    TMuxConfig c;
+    c.Options = 0x21;
+    c.BaudOut2 = 4;
+    c.ModeIn1 = 7;
+    const struct {
+        const char* Key;
+        bool N2K;
+        const char* Text;
+    } cases[] = {
+        {"Options", true,
+         "Options=00000021: bit 0 \"No Match: Default (clear) / Block (set)\", bit 5 \"TAG "
+         "Blocks\""},
+        {"Baud Out2", true, "Baud Out2=4: 57600"},
+        {"Mode In1", true, "Mode In1=7: SeaTalk-STNG"},
+        {"Mode In1", false, "Mode In1=7: not a position of the list"},
+        {"Talker ID1", true, "Talker ID1=: none ("},
+    };
+    for (const auto& k : cases)
+        EXPECT_TRUE(ExplainSetting(*FindIniField(k.Key), c, k.N2K).startsWith(k.Text))
+            << ExplainSetting(*FindIniField(k.Key), c, k.N2K).constData();
+}
+
+TEST(CtlFile, SetChangesOnlyTheKeyAndKeepsEveryOtherByte) {
+    const QByteArray text =
+        "; my boat\r\n[Mine]\r\nx = 1\r\n\r\n[Configuration]\r\n"
+        "Config Version=1\r\nbaud out2 = 3\r\n; keep\r\nOptions=00000020\r\n\r\n"
+        "[Routing]\r\nR01=GPRMC,01,00,30,0000000000000000\r\n";
+    QByteArray want = text;
+    want.replace("baud out2 = 3", "baud out2 = 4");
+    EXPECT_EQ(SetFileValue(text, "Baud Out2", "4"), want);
+    QByteArray added = text;
+    added.replace("Options=00000020\r\n", "Options=00000020\r\nTalker ID1=GP\r\n");
+    EXPECT_EQ(SetFileValue(text, "Talker ID1", "GP"), added);
+    EXPECT_EQ(SetFileValue("[Mine]\nx=1\n", "Baud Out2", "4"),
+              "[Mine]\nx=1\n[Configuration]\nBaud Out2=4\n");
 }

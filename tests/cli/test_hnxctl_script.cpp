@@ -187,3 +187,62 @@ TEST_F(Hnxctl, JsonFailuresAreJson) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.contains("hnxctl set KEY=VALUE"));
 }
+
+// Every key get prints is in the reference, and the reference has no key get does not know.
+TEST_F(Hnxctl, KeysListEveryKeyGetPrints) {
+    StartSim();
+    const TRun get = Run({"get", "--json"});
+    ASSERT_EQ(get.Status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(get.Out).object();
+    QStringList printed = o["Configuration"].toObject().keys();
+    for (const QString& section : o.keys())
+        if (section != "Configuration") printed << section;
+    const TRun keys = Run({"keys", "--json"}, false);
+    ASSERT_EQ(keys.Status, 0);
+    QStringList listed;
+    for (const QJsonValue& k : QJsonDocument::fromJson(keys.Out).object()["keys"].toArray())
+        listed << k["key"].toString();
+    printed.sort();
+    listed.sort();
+    EXPECT_EQ(listed, printed);
+    const QJsonObject first = QJsonDocument::fromJson(keys.Out).object()["keys"][0].toObject();
+    EXPECT_EQ(first["values"].toArray().size(), 6) << "Baud In1: six speeds";
+    EXPECT_TRUE(keys.Out.startsWith("{\"keys\": [{\"key\": \"Baud In1\", \"section\""))
+        << "the documented key order";
+}
+
+// A file prepared at the desk: new, set and get without a device, then loaded into one.
+TEST_F(Hnxctl, FilesEditedWithoutADevice) {
+    const QString boat = File("boat.ini");
+    ASSERT_EQ(Run({"new", "--model", "ethernet", "--n2k", boat}, false).Status, 0);
+    ASSERT_TRUE(Spit(boat, "; the owner's note\r\n[Owner]\r\nName=Ahab\r\n\r\n" + ReadFile(boat)));
+    const QByteArray before = ReadFile(boat);
+    const TRun set =
+        Run({"--file", boat, "set", "Baud Out2=4", "Talker ID1=GP", "Options+=TAGBlocks"}, false);
+    ASSERT_EQ(set.Status, 0) << set.Err.constData();
+    QByteArray want = before;
+    want.replace("Baud Out2=3\r\n", "Baud Out2=4\r\n")
+        .replace("Talker ID1=\r\n", "Talker ID1=GP\r\n")
+        .replace("\nOptions=00000000\r\n", "\nOptions=00000020\r\n");
+    EXPECT_EQ(ReadFile(boat), want);
+    const TRun refused = Run({"--file", boat, "set", "Talker ID1=P1"}, false);
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(ReadFile(boat), want) << "a refused value changes nothing";
+
+    const TRun get = Run({"get", "--file", boat, "Baud Out2", "--explain"}, false);
+    EXPECT_EQ(get.Out, "Baud Out2=4: 57600\n");
+    const QString other = File("other.ini");
+    ASSERT_EQ(Run({"new", "--model", "ethernet", other}, false).Status, 0);
+    const TRun diff = Run({"diff", other, boat}, false);
+    EXPECT_EQ(diff.Status, 3);
+    EXPECT_TRUE(diff.Out.contains("Baud Out2: " + other.toUtf8() + " 3, " + boat.toUtf8() + " 4"))
+        << diff.Out.constData();
+
+    StartSim();
+    const TRun load = Run({"load", boat});
+    ASSERT_EQ(load.Status, 0) << load.Err.constData();
+    const TRun same = Run({"diff", boat});
+    EXPECT_EQ(same.Status, 0) << "the device holds the file: " << same.Out.constData();
+    EXPECT_EQ(Peer->Sim.Config().Text("TalkID1"), "GP");
+    EXPECT_EQ(Run({"new", "--model", "boat", other}, false).Status, 2);
+}
