@@ -13,6 +13,8 @@ namespace {
 
 // A scan gives each device up after a few requests; this bounds a bus that never settles.
 constexpr int BundleScanLimitMs = 60 * 1000;
+// How long the first statistics report may take after the switch.
+constexpr int StatsStartGraceMs = 3000;
 
 // --seconds as a whole number of at least Min; -1 when it is not one.
 int SecondsOf(const TCtlArgs& A, int Min) {
@@ -30,16 +32,21 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
         return PrintError(HelpText("record")), ExitUsage;
     if (!S.StartLog(A.Out, TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
     if (const int r = Open()) return r;
-    // Ends early only when the link closes or a write fails (the log then stops).
+    CtlCatchInterrupt();
+    // Ends early only when the link closes, a write fails (the log then stops) or Ctrl-C.
     CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000);
     const bool whole = S.Connected() && S.ActiveLog();
     const quint32 lines = S.LogLines();
     S.StopLog();
+    if (CtlInterrupted()) {
+        PrintNote(QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(A.Out));
+        return ExitInterrupted;
+    }
     if (!whole) {
         PrintError(QStringLiteral("Recording ended early after %1 lines.").arg(lines));
         return ExitDevice;
     }
-    std::fprintf(stderr, "hnxctl: %u lines recorded to %s\n", lines, qPrintable(A.Out));
+    PrintNote(QStringLiteral("%1 lines recorded to %2").arg(lines).arg(A.Out));
     return ExitDone;
 }
 
@@ -47,29 +54,47 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     const int seconds = SecondsOf(A, 1);
     if (!A.Args.isEmpty() || seconds < 0) return PrintError(HelpText("stats")), ExitUsage;
     if (const int r = Open()) return r;
+    CtlCatchInterrupt();
     S.LoadHistory.Clear();
     S.SwitchStatistics(true);
-    CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
+    // N seconds of reports from the first one on, however late the first one comes: one
+    // row per second every time. A device that stops reporting ends the wait.
+    qint64 first = 0;
+    const auto covered = [&] {
+        const auto now = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+        if (!first && !now.empty()) first = now.front().Second;
+        return first && S.LoadHistory.Latest() >= first + seconds - 1;
+    };
+    CtlRunUntil([&] { return !S.Connected() || covered(); }, seconds * 1000 + StatsStartGraceMs);
     if (!S.Connected()) return PrintError(QStringLiteral("The link closed.")), ExitDevice;
+    // Off again also after Ctrl-C: the device must not go on reporting to nobody.
     S.SwitchStatistics(false);
-    const auto snapshot = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
-    if (snapshot.empty()) {
+    auto snapshot = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+    if (snapshot.empty() && !CtlInterrupted()) {
         PrintError(QStringLiteral("The multiplexer sent no statistics in %1 s.").arg(seconds));
         return ExitDevice;
     }
+    // The N seconds up to the newest report; a second without one keeps its (empty) row.
+    const qint64 from = S.LoadHistory.Latest() - seconds + 1;
+    std::erase_if(snapshot, [&](const TLoadHistory::TSecond& s) { return s.Second < from; });
+    if (!CtlInterrupted() && !snapshot.empty() && snapshot.front().Second > from) {
+        TLoadHistory::TSecond start;
+        start.Second = from;
+        snapshot.insert(snapshot.begin(), start);
+    }
     const QByteArray csv = TLoadHistory::Csv(snapshot);
+    const int done = CtlInterrupted() ? ExitInterrupted : ExitDone;
     if (A.Out.isEmpty()) {
         std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
-        return ExitDone;
+        return done;
     }
     QSaveFile f(A.Out);
     if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
         PrintError(QStringLiteral("Unable to write to %1").arg(A.Out));
         return ExitUsage;
     }
-    std::fprintf(stderr, "hnxctl: %zu seconds of load saved to %s\n", snapshot.size(),
-                 qPrintable(A.Out));
-    return ExitDone;
+    PrintNote(QStringLiteral("%1 seconds of load saved to %2").arg(snapshot.size()).arg(A.Out));
+    return done;
 }
 
 int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Connect) {
@@ -89,6 +114,6 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
         PrintError(E.message());
         return ExitUsage;
     }
-    std::fprintf(stderr, "hnxctl: support bundle saved to %s\n", qPrintable(A.Args[0]));
+    PrintNote(QStringLiteral("Support bundle saved to %1").arg(A.Args[0]));
     return ExitDone;
 }

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -245,4 +246,45 @@ TEST_F(Hnxctl, FilesEditedWithoutADevice) {
     EXPECT_EQ(same.Status, 0) << "the device holds the file: " << same.Out.constData();
     EXPECT_EQ(Peer->Sim.Config().Text("TalkID1"), "GP");
     EXPECT_EQ(Run({"new", "--model", "boat", other}, false).Status, 2);
+}
+
+// One row per second asked for, every time, however the reports fall on the seconds.
+TEST_F(Hnxctl, StatsGivesOneRowPerSecond) {
+    StartSim();
+    for (const int seconds : {1, 1, 1, 3}) {
+        const TRun r = Run({"stats", "--seconds", QString::number(seconds)});
+        ASSERT_EQ(r.Status, 0) << r.Err.constData();
+        const QList<QByteArray> rows = r.Out.trimmed().split('\n');
+        EXPECT_EQ(rows.size(), seconds + 1) << r.Out.constData(); // with the header
+        EXPECT_FALSE(rows.last().split(',').value(1).isEmpty()) << "the last second has its report";
+    }
+}
+
+// Ctrl-C keeps what was collected and leaves the device as it was.
+TEST_F(Hnxctl, InterruptedStatsAndRecordKeepWhatTheyHave) {
+    Options.LiveRate = 20;
+    StartSim();
+    const auto interrupted = [&](const QStringList& Args, const std::function<bool()>& Started) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
+        p.setProcessEnvironment(env);
+        p.start(HNXCTL_PATH, QStringList{"-c", Port()} + Args);
+        EXPECT_TRUE(WaitUntil(Started, CtlRunTimeoutMs));
+        ::kill(pid_t(p.processId()), SIGINT);
+        EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs));
+        return std::pair{p.exitCode(), p.readAllStandardOutput()};
+    };
+    const auto [stats, csv] =
+        interrupted({"stats", "--seconds", "600"}, [&] { return Peer->Got("$PKWMSTAT,C,1"); });
+    EXPECT_EQ(stats, 130);
+    EXPECT_TRUE(csv.startsWith("time,")) << csv.constData();
+    EXPECT_TRUE(WaitUntil([&] { return Peer->Got("$PKWMSTAT,C,0"); }, CtlRunTimeoutMs))
+        << "the statistics are switched off again";
+
+    const QString rec = File("rec.txt");
+    const auto [record, out] = interrupted({"record", "--seconds", "600", "--out", rec},
+                                           [&] { return ReadFile(rec).contains("$GPRMC,"); });
+    EXPECT_EQ(record, 130);
+    EXPECT_TRUE(ReadFile(rec).contains("$GPRMC,")) << "the lines so far are kept";
 }
