@@ -21,7 +21,7 @@ struct TCtlArgs {
     bool Quiet = false;      // --quiet: data and errors only
     bool Help = false;       // --help / -h
     bool Version = false;    // --version
-    bool Force = false;      // load --force: send file values that break the rules
+    bool Force = false;      // load --force: a file cut short, or values no device reads
     bool Explain = false;    // get --explain
     bool Markdown = false;   // keys --markdown: the settings reference
     QString File;            // --file: get, set and diff work on this file, not a device
@@ -34,6 +34,7 @@ struct TCtlArgs {
     // xport: --to (the query's destination) and --port (the device server's port);
     // wifi set: --ssid, --password, --channel. As typed; the verb checks them.
     QString To, XPortPort, SSID, Password, Channel;
+    QString PasswordFile; // wifi set: --password-file FILE
     bool HasSSID = false, HasPassword = false, HasChannel = false;
     QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
     QString Seconds;   // record, bundle: --seconds N

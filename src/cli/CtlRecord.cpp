@@ -4,9 +4,10 @@
 #include "cli/CtlUI.h"
 #include "session/Session.h"
 #include "session/SupportBundle.h"
+#include "cli/CtlOut.h"
+#include "tools/SafeFile.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -30,29 +31,41 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
     const int seconds = SecondsOf(A, 1);
     if (!A.Args.isEmpty() || seconds < 0 || A.Out.isEmpty())
         return PrintError(HelpText("record")), ExitUsage;
-    if (!S.StartLog(A.Out, TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
-    if (const int r = Open()) return r;
+    const TCtlOut out(A.Out);
+    if (const int r = out.Check()) return r;
+    if (!S.StartLog(out.Path(), TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
     CtlCatchInterrupt();
+    if (const int r = Open()) return r;
     // Ends early only when the link closes, a write fails (the log then stops) or Ctrl-C.
     CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000);
     const bool whole = S.Connected() && S.ActiveLog();
     const quint32 lines = S.LogLines();
-    S.StopLog();
-    if (CtlInterrupted()) {
-        PrintNote(QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(A.Out));
+    const bool interrupted = CtlInterrupted();
+    if (!S.StopLog() || S.LogWriteFailed()) {
+        // The message is shown; the record was discarded and an older file stays.
+        PrintError(QStringLiteral("Nothing recorded: %1 could not be written.").arg(out.Shown()));
+        return ExitUsage;
+    }
+    if (interrupted) {
+        if (const int r = out.Finish()) return r;
+        PrintNote(QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(out.Shown()));
         return ExitInterrupted;
     }
     if (!whole) {
         PrintError(QStringLiteral("Recording ended early after %1 lines.").arg(lines));
         return ExitDevice;
     }
-    PrintNote(QStringLiteral("%1 lines recorded to %2").arg(lines).arg(A.Out));
+    if (const int r = out.Finish()) return r;
+    PrintNote(QStringLiteral("%1 lines recorded to %2").arg(lines).arg(out.Shown()));
     return ExitDone;
 }
 
 int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     const int seconds = SecondsOf(A, 1);
     if (!A.Args.isEmpty() || seconds < 0) return PrintError(HelpText("stats")), ExitUsage;
+    const TCtlOut out(A.Out.isEmpty() ? QStringLiteral("-") : A.Out);
+    if (!out.IsStandardOutput())
+        if (const int r = out.Check()) return r;
     if (const int r = Open()) return r;
     CtlCatchInterrupt();
     S.LoadHistory.Clear();
@@ -84,13 +97,15 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     }
     const QByteArray csv = TLoadHistory::Csv(snapshot);
     const int done = CtlInterrupted() ? ExitInterrupted : ExitDone;
-    if (A.Out.isEmpty()) {
-        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
-        return done;
+    if (out.IsStandardOutput()) {
+        if (WriteStandardOutput(csv)) return done;
+        PrintError(QStringLiteral("Unable to write to standard output"));
+        return ExitDevice;
     }
-    QSaveFile f(A.Out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
-        PrintError(QStringLiteral("Unable to write to %1").arg(A.Out));
+    try {
+        WriteWholeFile(A.Out, csv);
+    } catch (const EInOutError& E) {
+        PrintError(E.message());
         return ExitUsage;
     }
     PrintNote(QStringLiteral("%1 seconds of load saved to %2").arg(snapshot.size()).arg(A.Out));
@@ -100,20 +115,23 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
 int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Connect) {
     const int seconds = SecondsOf(A, 0);
     if (A.Args.size() != 1 || seconds < 0) return PrintError(HelpText("bundle")), ExitUsage;
+    const TCtlOut out(A.Args[0]);
+    if (const int r = out.Check()) return r;
     if (const int r = Connect(true)) return r;
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
         CtlRunUntil(
-            [&] { return !S.Connected() || (list.ScanState() == scIdle && !list.TimerActive()); },
+            [&] { return !S.Connected() || !list.Scanning(); },
             BundleScanLimitMs);
     }
     if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
     try {
-        SaveSupportBundle(A.Args[0], S);
+        SaveSupportBundle(out.Path(), S);
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
-    PrintNote(QStringLiteral("Support bundle saved to %1").arg(A.Args[0]));
+    if (const int r = out.Finish()) return r;
+    PrintNote(QStringLiteral("Support bundle saved to %1").arg(out.Shown()));
     return ExitDone;
 }

@@ -7,6 +7,7 @@
 #include "cli/CtlKeys.h"
 #include "cli/CtlN2K.h"
 #include "cli/CtlPorts.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlRecord.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
@@ -95,13 +96,21 @@ int TCtl::AwaitReadout(bool Full) {
     // dies without a word.
     CtlRunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
                 A.TimeoutMs + 2000);
+    if (Session.Connected() && Session.MuxInLoader) {
+        PrintError(QStringLiteral("The multiplexer is waiting in its bootloader for firmware "
+                                  "('hnxctl update' programs it)."));
+        return ExitDevice;
+    }
     if (!Session.Connected() || Session.MuxVersionString.isEmpty()) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
     if (!Full) return ExitDone;
+    // The session ends a series that stops coming by itself; the guard is for a link that
+    // dies without a word.
     if (Session.RXState == stGetConfig &&
-        !CtlRunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
+        !CtlRunUntil([&] { return Read || Session.RXState != stGetConfig || !Session.Connected(); },
+                     A.TimeoutMs + Session.Timings.TimeOutMs)) {
         PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
@@ -156,23 +165,31 @@ int TCtl::Info() {
 
 int TCtl::Save() {
     if (A.Args.size() != 1) return PrintError(HelpText("save")), ExitUsage;
+    const TCtlOut out(A.Args[0]);
+    if (const int r = out.Check()) return r;
     if (const int r = Connect(true)) return r;
     try {
-        Session.SaveConfiguration(A.Args[0]);
+        Session.SaveConfiguration(out.Path());
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
-    return ExitDone;
+    return out.Finish();
 }
 
 int TCtl::Load() {
     if (A.Args.size() != 1) return PrintError(HelpText("load")), ExitUsage;
-    // A file that cannot be read, or holds values no device can read, ends here, before
-    // the device is touched; the model's own lists are checked once it answered.
+    // A file that cannot be read, one cut short, or one with values no device can read
+    // ends here, before the device is touched; the model's own lists are checked once it
+    // answered.
     std::optional<TConfigFile> file;
     try {
         file = TConfigFile::Read(A.Args[0]);
+        const QString incomplete = file->Incomplete(A.Args[0]);
+        if (!incomplete.isEmpty() && !A.Force) {
+            PrintError(incomplete + QStringLiteral("; --force sends it anyway."));
+            return ExitUsage;
+        }
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
@@ -181,7 +198,7 @@ int TCtl::Load() {
     if (const int r = Connect(true)) return r;
     if (!A.Force && RefuseFile(*file, CapsHasN2K(Session.HNXCaps))) return ExitUsage;
     try {
-        switch (Session.LoadConfiguration(A.Args[0])) {
+        switch (Session.LoadConfiguration(A.Args[0], false, A.Force)) {
         case TSession::lrSent: return ExitDone;
         case TSession::lrDeclined: return ExitUsage;
         case TSession::lrSendFailed: return ExitDevice;
@@ -320,9 +337,11 @@ int TCtl::N2KSet() {
 
 int TCtl::WiFi() {
     QString error;
-    if (!CheckWiFiArgs(A, error)) return PrintError(error), ExitUsage;
+    TCtlArgs args = A;
+    if (!ReadWiFiPassword(args, error) || !CheckWiFiArgs(args, error))
+        return PrintError(error), ExitUsage;
     if (const int r = Connect(false)) return r;
-    return CtlWiFi(Session, A);
+    return CtlWiFi(Session, args);
 }
 
 int TCtl::Run() {

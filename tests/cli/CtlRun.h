@@ -18,8 +18,9 @@ struct TRun {
     QByteArray Err;
 };
 
-// Env: more variables (HNXCTL_PORT, say); the test's own HNXCTL_PORT is never passed on.
-inline TRun RunHnxctl(const QStringList& Args, const QString& Home,
+// Input, when given, is hnxctl's standard input (closed after it). Env: more variables
+// (HNXCTL_PORT, say); the test's own HNXCTL_PORT is never passed on.
+inline TRun RunHnxctl(const QStringList& Args, const QString& Home, const QByteArray& Input = {},
                       const QList<std::pair<QString, QString>>& Env = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,6 +32,8 @@ inline TRun RunHnxctl(const QStringList& Args, const QString& Home,
     p.setProcessEnvironment(env);
     p.start(HNXCTL_PATH, Args);
     EXPECT_TRUE(p.waitForStarted(CtlRunTimeoutMs));
+    if (!Input.isEmpty()) p.write(Input);
+    p.closeWriteChannel();
     EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs))
         << Args.join(' ').toStdString();
     TRun r;

@@ -26,7 +26,7 @@ protected:
     TRun Run(QStringList Args, bool Connect = true,
              const QList<std::pair<QString, QString>>& Env = {}) {
         if (Connect) Args = QStringList{"-c", Port()} + Args;
-        return RunHnxctl(Args, Dir.path(), Env);
+        return RunHnxctl(Args, Dir.path(), {}, Env);
     }
 
     // The change sentences the device received (no queries, no checksums).

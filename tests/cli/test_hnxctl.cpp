@@ -22,9 +22,10 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         bool N2K;
         const char* Model;
         const char* Caps;
-    } models[] = {{siUSB, true, "usb", "A011"},
-                  {siEthernet, true, "ethernet", "A012"},
-                  {siWiFi, false, "wifi", "A003"}};
+        const char* Firmware; // as the model writes it
+    } models[] = {{siUSB, true, "usb", "A011", "3.18.2."},
+                  {siEthernet, true, "ethernet", "A012", "3.18.2"},
+                  {siWiFi, false, "wifi", "A003", "3.18.2"}};
     for (const auto& m : models) {
         SCOPED_TRACE(m.Model);
         Options.Interface = m.Interface;
@@ -36,7 +37,7 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         EXPECT_EQ(o["model"].toString(), m.Model);
         EXPECT_EQ(o["n2k"].toBool(), m.N2K);
         EXPECT_EQ(o["caps"].toString(), m.Caps);
-        EXPECT_EQ(o["firmware"].toString(), "3.18.2");
+        EXPECT_EQ(o["firmware"].toString(), m.Firmware);
         EXPECT_EQ(o["serial"].toString(), "12345678");
         EXPECT_FALSE(o["device"].toString().isEmpty());
         EXPECT_TRUE(Changes().isEmpty()) << "info changes nothing";
@@ -87,7 +88,7 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     EXPECT_TRUE(ReadFile(saved).startsWith("[Information]\r\nHNX-Config=Harbinet-3"));
     const TRun refusedWrite = Run({"save", Dir.path()});
     EXPECT_EQ(refusedWrite.Status, 2);
-    EXPECT_TRUE(refusedWrite.Err.contains("Unable to write to " + Dir.path().toUtf8()));
+    EXPECT_TRUE(refusedWrite.Err.contains(Dir.path().toUtf8() + " is not a regular file"));
     const TRun same = Run({"diff", saved});
     EXPECT_EQ(same.Status, 0) << same.Out.toStdString();
     EXPECT_TRUE(same.Out.isEmpty());
@@ -144,6 +145,23 @@ TEST_F(Hnxctl, LoadSendsNothingFromAFileItCannotUse) {
     EXPECT_EQ(yes.Status, 0) << yes.Err.toStdString();
     EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,0");
     EXPECT_TRUE(Peer->Sim.Config().Routes.isEmpty());
+
+    // A saved file cut short would clear the tables and default every key it lost: refused
+    // before the device is asked, --yes included; --force sends it.
+    const QString whole = File("whole.ini"), cut = File("cut.ini");
+    ASSERT_EQ(Run({"save", whole}).Status, 0);
+    ASSERT_TRUE(Spit(cut, ReadFile(whole).left(600)));
+    Peer->Sim.ClearTranscript();
+    for (const QStringList& args : {QStringList{"load", cut}, QStringList{"--yes", "load", cut}}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(r.Err.contains("cut.ini lacks ")) << r.Err.constData();
+        EXPECT_TRUE(r.Err.contains("; --force sends it anyway.")) << r.Err.constData();
+    }
+    EXPECT_TRUE(Peer->Received().isEmpty()) << Peer->Received().join(' ').constData();
+    const TRun forced = Run({"load", "--force", cut});
+    EXPECT_EQ(forced.Status, 0) << forced.Err.constData();
+    EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,0");
 
     const TRun diffMissing = Run({"diff", File("missing.ini")});
     EXPECT_EQ(diffMissing.Status, 2);

@@ -283,8 +283,9 @@ TEST_F(Hnxctl, InterruptedStatsAndRecordKeepWhatTheyHave) {
         << "the statistics are switched off again";
 
     const QString rec = File("rec.txt");
+    Peer->Sim.ClearTranscript();
     const auto [record, out] = interrupted({"record", "--seconds", "600", "--out", rec},
-                                           [&] { return ReadFile(rec).contains("$GPRMC,"); });
+                                           [&] { return Peer->Got("$PKWMCF,A"); });
     EXPECT_EQ(record, 130);
-    EXPECT_TRUE(ReadFile(rec).contains("$GPRMC,")) << "the lines so far are kept";
+    EXPECT_TRUE(ReadFile(rec).contains("$PKWMCF,A")) << "the lines so far are kept";
 }
