@@ -84,11 +84,12 @@ const TVerbHelp Verbs[] = {
              "           \"model_id\", \"serial\", \"software\", \"model_version\",\n"
              "           \"product_code\", \"n2k_version\", \"cert_level\", \"len\"}]}\n"
              "           (numbers the device did not give are null)\n"},
-    {"xport", "xport search [--to ADDRESS] | get IP | set IP KEY=VALUE... | assign MAC IP |\n"
-              "      factory-reset IP   [--port N]\n"
+    {"xport", "xport search [--to ADDRESS] | get IP | set IP KEY=VALUE... | assign MAC IP | "
+              "factory-reset IP [--port N]\n"
               "  The Ethernet model's network module, straight over the network (no -c).\n"
-              "  search: broadcast the query (to 255.255.255.255, or --to) and list\n"
-              "    \"IP  (MAC)\" per module; --json: {\"modules\": [{\"ip\", \"mac\"}]}.\n"
+              "  search: broadcast the query (to 255.255.255.255, or --to) and list one\n"
+              "    line per module, its IP address and (MAC); --json: {\"modules\": [{\"ip\",\n"
+              "    \"mac\"}]}.\n"
               "  get: print ip=, mask=, gateway=, port=, protocol=tcp|udp (--json: those keys).\n"
               "  set: read the settings, change the given keys (same names), write once; only\n"
               "    their bytes change. A new ip= moves the module to that address.\n"
@@ -110,12 +111,13 @@ const TVerbHelp Verbs[] = {
                 "  digits, whatever its instances) a new source address (0..251), device\n"
                 "  instance (0..255) and system instance (0..15), as the device window does,\n"
                 "  and wait for its new address claim.\n"},
-    {"update", "update [FILE]\n"
-               "  Update the multiplexer's firmware from FILE (.hnx), or from the firmware\n"
-               "  HNX-Config3 carries when no FILE is given. FILE is checked whole before the\n"
-               "  multiplexer is restarted into its bootloader; a multiplexer that already waits\n"
-               "  in its bootloader (an update that did not finish) is updated as it is. Progress\n"
-               "  on stderr. Exit 0 only when the restarted multiplexer reports the new version.\n"},
+    {"update",
+     "update [FILE]\n"
+     "  Update the multiplexer's firmware from FILE (.hnx), or from the firmware\n"
+     "  HNX-Config3 carries when no FILE is given. FILE is checked whole before the\n"
+     "  multiplexer is restarted into its bootloader; a multiplexer that already waits\n"
+     "  in its bootloader (an update that did not finish) is updated as it is. Progress\n"
+     "  on stderr. Exit 0 only when the restarted multiplexer reports the new version.\n"},
     {"dump", "dump --wait SECONDS --out FILE.hex|-\n"
              "  Wait up to SECONDS for a memory dump that the multiplexer sends and save it to\n"
              "  FILE.hex as Intel HEX. Exit 1 when none comes in time.\n"},
@@ -171,8 +173,14 @@ QString HelpText(const QString& Verb) {
                                "multiplexer.\n\nCommands:");
     // Each command's text indented under its name and set apart by an empty line, which is
     // also what help2man needs to make a list of the commands in the manual page.
-    for (const TVerbHelp& v : Verbs)
-        t += QStringLiteral("\n  ") + QString::fromLatin1(v.Text).replace("\n  ", "\n      ");
+    // Every line of a command's text at one indentation: help2man starts a new paragraph, or
+    // takes a line for a heading, where the indentation changes.
+    for (const TVerbHelp& v : Verbs) {
+        const QStringList lines = QString::fromLatin1(v.Text).split('\n', Qt::SkipEmptyParts);
+        t += QStringLiteral("\n  ") + lines.first() + '\n';
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            t += QStringLiteral("      ") + lines[i].trimmed() + '\n';
+    }
     return t + QStringLiteral("\n") + Options + QStringLiteral("\n") + ExitStatus;
 }
 

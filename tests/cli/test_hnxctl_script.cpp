@@ -3,6 +3,7 @@
 
 #include "HnxctlFixture.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -288,4 +289,33 @@ TEST_F(Hnxctl, InterruptedStatsAndRecordKeepWhatTheyHave) {
                                            [&] { return Peer->Got("$PKWMCF,A"); });
     EXPECT_EQ(record, 130);
     EXPECT_TRUE(ReadFile(rec).contains("$PKWMCF,A")) << "the lines so far are kept";
+}
+
+// The installed bash completion offers the program's own commands, options and keys.
+TEST(HnxctlCompletion, OffersCommandsOptionsAndKeys) {
+    const struct {
+        QStringList Words;
+        const char* Offered;
+    } cases[] = {
+        {{"hnxctl", "se"}, "set|"},
+        {{"hnxctl", "set", "Baud O"}, "Baud\\ Out2=|"},
+        {{"hnxctl", "get", "--ex"}, "--explain|"},
+        {{"hnxctl", "info", "--ss"}, "|"}, // not an option of info
+        {{"hnxctl", "-c", "udp-"}, "udp-all://|"},
+        {{"hnxctl", "new", "--model", "e"}, "ethernet|"},
+    };
+    for (const auto& c : cases) {
+        QString script = "source '" HNX_SOURCE_DIR "/resources/completion/hnxctl'\nCOMP_WORDS=(";
+        for (const QString& w : c.Words)
+            script += '\'' + w + "' ";
+        script += QStringLiteral(")\nCOMP_CWORD=%1\n_hnxctl\nprintf '%s|' \"${COMPREPLY[@]}\"\n")
+                      .arg(c.Words.size() - 1);
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", QFileInfo(HNXCTL_PATH).path() + ':' + env.value("PATH"));
+        bash.setProcessEnvironment(env);
+        bash.start("bash", {"-c", script});
+        ASSERT_TRUE(bash.waitForFinished(CtlRunTimeoutMs));
+        EXPECT_EQ(bash.readAllStandardOutput(), c.Offered) << c.Words.join(' ').toStdString();
+    }
 }
