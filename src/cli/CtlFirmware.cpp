@@ -1,7 +1,6 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
 #include "session/Session.h"
@@ -83,7 +82,9 @@ int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int(
     if (const int r = Open()) return r;
     bool saved = false;
     QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
-    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000);
+    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000,
+                CtlSecondsProgress("Waiting for a memory dump", seconds));
+    CtlHideProgress();
     if (Ui.SaveAsked && !saved) return ExitUsage; // the session showed why
     if (!saved) {
         PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")

@@ -1,10 +1,11 @@
 #include "cli/CtlRecord.h"
 #include "cli/CtlLoop.h"
 
+#include "cli/CtlN2K.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
 #include "session/Session.h"
 #include "session/SupportBundle.h"
-#include "cli/CtlOut.h"
 #include "tools/SafeFile.h"
 
 #include <QDateTime>
@@ -37,7 +38,9 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
     CtlCatchInterrupt();
     if (const int r = Open()) return r;
     // Ends early only when the link closes, a write fails (the log then stops) or Ctrl-C.
-    CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000);
+    CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000,
+                CtlSecondsProgress("Recording", seconds));
+    CtlHideProgress();
     const bool whole = S.Connected() && S.ActiveLog();
     const quint32 lines = S.LogLines();
     const bool interrupted = CtlInterrupted();
@@ -48,7 +51,8 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
     }
     if (interrupted) {
         if (const int r = out.Finish()) return r;
-        PrintNote(QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(out.Shown()));
+        PrintNote(
+            QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(out.Shown()));
         return ExitInterrupted;
     }
     if (!whole) {
@@ -78,7 +82,9 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
         if (!first && !now.empty()) first = now.front().Second;
         return first && S.LoadHistory.Latest() >= first + seconds - 1;
     };
-    CtlRunUntil([&] { return !S.Connected() || covered(); }, seconds * 1000 + StatsStartGraceMs);
+    CtlRunUntil([&] { return !S.Connected() || covered(); }, seconds * 1000 + StatsStartGraceMs,
+                CtlSecondsProgress("Statistics", seconds));
+    CtlHideProgress();
     if (!S.Connected()) return PrintError(QStringLiteral("The link closed.")), ExitDevice;
     // Off again also after Ctrl-C: the device must not go on reporting to nobody.
     S.SwitchStatistics(false);
@@ -120,11 +126,15 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
     if (const int r = Connect(true)) return r;
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
-        CtlRunUntil(
-            [&] { return !S.Connected() || !list.Scanning(); },
-            BundleScanLimitMs);
+        CtlRunUntil([&] { return !S.Connected() || !list.Scanning(); }, BundleScanLimitMs,
+                    CtlScanProgress(list));
+        CtlHideProgress();
     }
-    if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
+    if (seconds > 0) {
+        CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000,
+                    CtlSecondsProgress("Gathering traffic", seconds));
+        CtlHideProgress();
+    }
     try {
         SaveSupportBundle(out.Path(), S);
     } catch (const EHNXError& E) {

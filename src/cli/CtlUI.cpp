@@ -69,6 +69,20 @@ void TCtlUI::StartFirmwareUpdate() {
 }
 
 void TCtlUI::ShowProgress(const QString& Task, int Position, int Max) {
+    CtlShowProgress(Task, Position, Max);
+}
+
+void TCtlUI::HideProgress() {
+    CtlHideProgress();
+}
+
+namespace {
+QString LastTask;
+int LastTenth = -1;
+bool BarShown = false;
+} // namespace
+
+void CtlShowProgress(const QString& Task, int Position, int Max) {
     if (Quiet) return;
     const int tenth = Max > 0 ? qBound(0, Position * 10 / Max, 10) : 0;
     if (isatty(STDERR_FILENO)) {
@@ -84,7 +98,7 @@ void TCtlUI::ShowProgress(const QString& Task, int Position, int Max) {
     LastTenth = tenth;
 }
 
-void TCtlUI::HideProgress() {
+void CtlHideProgress() {
     if (BarShown) std::fputc('\n', stderr);
     BarShown = false;
     LastTask.clear();

@@ -40,10 +40,12 @@ public:
 
 private:
     bool Yes;
-    QString LastTask;
-    int LastTenth = -1;
-    bool BarShown = false;
 };
+
+// Progress on stderr: a bar on a terminal, a line per step and per tenth otherwise; nothing
+// with --quiet. Hide ends the bar's line.
+void CtlShowProgress(const QString& Task, int Position, int Max);
+void CtlHideProgress();
 
 // One message on stderr, "hnxctl: " first, its line breaks as the terminal's. Also kept for
 // the --json failure object.

@@ -6,8 +6,8 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlKeys.h"
 #include "cli/CtlN2K.h"
-#include "cli/CtlPorts.h"
 #include "cli/CtlOut.h"
+#include "cli/CtlPorts.h"
 #include "cli/CtlRecord.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
@@ -198,8 +198,9 @@ int TCtl::Load() {
     if (const int r = Connect(true)) return r;
     if (!A.Force && RefuseFile(*file, CapsHasN2K(Session.HNXCaps))) return ExitUsage;
     try {
+        PrintNote(QStringLiteral("Sending %1 to the multiplexer").arg(A.Args[0]));
         switch (Session.LoadConfiguration(A.Args[0], false, A.Force)) {
-        case TSession::lrSent: return ExitDone;
+        case TSession::lrSent: PrintNote(QStringLiteral("Sent")); return ExitDone;
         case TSession::lrDeclined: return ExitUsage;
         case TSession::lrSendFailed: return ExitDevice;
         }
