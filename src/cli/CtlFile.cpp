@@ -7,9 +7,10 @@
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/Identity.h"
+#include "tools/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 
 namespace {
 
@@ -38,12 +39,15 @@ QByteArray SectionName(const QByteArray& Line) {
     return t.mid(1, t.indexOf(']') - 1).trimmed();
 }
 
-// Writes Text to Name whole or not at all.
+// Writes Text to Name whole or not at all, through the writer every file goes through.
 bool WriteWhole(const QString& Name, const QByteArray& Text) {
-    QSaveFile f(Name);
-    if (f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size() && f.commit()) return true;
-    PrintError(QStringLiteral("Unable to write to %1").arg(Name));
-    return false;
+    try {
+        WriteWholeFile(Name, Text);
+        return true;
+    } catch (const EHNXError& E) {
+        PrintError(E.message());
+        return false;
+    }
 }
 
 } // namespace
@@ -110,11 +114,12 @@ int CtlFileGet(const TCtlArgs& A) {
 
 int CtlFileSet(const TCtlArgs& A) {
     if (A.Args.isEmpty()) return PrintError(HelpText("set")), ExitUsage;
-    QFile in(A.File);
-    if (!in.open(QIODevice::ReadOnly))
-        return PrintError(QStringLiteral("Unable to read %1").arg(A.File)), ExitUsage;
-    QByteArray text = in.readAll();
-    in.close();
+    QByteArray text;
+    try {
+        text = ReadRegularFile(A.File, qint64(1) << 24);
+    } catch (const EHNXError& E) {
+        return PrintError(E.message()), ExitUsage;
+    }
     TMuxConfig c;
     if (!ReadModel(A.File, c)) return ExitUsage;
     // Every assignment is checked before the file changes; then only those keys change.
@@ -171,4 +176,38 @@ int CtlNew(const TCtlArgs& A) {
     TConfigFile file;
     file.Store(c, {"hnxctl new", QByteArray(device) + (A.N2K ? " with NMEA 2000" : ""), "", ""});
     return WriteWhole(A.Args[0], file.Text()) ? ExitDone : ExitUsage;
+}
+
+// The verbs that need no device; -1 for the others.
+int CtlRunOffline(const TCtlArgs& A) {
+    const QString& v = A.Verb;
+    if (v == QLatin1String("help")) {
+        if (A.Args.size() > 1 || (!A.Args.isEmpty() && !KnownVerb(A.Args[0]))) {
+            PrintError(QStringLiteral("Unknown command \"%1\". Try 'hnxctl --help'.")
+                           .arg(A.Args.join(' ')));
+            return ExitUsage;
+        }
+        std::fputs(qPrintable(HelpText(A.Args.value(0))), stdout);
+        return ExitDone;
+    }
+    if (v == QLatin1String("keys")) {
+        if (!A.Args.isEmpty()) return PrintError(HelpText("keys")), ExitUsage;
+        if (A.Markdown && !A.Out.isEmpty()) {
+            return WriteWhole(A.Out, KeysMarkdown()) ? ExitDone : ExitUsage;
+        }
+        std::fputs(A.Markdown ? KeysMarkdown().constData()
+                   : A.Json   ? (KeysJson() + '\n').constData()
+                              : KeysText().constData(),
+                   stdout);
+        return ExitDone;
+    }
+    if (v == QLatin1String("new")) return CtlNew(A);
+    if (A.HasFile && v == QLatin1String("get")) return CtlFileGet(A);
+    if (A.HasFile && v == QLatin1String("set")) return CtlFileSet(A);
+    if (v == QLatin1String("diff") && (A.HasFile || A.Args.size() == 2)) {
+        if (A.Args.size() == 2) return CtlFileDiff(A, A.Args[0], A.Args[1]);
+        if (A.Args.size() == 1) return CtlFileDiff(A, A.File, A.Args[0]);
+        return PrintError(HelpText("diff")), ExitUsage;
+    }
+    return -1;
 }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+// The verbs that need no device (help, keys, new, get/set/diff on files); -1 for the others.
+int CtlRunOffline(const TCtlArgs& A);
 // get --file FILE [KEY...]: the file's values as get prints a device's.
 int CtlFileGet(const TCtlArgs& A);
 // set --file FILE KEY=VALUE...: checked as set checks; only those keys of FILE change.

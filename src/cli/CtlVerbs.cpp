@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -373,44 +372,6 @@ int TCtl::Run() {
     return ExitUsage;
 }
 
-// The verbs that need no device; -1 for the others.
-int RunOffline(const TCtlArgs& A) {
-    const QString& v = A.Verb;
-    if (v == QLatin1String("help")) {
-        if (A.Args.size() > 1 || (!A.Args.isEmpty() && !KnownVerb(A.Args[0]))) {
-            PrintError(QStringLiteral("Unknown command \"%1\". Try 'hnxctl --help'.")
-                           .arg(A.Args.join(' ')));
-            return ExitUsage;
-        }
-        std::fputs(qPrintable(HelpText(A.Args.value(0))), stdout);
-        return ExitDone;
-    }
-    if (v == QLatin1String("keys")) {
-        if (!A.Args.isEmpty()) return PrintError(HelpText("keys")), ExitUsage;
-        if (A.Markdown && !A.Out.isEmpty()) {
-            QSaveFile f(A.Out);
-            const QByteArray text = KeysMarkdown();
-            if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit())
-                return ExitDone;
-            return PrintError(QStringLiteral("Unable to write to %1").arg(A.Out)), ExitUsage;
-        }
-        std::fputs(A.Markdown ? KeysMarkdown().constData()
-                   : A.Json   ? (KeysJson() + '\n').constData()
-                              : KeysText().constData(),
-                   stdout);
-        return ExitDone;
-    }
-    if (v == QLatin1String("new")) return CtlNew(A);
-    if (A.HasFile && v == QLatin1String("get")) return CtlFileGet(A);
-    if (A.HasFile && v == QLatin1String("set")) return CtlFileSet(A);
-    if (v == QLatin1String("diff") && (A.HasFile || A.Args.size() == 2)) {
-        if (A.Args.size() == 2) return CtlFileDiff(A, A.Args[0], A.Args[1]);
-        if (A.Args.size() == 1) return CtlFileDiff(A, A.File, A.Args[0]);
-        return PrintError(HelpText("diff")), ExitUsage;
-    }
-    return -1;
-}
-
 } // namespace
 
 int RunCtl(const TCtlArgs& A) {
@@ -432,7 +393,7 @@ int RunCtl(const TCtlArgs& A) {
     }
     // Nothing thrown may leave: a fault is a message and a status.
     try {
-        if (const int r = RunOffline(A); r >= 0) return r;
+        if (const int r = CtlRunOffline(A); r >= 0) return r;
         // The device server is reached without a multiplexer session.
         if (A.Verb == QLatin1String("xport")) return CtlXPort(A);
         if (A.Verb == QLatin1String("ports")) return CtlPorts(A);
