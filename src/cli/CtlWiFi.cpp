@@ -1,8 +1,8 @@
 #include "cli/CtlWiFi.h"
 
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 #include "tools/SafeFile.h"
 
 #include <QCoreApplication>

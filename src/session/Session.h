@@ -200,7 +200,8 @@ public:
     // upload. FirmwareUpdateFinished reports the end.
     void UpdateFirmware(bool Carried, const QString& FileName = {});
     // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
-    void ResetFactorySettings();
+    // False when the user declined (nothing was reset; the configuration is read again).
+    bool ResetFactorySettings();
     // The update in progress; released exactly once, whatever ends the update.
     std::unique_ptr<TFirmware> Firmware;
     // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.

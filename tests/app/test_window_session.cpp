@@ -466,6 +466,8 @@ TEST(PortEntry, CommandLineEntriesNameAPort) {
         {"tcp://host:99999", false, 0, "", "", ""},
         {"tcp://:10110", false, 0, "", "", ""},
         {"COM9", false, 0, "", "", ""},
+        {"ttyUSB7", true, -1, "", "", "/dev/ttyUSB7"}, // unplugged: tried as its path
+        {"http://mux.local", false, 0, "", "", ""},
     };
     for (const auto& C : Cases) {
         QString Error;
