@@ -117,6 +117,14 @@ const TVerbHelp Verbs[] = {
               "  per port. PATH is what -c takes; a USB adapter is named by its\n"
               "  /dev/serial/by-id link, which stays the same whatever ttyUSB node it gets.\n"
               "  --json: {\"ports\": [{\"path\", \"name\", \"device\" (the device node)}]}\n"},
+    {"share", "share [--listen ADDRESS:PORT] [--tags] [--with-pkwm] [--seconds N]\n"
+              "  Connect and serve every line received from the multiplexer to other programs\n"
+              "  as NMEA 0183 over TCP (a chart plotter, gpsd), as the window's Tools > Share\n"
+              "  Data does, until interrupted (or for N seconds). --listen: the address and\n"
+              "  port to serve on (default 127.0.0.1:10110; port 0: any free one); a wider\n"
+              "  address such as 0.0.0.0 serves other machines. TAG blocks are taken off\n"
+              "  unless --tags; the tool's own $PKWM traffic is left out unless --with-pkwm.\n"
+              "  A program that stops reading is dropped. Readers and drops on stderr.\n"},
     {"factory-reset", "factory-reset\n"
                       "  Restore the factory settings (asks; --yes answers) and read the\n"
                       "  configuration again.\n"},
@@ -220,6 +228,12 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
             if (!value(name, name == QLatin1String("--wait") ? A.Wait : A.Out)) return false;
         } else if (options && a.section('=', 0, 0) == QLatin1String("--seconds")) {
             if (!value(QStringLiteral("--seconds"), A.Seconds)) return false;
+        } else if (options && a.section('=', 0, 0) == QLatin1String("--listen")) {
+            if (!value(QStringLiteral("--listen"), A.Listen)) return false;
+        } else if (options && a == QLatin1String("--tags")) {
+            A.Tags = true;
+        } else if (options && a == QLatin1String("--with-pkwm")) {
+            A.WithPKWM = true;
         } else if (options && a == QLatin1String("--json")) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {

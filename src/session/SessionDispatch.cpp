@@ -83,6 +83,7 @@ void TSession::NmeaReadTimerTimer() {
 void TSession::HandleLine(const QByteArray& Line) {
     const qint64 now = WallClockMs();
     Traffic.Append(now, 'r', Line);
+    Relay.Offer(Line);
     const TSentence S(Line, MuxConfig.UID);
     // Restored on every path: a handler that raises must not leave the controls mute, and a
     // line dispatched inside another line's wait must not unmute the outer one.
