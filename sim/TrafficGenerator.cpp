@@ -132,7 +132,7 @@ QByteArray TTrafficGenerator::N2KTag(uint8_t SA, bool Hex) const {
 
 int TTrafficGenerator::LinesPerCycle() const {
     const bool n2k = Opt.N2K && !Opt.N2KSources.isEmpty();
-    return 10 + (n2k ? 3 + (Opt.MxpgnAll ? 5 : Opt.MxpgnUnknown ? 1 : 0) : 0);
+    return n2k ? 9 + 3 + (Opt.MxpgnAll ? 5 : Opt.MxpgnUnknown ? 1 : 0) : 10;
 }
 
 double TTrafficGenerator::Jitter(double Range) {
@@ -220,7 +220,9 @@ void TTrafficGenerator::AddInstruments() {
     const double aws = std::hypot(x, y) + Jitter(0.5);
     const int inst = 3;
     Add(inst, "$WIMWV," + Angle(awa) + ",R," + F(aws) + ",N,A");
-    Add(inst, "$SDDPT," + F(Depth) + ",0.5,100.0");
+    // One echo sounder: on the NMEA 2000 bus where there is one (AddN2K), else on input 3.
+    // Two sensors reporting one depth with different references make readers jump.
+    if (!Opt.N2K || Opt.N2KSources.isEmpty()) Add(inst, "$SDDPT," + F(Depth) + ",0.5,100.0");
     const double stw = std::max(0.0, Ship.Sog - 0.3 + Jitter(0.1));
     Add(inst, "$VWVHW," + Angle(Ship.Heading) + ",T," + Angle(Ship.Heading - Variation) + ",M," +
                   F(stw) + ",N," + F(stw * 1.852) + ",K");

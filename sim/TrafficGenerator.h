@@ -12,7 +12,7 @@
 // Sources and their TAG blocks (only while TAG blocks are on and the UID is not empty):
 //   \s:<UID>-1*hh\  input 1, GPS receiver: $GPRMC $GPGGA $GPGSA $GPVTG, $GPGSV every 5 s
 //   \s:<UID>-2*hh\  input 2, compass: $HCHDG
-//   \s:<UID>-3*hh\  input 3, instruments: $WIMWV $SDDPT $VWVHW
+//   \s:<UID>-3*hh\  input 3, instruments: $WIMWV $VWVHW, $SDDPT on models without NMEA 2000
 //   \s:<UID>-4*hh\  input 4, AIS receiver: !AIVDM type 1, type 5 (two parts) every 30 s
 //   \s:<UID>-5*hh\  conversions: $IIHDT from the compass' HDG
 //   \s:<UID>-0*hh\  the multiplexer: $IIXDR supply and temperature every 10 s, $PKWMOV now
@@ -22,8 +22,9 @@
 //                    with MxpgnAll the messages themselves as $MXPGN (position, course and
 //                    speed, depth, wind, temperature), with MxpgnUnknown (or MxpgnAll) the
 //                    tank level, which nothing converts, as $MXPGN
-// The ship's clock starts at Start (the machine's time, to the second, by default). The depth
-// is one transducer's: $SDDPT and $SDDBT (and its message) give the same depth below it.
+// The ship's clock starts at Start (the machine's time, to the second, by default). The boat
+// has one echo sounder: on the NMEA 2000 bus ($SDDBT and its message) where the model has
+// one, else on input 3 ($SDDPT).
 // Input 5 and input 0 are how the tool's source filter tells conversions and the
 // multiplexer's own sentences apart from inputs 1 to 4.
 

@@ -129,9 +129,13 @@ TEST_F(HnxctlShare, GpsdReadsAFixAndTheAisVesselsFromTheSharedStream) {
     const quint16 share = StartShare();
     ASSERT_NE(share, 0) << ShareErr.constData();
     // In the foreground, on loopback (no -G), reading the one source named here: no hotplug,
-    // no control socket, nothing announced; read-only (-b) so it sends the source nothing.
+    // no control socket; read-only (-b) so it sends the source nothing. Its D-Bus
+    // announcements are pointed at a bus that does not exist.
     const quint16 gpsdPort = FreePort();
     QProcess daemon;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + Dir.filePath("no-bus"));
+    daemon.setProcessEnvironment(env);
     daemon.setProcessChannelMode(QProcess::MergedChannels);
     daemon.start(gpsd, {"-N", "-n", "-b", "-S", QString::number(gpsdPort),
                         QStringLiteral("tcp://127.0.0.1:%1").arg(share)});
@@ -141,6 +145,7 @@ TEST_F(HnxctlShare, GpsdReadsAFixAndTheAisVesselsFromTheSharedStream) {
     QSet<qint64> vessels;
     int mode = 0;
     QJsonObject tpv;
+    bool started = false;
     const auto read = [&] {
         json += pipe.readAllStandardOutput();
         qsizetype end;
@@ -158,7 +163,8 @@ TEST_F(HnxctlShare, GpsdReadsAFixAndTheAisVesselsFromTheSharedStream) {
         [&] {
             if (pipe.state() == QProcess::NotRunning) {
                 // gpsd may not be listening yet: start the client again.
-                read();
+                if (started) read();
+                started = true;
                 pipe.start(gpspipe, {"-w", QStringLiteral("127.0.0.1:%1").arg(gpsdPort)});
                 pipe.waitForStarted();
             }

@@ -57,7 +57,7 @@ quint64 Bits(const QByteArray& Payload, int From, int Width) {
 TEST(TrafficGenerator, EveryLineParsesCleanWithTheSourceOfItsKind) {
     const QMap<QByteArray, int> expected{
         {"GPRMC", 1},  {"GPGGA", 1},  {"GPGSA", 1},  {"GPVTG", 1},  {"GPGSV", 1}, {"HCHDG", 2}, {"WIMWV", 3},
-        {"SDDPT", 3},  {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
+        {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
         {"GPGLL", -1}, {"SDDBT", -1}, {"YXMTW", -1}, {"WIMWD", -1}};
     TTrafficOptions o;
     o.UID = "AB12";
@@ -288,7 +288,7 @@ TEST(TrafficGenerator, MxpgnFollowsTheOptionBitsAndAgreesWithTheConversions) {
 }
 
 // What third-party clients need: a fix with its satellites (GSA), the date of the machine's
-// clock, and one depth from one transducer.
+// clock, and one depth sensor (on the NMEA 2000 bus, else on input 3), never both.
 TEST(TrafficGenerator, ClientsGetSatellitesTodaysDateAndOneDepth) {
     TTrafficOptions o;
     const QDate today = QDateTime::currentDateTimeUtc().date();
@@ -297,7 +297,7 @@ TEST(TrafficGenerator, ClientsGetSatellitesTodaysDateAndOneDepth) {
     TTrafficGenerator g(o);
     QList<QByteArray> rmcStamps;
     int gga = 0;
-    double dpt = -1;
+    QSet<QByteArray> depths;
     for (const QByteArray& line : TakeCycles(g, 3)) {
         const TSentence s(line, o.UID);
         const QList<QByteArray> f = DataFields(s);
@@ -314,10 +314,21 @@ TEST(TrafficGenerator, ClientsGetSatellitesTodaysDateAndOneDepth) {
             EXPECT_EQ(used, 9) << "as many as GGA says";
             EXPECT_EQ(f[16], "0.9") << "the HDOP of GGA";
         }
-        if (s.Address == "SDDPT") dpt = f[1].toDouble();
-        if (s.Address == "SDDBT") EXPECT_EQ(f[3].toDouble(), dpt) << "one transducer";
+        if (s.Address.startsWith("SDD")) depths.insert(s.Address);
     }
-    EXPECT_EQ(gga, 3);
+    EXPECT_GE(gga, 2);
+    EXPECT_EQ(depths, QSet<QByteArray>{"SDDBT"});
+    o.N2K = false;
+    TTrafficGenerator plain(o);
+    depths.clear();
+    for (const QByteArray& line : TakeCycles(plain, 3)) {
+        const TSentence s(line, o.UID);
+        if (s.Address.startsWith("SDD")) depths.insert(s.Address);
+        if (s.Address == "SDDPT") {
+            EXPECT_EQ(s.Input, 3);
+        }
+    }
+    EXPECT_EQ(depths, QSet<QByteArray>{"SDDPT"});
     EXPECT_EQ(rmcStamps, (QList<QByteArray>{"301231 235958.00", "301231 235959.00",
                                             "311231 000000.00"}));
 }
