@@ -5,8 +5,8 @@
 //
 //   relay_bench [readers, default 10] [lines per second, default 10000] [seconds, default 10]
 
-#include "session/LineRelay.h"
 #include "nmea/Nmea.h"
+#include "session/LineRelay.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -51,7 +51,8 @@ struct TReaders {
             a.sin_family = AF_INET;
             a.sin_port = htons(Port);
             a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) std::perror("connect");
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+                std::perror("connect");
             Fds.push_back(fd);
         }
         Lines.assign(Fds.size(), 0);
@@ -77,7 +78,8 @@ struct TReaders {
                     ++Lines[i];
                     // "$GPXDR,<seq>,<ns>*00"
                     const QList<QByteArray> f = line.split(',');
-                    if (f.size() >= 3) LatencyNs.push_back(now - f[2].left(f[2].indexOf('*')).toLongLong());
+                    if (f.size() >= 3)
+                        LatencyNs.push_back(now - f[2].left(f[2].indexOf('*')).toLongLong());
                 }
                 pending[i].remove(0, start);
             }

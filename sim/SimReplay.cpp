@@ -20,10 +20,10 @@ bool IsAnswer(const QByteArray& Line) {
     } catch (const ENmeaError&) {
         return false;
     }
-    static constexpr TPKWMCmd answers[] = {
-        PKWMRDY, PKWMVER, PKWMCF, PKWMDR, PKWMID, PKWMSP, PKWMRTE, PKWMOP,  PKWMPR,  PKWMWI, PKWMIN,
-        PKWMDB,  PKWMMB,  PKWMUI, PKWMNA, PKWMND, PKWMNF, PKWMNO,  PKWMMOB, PKWMCNV, PKWMDS,
-        PKWMNC,  PKWMNP,  PKWMNPE};
+    static constexpr TPKWMCmd answers[] = {PKWMRDY, PKWMVER, PKWMCF, PKWMDR, PKWMID, PKWMSP,
+                                           PKWMRTE, PKWMOP,  PKWMPR, PKWMWI, PKWMIN, PKWMDB,
+                                           PKWMMB,  PKWMUI,  PKWMNA, PKWMND, PKWMNF, PKWMNO,
+                                           PKWMMOB, PKWMCNV, PKWMDS, PKWMNC, PKWMNP, PKWMNPE};
     return std::find(std::begin(answers), std::end(answers), kind) != std::end(answers);
 }
 

@@ -299,8 +299,8 @@ void TTrafficGenerator::AddN2K(const QByteArray& Time) {
     }
     if (Opt.MxpgnAll || Opt.MxpgnUnknown) {
         // A fuel tank: nothing converts its level to NMEA 0183.
-        AddMxpgn(0, 127505, 6, TN2KData().U(0x00, 1).S(62.5, 0.004, 2).S(120.0, 0.1, 4)
-                                   .U(0xFF, 1).Bytes);
+        AddMxpgn(0, 127505, 6,
+                 TN2KData().U(0x00, 1).S(62.5, 0.004, 2).S(120.0, 0.1, 4).U(0xFF, 1).Bytes);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/LEDIndicator.h"
 #include "widgets/UserDialogs.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>

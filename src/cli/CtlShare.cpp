@@ -1,12 +1,12 @@
 #include "cli/CtlShare.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <csignal>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -30,9 +30,8 @@ int CtlShare(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     if (!A.Args.isEmpty() || !ok || seconds < 0) return PrintError(HelpText("share")), ExitUsage;
     if (const int r = Open()) return r;
     if (!S.Relay.Start(o, &error)) return PrintError(error), ExitUsage;
-    QObject::connect(&S.Relay, &TLineRelay::ReadersChanged, [](int Readers) {
-        std::fprintf(stderr, "hnxctl: %d reading\n", Readers);
-    });
+    QObject::connect(&S.Relay, &TLineRelay::ReadersChanged,
+                     [](int Readers) { std::fprintf(stderr, "hnxctl: %d reading\n", Readers); });
     QObject::connect(&S.Relay, &TLineRelay::ClientDropped, [](const QString& Peer) {
         std::fprintf(stderr, "hnxctl: %s stopped reading and was dropped\n", qPrintable(Peer));
     });

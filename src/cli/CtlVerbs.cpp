@@ -1,18 +1,18 @@
 #include "cli/CtlVerbs.h"
 #include "cli/CtlLoop.h"
 
-#include "session/PortEntry.h"
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"
+#include "cli/CtlPorts.h"
 #include "cli/CtlRecord.h"
 #include "cli/CtlShare.h"
-#include "cli/CtlPorts.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
 #include "config/ConfigFile.h"
+#include "session/PortEntry.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

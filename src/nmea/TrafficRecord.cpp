@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <cctype>
-#include <utility>
 #include <ctime>
+#include <utility>
 
 namespace {
 

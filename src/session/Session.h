@@ -52,20 +52,20 @@
 // The session must be destroyed from the outermost event loop, never while one of its waits
 // runs (Shutdown() ends them; the window calls it when it closes).
 
-#include "session/LineRelay.h"
-#include "session/SessionLog.h"
-#include "session/SessionUI.h"
-#include "session/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
-#include "tools/BinaryData.h"
-#include "tools/LoadHistory.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
+#include "session/LineRelay.h"
+#include "session/SessionLog.h"
+#include "session/SessionUI.h"
+#include "session/TrafficRing.h"
+#include "tools/BinaryData.h"
+#include "tools/LoadHistory.h"
 #include "tools/WiFiAccessPoint.h"
 
 #include <QObject>

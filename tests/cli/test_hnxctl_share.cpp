@@ -43,11 +43,10 @@ protected:
         env.insert("HOME", Dir.path());
         Share.setProcessEnvironment(env);
         ShareErr.clear();
-        Share.start(HNXCTL_PATH, QStringList{"-c",
-                                             QStringLiteral("tcp://127.0.0.1:%1")
-                                                 .arg(Peer->Sim.TcpPort()),
-                                             "share", "--listen", "127.0.0.1:0"} +
-                                     Extra);
+        Share.start(HNXCTL_PATH,
+                    QStringList{"-c", QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort()),
+                                "share", "--listen", "127.0.0.1:0"} +
+                        Extra);
         const QByteArray mark = "sharing on 127.0.0.1:";
         if (!WaitUntil(
                 [&] {

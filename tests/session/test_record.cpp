@@ -25,8 +25,8 @@ TEST(TrafficRecord, StampsMergeIntoAnOwnTagBlockOnlyWhenNothingChangesMeaning) {
         {"no TAG block", "$GPGGA,1*00", ::WithChecksum("\\c:1700000000123") + "\\$GPGGA,1*00"},
         {"own TAG block takes the field", Tag + "$GPGGA,1*00",
          ::WithChecksum("\\s:AB12-1,c:1700000000123") + "\\$GPGGA,1*00"},
-        {"own c: field: the time in a comment before the line", ::WithChecksum("\\s:X,c:5") + "\\$A",
-         comment + ::WithChecksum("\\s:X,c:5") + "\\$A"},
+        {"own c: field: the time in a comment before the line",
+         ::WithChecksum("\\s:X,c:5") + "\\$A", comment + ::WithChecksum("\\s:X,c:5") + "\\$A"},
         {"wrong checksum kept as it is", "\\s:X*00\\$A", comment + "\\s:X*00\\$A"},
         {"no checksum kept as it is", "\\s:X\\$A", comment + "\\s:X\\$A"},
         {"unended TAG block kept as it is", "\\s:X$A", comment + "\\s:X$A"},
@@ -47,8 +47,8 @@ TEST(TrafficRecord, StampsMergeIntoAnOwnTagBlockOnlyWhenNothingChangesMeaning) {
     }
     EXPECT_EQ(TSentence(StampReceived(Tag + "$GPGGA,1*00", T), "AB12").Input, 1);
     // A sent line is written as it went out, checksum included.
-    EXPECT_EQ(StampSent("$PKWMVER", T), ::WithChecksum("\\t:tx,c:1700000000123") + "\\" +
-                                            ::WithChecksum("$PKWMVER"));
+    EXPECT_EQ(StampSent("$PKWMVER", T),
+              ::WithChecksum("\\t:tx,c:1700000000123") + "\\" + ::WithChecksum("$PKWMVER"));
     EXPECT_EQ(StampSent("$PKWMVER*4A", T).right(11), "$PKWMVER*4A");
 }
 
@@ -57,12 +57,10 @@ TEST(TrafficRecord, ReaderTakesRecordsDiagnosticAndPlainLogsInFileOrder) {
         "# HNX-Config3 traffic record\r\n" + StampReceived(Tag + "$GPGGA,1*00", T) + "\r\n" +
         StampSent("$PKWMVER", T + 5) + "\r\n" + "\\t:rx*44\\" + Tag + "$GPRMC,2*00\r\n" +
         "\\t:tx*42\\$PKWMCFQ\r\n" + "\r\n" + "$GPVTG,3*00\n" + "\\c:12x*00\\$A";
-    const QList<TRecordLine> expected{{Tag + "$GPGGA,1*00", T, 'r'},
-                                      {::WithChecksum("$PKWMVER"), T + 5, 'w'},
-                                      {Tag + "$GPRMC,2*00", -1, 'r'},
-                                      {"$PKWMCFQ", -1, 'w'},
-                                      {"$GPVTG,3*00", -1, 'r'},
-                                      {"\\c:12x*00\\$A", -1, 'r'}};
+    const QList<TRecordLine> expected{
+        {Tag + "$GPGGA,1*00", T, 'r'},  {::WithChecksum("$PKWMVER"), T + 5, 'w'},
+        {Tag + "$GPRMC,2*00", -1, 'r'}, {"$PKWMCFQ", -1, 'w'},
+        {"$GPVTG,3*00", -1, 'r'},       {"\\c:12x*00\\$A", -1, 'r'}};
     EXPECT_EQ(ReadRecord(file), expected);
 }
 
@@ -70,10 +68,10 @@ TEST(TrafficRecord, ReaderTakesRecordsDiagnosticAndPlainLogsInFileOrder) {
 TEST(TrafficRecord, ReaderTakesSecondsAndKeepsAFilesOwnTimeFields) {
     const QByteArray own = ::WithChecksum("\\c:1700000000") + "\\$GPGGA,1*00";
     const QByteArray among = ::WithChecksum("\\s:GPS,c:1700000001,n:7") + "\\$GPGGA,2*00";
-    const QByteArray old = ::WithChecksum("\\c:1700000002123") + "\\" +
-                           ::WithChecksum("\\s:X,c:5") + "\\$A";
-    const QByteArray file = own + "\r\n" + among + "\r\n" + old + "\r\n" +
-                            "# c:1700000003456\r\n" + own + "\r\n" + "# a note\r\n$B\r\n";
+    const QByteArray old =
+        ::WithChecksum("\\c:1700000002123") + "\\" + ::WithChecksum("\\s:X,c:5") + "\\$A";
+    const QByteArray file = own + "\r\n" + among + "\r\n" + old + "\r\n" + "# c:1700000003456\r\n" +
+                            own + "\r\n" + "# a note\r\n$B\r\n";
     const QList<TRecordLine> expected{{own, 1700000000000, 'r'},
                                       {among, 1700000001000, 'r'},
                                       {::WithChecksum("\\s:X,c:5") + "\\$A", 1700000002123, 'r'},

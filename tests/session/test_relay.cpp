@@ -74,14 +74,10 @@ TEST(LineRelay, ListenAddressTakesWhatTheUserTyped) {
         const char* Address;
         quint16 Port;
     } cases[] = {
-        {"", true, "127.0.0.1", 10110},
-        {"0.0.0.0:2000", true, "0.0.0.0", 2000},
-        {":0", true, "127.0.0.1", 0},
-        {"192.168.1.5", true, "192.168.1.5", 10110},
-        {"[::1]:10111", true, "::1", 10111},
-        {"boat:10110", false, "", 0},
-        {"127.0.0.1:70000", false, "", 0},
-        {"127.0.0.1:x", false, "", 0},
+        {"", true, "127.0.0.1", 10110},      {"0.0.0.0:2000", true, "0.0.0.0", 2000},
+        {":0", true, "127.0.0.1", 0},        {"192.168.1.5", true, "192.168.1.5", 10110},
+        {"[::1]:10111", true, "::1", 10111}, {"boat:10110", false, "", 0},
+        {"127.0.0.1:70000", false, "", 0},   {"127.0.0.1:x", false, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -120,7 +116,8 @@ TEST(LineRelay, SessionServesReceivedLinesToEveryReaderAndCountsThem) {
     session.HandleLine(Tag + "$GPGGA,1*00");
     session.HandleLine("$PKWMRDY*00");
     session.HandleLine("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24");
-    const QByteArray expected = "$GPGGA,1*00\r\n!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
+    const QByteArray expected =
+        "$GPGGA,1*00\r\n!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
     QByteArray gotA, gotB;
     ASSERT_TRUE(WaitUntil([&] {
         gotA += a.readAll();

@@ -56,8 +56,8 @@ quint64 Bits(const QByteArray& Payload, int From, int Width) {
 // conversions) or, with -1, an NMEA 2000 device.
 TEST(TrafficGenerator, EveryLineParsesCleanWithTheSourceOfItsKind) {
     const QMap<QByteArray, int> expected{
-        {"GPRMC", 1},  {"GPGGA", 1},  {"GPGSA", 1},  {"GPVTG", 1},  {"GPGSV", 1}, {"HCHDG", 2}, {"WIMWV", 3},
-        {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
+        {"GPRMC", 1},  {"GPGGA", 1},  {"GPGSA", 1},  {"GPVTG", 1}, {"GPGSV", 1}, {"HCHDG", 2},
+        {"WIMWV", 3},  {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
         {"GPGLL", -1}, {"SDDBT", -1}, {"YXMTW", -1}, {"WIMWD", -1}};
     TTrafficOptions o;
     o.UID = "AB12";
@@ -329,6 +329,6 @@ TEST(TrafficGenerator, ClientsGetSatellitesTodaysDateAndOneDepth) {
         }
     }
     EXPECT_EQ(depths, QSet<QByteArray>{"SDDPT"});
-    EXPECT_EQ(rmcStamps, (QList<QByteArray>{"301231 235958.00", "301231 235959.00",
-                                            "311231 000000.00"}));
+    EXPECT_EQ(rmcStamps,
+              (QList<QByteArray>{"301231 235958.00", "301231 235959.00", "311231 000000.00"}));
 }
