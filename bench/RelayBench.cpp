@@ -78,8 +78,7 @@ struct TReaders {
                     ++Lines[i];
                     // "$GPXDR,<seq>,<ns>*00"
                     const QList<QByteArray> f = line.split(',');
-                    if (f.size() >= 3)
-                        LatencyNs.push_back(now - f[2].left(f[2].indexOf('*')).toLongLong());
+                    if (f.size() >= 3) LatencyNs.push_back(now - f[2].toLongLong());
                 }
                 pending[i].remove(0, start);
             }
