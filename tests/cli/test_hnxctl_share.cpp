@@ -94,7 +94,7 @@ TEST_F(HnxctlShare, ServesTheTrafficWithoutTagBlocksOrTheToolsOwnLines) {
     }));
     for (const QByteArray& line : got.split('\n')) {
         if (line.isEmpty()) continue; // after the last line end
-        EXPECT_TRUE(line.endsWith('\r')) << line.constData();
+        EXPECT_TRUE(line.endsWith('\r') && !line.endsWith("\r\r")) << line.constData();
         EXPECT_FALSE(line.startsWith('\\')) << line.constData();
         EXPECT_FALSE(line.contains("PKWM")) << line.constData();
     }
