@@ -120,6 +120,11 @@ QList<TOption> AllOptions() {
              [](O& o) { o.N2K = false; }),
         Text(QStringLiteral("firmware"), QStringLiteral("Firmware version text (default 3.18.2)."),
              QStringLiteral("text"), [](O& o, const QString& v) { o.Version = v.toLatin1(); }),
+        Text(QStringLiteral("version-dot"),
+             QStringLiteral("Write the version with a trailing dot, \"3.18.2.\" (yes), or "
+                            "without (no); default: the USB model writes it."),
+             QStringLiteral("yes|no"),
+             [](O& o, const QString& v) { o.VersionDot = v == QLatin1String("yes") ? 1 : 0; }),
         Text(QStringLiteral("name"),
              QStringLiteral("Device name (default from the model, e.g. Harbinet-3E)."),
              QStringLiteral("text"), [](O& o, const QString& v) { o.DeviceName = v.toLatin1(); }),
@@ -312,6 +317,13 @@ QList<TOption> AllOptions() {
         Flag(QStringLiteral("loader-no-announce"),
              QStringLiteral("Fault: the bootloader never sends $PKWMLDR."),
              [](O& o) { o.Faults.LoaderNoAnnounce = true; }),
+        Flag(QStringLiteral("loader-twice"),
+             QStringLiteral("Fault: each $PKWMLDR goes out twice in one write."),
+             [](O& o) { o.Faults.LoaderTwice = true; }),
+        Int(QStringLiteral("readout-cut"),
+            QStringLiteral("Fault: the configuration series stops after this many lines, without "
+                           "$PKWMRDY."),
+            QStringLiteral("lines"), 1, 100000, [](O& o, int v) { o.Faults.ReadoutCutAfter = v; }),
         Byte(QStringLiteral("loader-silent"),
              QStringLiteral("Fault: the bootloader does not answer requests with this command code "
                             "(1 erase, 3/4 page, 5 CRC, 6 encryption)."),

@@ -40,14 +40,16 @@ void TSimulator::EnterLoader() {
 }
 
 void TSimulator::AnnounceLoader() {
-    bool silent = false;
+    bool silent = false, twice = false;
     {
         QMutexLocker lock(&Lock);
         silent = Opt.Faults.LoaderNoAnnounce;
+        twice = Opt.Faults.LoaderTwice;
     }
     if (!Loader || silent) return;
-    const QByteArray line = TComm::FrameNmea(
+    QByteArray line = TComm::FrameNmea(
         "$PKWMLDR," + QByteArray::number(Loader->HardwareID(), 16).toUpper().rightJustified(2, '0'));
+    if (twice) line += line;
     for (TSimLink* l : Links)
         if (l->HasPeer()) l->WriteLine(line, false);
 }
@@ -82,6 +84,8 @@ bool TSimulator::OnLoaderBytes(TSimLink* From, const char* Data, qint64 Size) {
             reply = SimVersionReply(Opt);
         }
         UpdateLive();
+        // The restarted application sends its live data again.
+        EnsureRunning();
         QTimer::singleShot(RestartMs, this, [this, reply] { Emit(reply); });
     }
     return true;

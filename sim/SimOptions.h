@@ -20,6 +20,9 @@ struct TSimFaults {
     int DisconnectAfter = 0;     // the TCP client is dropped after N lines sent to it
     int FloodRate = 0;           // live data at this many lines per second (overrides LiveRate)
     bool LoaderNoAnnounce = false; // the bootloader never sends "$PKWMLDR"
+    bool LoaderTwice = false;      // each "$PKWMLDR" goes out twice in one write
+    int ReadoutCutAfter = 0;       // > 0: the configuration series stops after this many
+                                   // lines, without "$PKWMRDY"
     TSimLoaderFaults Loader;       // the bootloader's faults; a drop happens once
 };
 
@@ -31,6 +34,8 @@ struct TSimOptions {
     TSimInterface Interface = siUSB;
     bool N2K = true;                // NMEA 2000 interface present (capability bit 4)
     QByteArray Version = "3.18.2";  // firmware version text
+    int VersionDot = -1; // 1: written "3.18.2." as some firmware does; 0: "3.18.2"; -1: the
+                         // model's way (the USB model writes the dot)
     QByteArray DeviceName;          // empty: derived from the model ("Harbinet-3E", ...)
     QByteArray Serial = "12345678"; // serial number
     QByteArray Caps;                // capability field sent as is; empty: derived from the model

@@ -38,7 +38,9 @@ QByteArray SimDeviceName(const TSimOptions& O) {
 }
 
 QByteArray SimVersionReply(const TSimOptions& O) {
-    return "$PKWMVER," + O.Version + ',' + SimDeviceName(O) + ',' + O.Serial + ',' + SimCapsText(O);
+    const bool dot = O.VersionDot > 0 || (O.VersionDot < 0 && O.Interface == siUSB);
+    const QByteArray version = dot && !O.Version.endsWith('.') ? O.Version + '.' : O.Version;
+    return "$PKWMVER," + version + ',' + SimDeviceName(O) + ',' + O.Serial + ',' + SimCapsText(O);
 }
 
 // Command words other than the configuration groups, which are found by their kind.
@@ -172,9 +174,11 @@ void TSimProtocol::Readout(const QList<QByteArray>& F, TSimReaction& R) {
         R.Reject = Count(1, F.size());
         return;
     }
-    for (const QByteArray& l : Conf.Readout(Opt.N2K))
+    const QList<QByteArray> lines = Conf.Readout(Opt.N2K);
+    const int cut = Opt.Faults.ReadoutCutAfter;
+    for (const QByteArray& l : cut > 0 ? lines.mid(0, cut) : lines)
         R.Lines.append({0, l});
-    R.Lines.append({0, Ready()});
+    if (cut <= 0 || cut >= lines.size()) R.Lines.append({0, Ready()});
 }
 
 // "$PKWMDS,C,<slot>[,<source>[,<NAME>]]"

@@ -21,7 +21,9 @@ const char* const Options =
     "  --version           the program's name and version.\n";
 
 const char* const ExitStatus = "Exit status: 0 done, 1 the device or the link failed "
-                               "(message on stderr), 2 bad usage or file, 3 diff: differs.\n";
+                               "(message on stderr), 2 bad usage or file, 3 diff: differs.\n"
+                               "A FILE that a command writes may be - (standard output); a device\n"
+                               "node, FIFO or folder is refused (exit 2).\n";
 
 struct TVerbHelp {
     const char* Verb;
@@ -33,13 +35,15 @@ const TVerbHelp Verbs[] = {
              "  Device name, firmware version, serial number, capability word and model.\n"
              "  --json: {\"device\", \"firmware\", \"serial\", \"caps\" (4 hex digits),\n"
              "           \"model\" (\"usb\"|\"ethernet\"|\"wifi\"), \"n2k\" (bool)}\n"},
-    {"save", "save FILE\n"
+    {"save", "save FILE|-\n"
              "  Read the whole configuration and save it to FILE as the window's Save does\n"
              "  (INI; sections of FILE that the tool does not own are kept).\n"},
-    {"load", "load FILE\n"
+    {"load", "load [--force] FILE\n"
              "  Read the configuration, load FILE and send the whole configuration to the\n"
              "  multiplexer as the window's Load does. A FILE without a \"Configuration\"\n"
-             "  section is sent only after a Yes (--yes).\n"},
+             "  section is sent only after a Yes (--yes). A FILE that lacks settings every\n"
+             "  saved file has, or holds unknown ones (a file cut short), is refused before\n"
+             "  anything is sent (exit 2) unless --force is given.\n"},
     {"get", "get [KEY...]\n"
             "  Read the configuration and print KEY=VALUE lines with the INI file's key names\n"
             "  and value forms: section \"Configuration\" (\"Baud In1=0\"), then the tables as\n"
@@ -77,11 +81,14 @@ const TVerbHelp Verbs[] = {
               "  assign: give the module with MAC (00-20-4A-12-34-56) the address IP.\n"
               "  factory-reset: restore the module's factory network settings.\n"
               "  --port N: the device server's port (default 30718).\n"},
-    {"wifi", "wifi get | set --ssid S --password P --channel N | reset\n"
+    {"wifi", "wifi get | set --ssid S [--password P|-|--password-file FILE] --channel N | reset\n"
              "  The WiFi model's access point, over its USB link (-c).\n"
              "  get: print ssid=, password=, channel= (--json: those keys).\n"
              "  set: check and write SSID (1..32 characters), password (8..31) and channel\n"
-             "    (1..11), and wait 5000 ms for the answer.\n"
+             "    (1..11), and wait 5000 ms for the answer. The password is read from\n"
+             "    standard input with --password -, from the first line of FILE with\n"
+             "    --password-file, and asked for without echo on a terminal when not given\n"
+             "    (--password P shows it to every user of the machine).\n"
              "  reset: restore the access point's factory settings (asks; --yes), then print\n"
              "    the settings as get does when the multiplexer answers within 5000 ms.\n"},
     {"n2k-set", "n2k-set SA|NAME [--address N] [--instance N] [--system-instance N]\n"
@@ -95,19 +102,19 @@ const TVerbHelp Verbs[] = {
                "  multiplexer is restarted into its bootloader; a multiplexer that already waits\n"
                "  in its bootloader (an update that did not finish) is updated as it is. Progress\n"
                "  on stderr. Exit 0 only when the restarted multiplexer reports the new version.\n"},
-    {"dump", "dump --wait SECONDS --out FILE.hex\n"
+    {"dump", "dump --wait SECONDS --out FILE.hex|-\n"
              "  Wait up to SECONDS for a memory dump that the multiplexer sends and save it to\n"
              "  FILE.hex as Intel HEX. Exit 1 when none comes in time.\n"},
-    {"record", "record --seconds N --out FILE\n"
+    {"record", "record --seconds N --out FILE|-\n"
                "  Connect and write everything received and sent for N seconds to FILE, each\n"
                "  line with its time in milliseconds (a TAG-block field c:, as File > Record\n"
                "  traffic writes it). hnxsim --replay FILE plays it back with its timing.\n"},
-    {"stats", "stats --seconds N [--out FILE.csv]\n"
+    {"stats", "stats --seconds N [--out FILE.csv|-]\n"
               "  Switch the multiplexer's statistics on for N seconds (and off again) and print\n"
               "  its load of those seconds as the statistics window's \"Save as CSV\" writes\n"
               "  it: one row per second (time, the six values, the overflows of outputs 1\n"
               "  and 2). Exit 1 when no report came.\n"},
-    {"bundle", "bundle FILE.zip [--seconds N]\n"
+    {"bundle", "bundle FILE.zip|- [--seconds N]\n"
                "  Read the configuration (and scan the NMEA 2000 network on models with one),\n"
                "  gather N more seconds of traffic (default 0), and save a support bundle as\n"
                "  Help > Save Support Bundle does: configuration.ini, identity.txt,\n"
@@ -212,6 +219,7 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
                                    {"--port", &A.XPortPort, &unused},
                                    {"--ssid", &A.SSID, &A.HasSSID},
                                    {"--password", &A.Password, &A.HasPassword},
+                                   {"--password-file", &A.PasswordFile, &A.HasPassword},
                                    {"--channel", &A.Channel, &A.HasChannel}};
             const TSlot* slot = nullptr;
             for (const TSlot& s : slots)
@@ -238,6 +246,8 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
             A.Json = true;
         } else if (options && a == QLatin1String("--yes")) {
             A.Yes = true;
+        } else if (options && a == QLatin1String("--force")) {
+            A.Force = true;
         } else if (options && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
             A.Help = true;
         } else if (options && a == QLatin1String("--version")) {

@@ -17,6 +17,7 @@ struct TCtlArgs {
     int TimeoutMs = 4000; // --timeout
     bool Json = false;    // --json
     bool Yes = false;     // --yes
+    bool Force = false;   // --force (load: send a file that looks cut short)
     bool Help = false;    // --help / -h
     bool Version = false; // --version
     QString Verb;         // info, save, load, get, set, diff, scan, n2k-set
@@ -25,6 +26,7 @@ struct TCtlArgs {
     // xport: --to (the query's destination) and --port (the device server's port);
     // wifi set: --ssid, --password, --channel. As typed; the verb checks them.
     QString To, XPortPort, SSID, Password, Channel;
+    QString PasswordFile; // wifi set: --password-file FILE
     bool HasSSID = false, HasPassword = false, HasChannel = false;
     QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
     QString Seconds;   // record, bundle, share: --seconds N

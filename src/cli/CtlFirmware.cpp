@@ -2,11 +2,25 @@
 #include "cli/CtlLoop.h"
 
 #include "session/Session.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <optional>
+
+bool SameFirmwareVersion(const QString& Reported, const TVersion& File) {
+    // A device writes "3.21.4" or "3.21.4.": the numbers count, not the text.
+    QStringList parts = Reported.split(QLatin1Char('.'));
+    if (parts.size() == 4 && parts.last().isEmpty()) parts.removeLast();
+    if (parts.size() != 3) return false;
+    const int want[3] = {File.Major, File.Minor, File.Patch};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        if (parts[i].toInt(&ok, 10) != want[i] || !ok) return false;
+    }
+    return true;
+}
 
 int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int()>& Open) {
     if (A.Args.size() > 1) return PrintError(HelpText("update")), ExitUsage;
@@ -22,6 +36,8 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
         PrintError(E.message());
         return ExitUsage;
     }
+    // This verb programs a waiting bootloader itself; the offer of the update is not passed on.
+    Ui.UpdateVerb = true;
     if (const int r = Open()) return r;
 
     // The application answers the version query, or a bootloader announces itself (it does
@@ -46,7 +62,7 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
     if (!result.value_or(false)) return ExitDevice;
     const QString expected =
         QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Patch);
-    if (S.MuxVersionString != expected) {
+    if (!SameFirmwareVersion(S.MuxVersionString, version)) {
         PrintError(QStringLiteral("The multiplexer reports version %1, not %2.")
                        .arg(S.MuxVersionString, expected));
         return ExitDevice;
@@ -60,18 +76,22 @@ int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int(
     const int seconds = A.Wait.toInt(&ok);
     if (!A.Args.isEmpty() || !ok || seconds <= 0 || A.Out.isEmpty())
         return PrintError(HelpText("dump")), ExitUsage;
-    Ui.SaveName = A.Out;
+    const TCtlOut out(A.Out);
+    if (const int r = out.Check()) return r;
+    Ui.SaveName = out.Path();
     if (const int r = Open()) return r;
     bool saved = false;
     QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
-    CtlRunUntil([&] { return saved || !S.Connected(); }, seconds * 1000);
+    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000);
+    if (Ui.SaveAsked && !saved) return ExitUsage; // the session showed why
     if (!saved) {
         PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")
                                             : QStringLiteral("No memory dump came."));
         return ExitDevice;
     }
+    if (const int r = out.Finish()) return r;
     std::fprintf(stderr, "hnxctl: memory dump of %u bytes at 0x%X saved to %s\n", S.BinarySize,
-                 S.BinaryAddress, qPrintable(A.Out));
+                 S.BinaryAddress, qPrintable(out.Shown()));
     return ExitDone;
 }
 

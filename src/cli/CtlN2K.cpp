@@ -44,7 +44,7 @@ int AwaitScan(TSession& Session) {
     }
     if (list.ScanState() == scIdle || list.ScanState() == scNew) list.Scan();
     const bool ended = CtlRunUntil(
-        [&] { return !Session.Connected() || (list.ScanState() == scIdle && !list.TimerActive()); },
+        [&] { return !Session.Connected() || !list.Scanning(); },
         ScanLimitMs);
     if (!ended || !Session.Connected()) {
         PrintError(QStringLiteral("The link closed during the scan."));

@@ -3,10 +3,11 @@
 
 #include "session/Session.h"
 #include "session/SupportBundle.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
+#include "tools/SafeFile.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -28,24 +29,34 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
     const int seconds = SecondsOf(A, 1);
     if (!A.Args.isEmpty() || seconds < 0 || A.Out.isEmpty())
         return PrintError(HelpText("record")), ExitUsage;
-    if (!S.StartLog(A.Out, TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
+    const TCtlOut out(A.Out);
+    if (const int r = out.Check()) return r;
+    if (!S.StartLog(out.Path(), TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
     if (const int r = Open()) return r;
     // Ends early only when the link closes or a write fails (the log then stops).
     CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000);
     const bool whole = S.Connected() && S.ActiveLog();
     const quint32 lines = S.LogLines();
-    S.StopLog();
+    if (!S.StopLog() || S.LogWriteFailed()) {
+        // The message is shown; the record was discarded and an older file stays.
+        PrintError(QStringLiteral("Nothing recorded: %1 could not be written.").arg(out.Shown()));
+        return ExitUsage;
+    }
     if (!whole) {
         PrintError(QStringLiteral("Recording ended early after %1 lines.").arg(lines));
         return ExitDevice;
     }
-    std::fprintf(stderr, "hnxctl: %u lines recorded to %s\n", lines, qPrintable(A.Out));
+    if (const int r = out.Finish()) return r;
+    std::fprintf(stderr, "hnxctl: %u lines recorded to %s\n", lines, qPrintable(out.Shown()));
     return ExitDone;
 }
 
 int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     const int seconds = SecondsOf(A, 1);
     if (!A.Args.isEmpty() || seconds < 0) return PrintError(HelpText("stats")), ExitUsage;
+    const TCtlOut out(A.Out.isEmpty() ? QStringLiteral("-") : A.Out);
+    if (!out.IsStandardOutput())
+        if (const int r = out.Check()) return r;
     if (const int r = Open()) return r;
     S.LoadHistory.Clear();
     S.SwitchStatistics(true);
@@ -58,13 +69,15 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
         return ExitDevice;
     }
     const QByteArray csv = TLoadHistory::Csv(snapshot);
-    if (A.Out.isEmpty()) {
-        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
-        return ExitDone;
+    if (out.IsStandardOutput()) {
+        if (WriteStandardOutput(csv)) return ExitDone;
+        PrintError(QStringLiteral("Unable to write to standard output"));
+        return ExitUsage;
     }
-    QSaveFile f(A.Out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
-        PrintError(QStringLiteral("Unable to write to %1").arg(A.Out));
+    try {
+        WriteWholeFile(A.Out, csv);
+    } catch (const EInOutError& E) {
+        PrintError(E.message());
         return ExitUsage;
     }
     std::fprintf(stderr, "hnxctl: %zu seconds of load saved to %s\n", snapshot.size(),
@@ -75,20 +88,23 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
 int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Connect) {
     const int seconds = SecondsOf(A, 0);
     if (A.Args.size() != 1 || seconds < 0) return PrintError(HelpText("bundle")), ExitUsage;
+    const TCtlOut out(A.Args[0]);
+    if (const int r = out.Check()) return r;
     if (const int r = Connect(true)) return r;
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
         CtlRunUntil(
-            [&] { return !S.Connected() || (list.ScanState() == scIdle && !list.TimerActive()); },
+            [&] { return !S.Connected() || !list.Scanning(); },
             BundleScanLimitMs);
     }
     if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
     try {
-        SaveSupportBundle(A.Args[0], S);
+        SaveSupportBundle(out.Path(), S);
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
-    std::fprintf(stderr, "hnxctl: support bundle saved to %s\n", qPrintable(A.Args[0]));
+    if (const int r = out.Finish()) return r;
+    std::fprintf(stderr, "hnxctl: support bundle saved to %s\n", qPrintable(out.Shown()));
     return ExitDone;
 }

@@ -38,6 +38,7 @@ bool TCtlUI::AskYesNo(const QString& Text) {
 }
 
 void TCtlUI::StartFirmwareUpdate() {
+    if (UpdateVerb) return;
     ShowMessage(QStringLiteral("Run 'hnxctl update' to update the firmware."));
 }
 

@@ -13,9 +13,14 @@ public:
     void ShowMessage(const QString& Text) override;
     void ShowWarning(const QString& Title, const QString& Text) override;
     bool AskYesNo(const QString& Text) override;
-    // The save dialog answers with SaveName (hnxctl dump --out).
-    QString ChooseFile(TFileDialog D, int) override { return D == fdSave ? SaveName : QString(); }
+    // The save dialog answers with SaveName (hnxctl dump --out); SaveAsked tells that the
+    // session asked (a dump came whole), so a save that then fails is not waited for.
+    QString ChooseFile(TFileDialog D, int) override {
+        SaveAsked = SaveAsked || D == fdSave;
+        return D == fdSave ? SaveName : QString();
+    }
     QString SaveName;
+    bool SaveAsked = false;
     void SetBusy(bool) override {}
     void EnableControls(bool) override {}
     void ShowConnectionState() override {}
@@ -28,6 +33,8 @@ public:
     void ShowProgress(const QString& Task, int Position, int Max) override;
     void HideProgress() override;
 
+    // hnxctl update runs: a waiting bootloader is programmed by the verb, not offered.
+    bool UpdateVerb = false;
     // Everything shown so far, in order.
     QStringList Messages;
 

@@ -5,6 +5,7 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlN2K.h"
 #include "cli/CtlPorts.h"
+#include "cli/CtlOut.h"
 #include "cli/CtlRecord.h"
 #include "cli/CtlShare.h"
 #include "cli/CtlUI.h"
@@ -93,13 +94,21 @@ int TCtl::AwaitReadout(bool Full) {
     // dies without a word.
     CtlRunUntil([&] { return Session.RXState != stGetVersion || !Session.Connected(); },
                 A.TimeoutMs + 2000);
+    if (Session.Connected() && Session.MuxInLoader) {
+        PrintError(QStringLiteral("The multiplexer is waiting in its bootloader for firmware "
+                                  "('hnxctl update' programs it)."));
+        return ExitDevice;
+    }
     if (!Session.Connected() || Session.MuxVersionString.isEmpty()) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
     if (!Full) return ExitDone;
+    // The session ends a series that stops coming by itself; the guard is for a link that
+    // dies without a word.
     if (Session.RXState == stGetConfig &&
-        !CtlRunUntil([&] { return Read || !Session.Connected(); }, A.TimeoutMs)) {
+        !CtlRunUntil([&] { return Read || Session.RXState != stGetConfig || !Session.Connected(); },
+                     A.TimeoutMs + Session.Timings.TimeOutMs)) {
         PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
     }
@@ -139,28 +148,34 @@ int TCtl::Info() {
 
 int TCtl::Save() {
     if (A.Args.size() != 1) return PrintError(HelpText("save")), ExitUsage;
+    const TCtlOut out(A.Args[0]);
+    if (const int r = out.Check()) return r;
     if (const int r = Connect(true)) return r;
     try {
-        Session.SaveConfiguration(A.Args[0]);
+        Session.SaveConfiguration(out.Path());
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
-    return ExitDone;
+    return out.Finish();
 }
 
 int TCtl::Load() {
     if (A.Args.size() != 1) return PrintError(HelpText("load")), ExitUsage;
-    // A file that cannot be read ends here, before the device is touched.
+    // A file that cannot be read, or one cut short, ends here, before the device is touched.
     try {
-        (void)TConfigFile::Read(A.Args[0]);
+        const QString incomplete = TConfigFile::Read(A.Args[0]).Incomplete(A.Args[0]);
+        if (!incomplete.isEmpty() && !A.Force) {
+            PrintError(incomplete + QStringLiteral("; --force sends it anyway."));
+            return ExitUsage;
+        }
     } catch (const EHNXError& E) {
         PrintError(E.message());
         return ExitUsage;
     }
     if (const int r = Connect(true)) return r;
     try {
-        switch (Session.LoadConfiguration(A.Args[0])) {
+        switch (Session.LoadConfiguration(A.Args[0], false, A.Force)) {
         case TSession::lrSent: return ExitDone;
         case TSession::lrDeclined: return ExitUsage;
         case TSession::lrSendFailed: return ExitDevice;
@@ -280,9 +295,11 @@ int TCtl::N2KSet() {
 
 int TCtl::WiFi() {
     QString error;
-    if (!CheckWiFiArgs(A, error)) return PrintError(error), ExitUsage;
+    TCtlArgs args = A;
+    if (!ReadWiFiPassword(args, error) || !CheckWiFiArgs(args, error))
+        return PrintError(error), ExitUsage;
     if (const int r = Connect(false)) return r;
-    return CtlWiFi(Session, A);
+    return CtlWiFi(Session, args);
 }
 
 int TCtl::Run() {

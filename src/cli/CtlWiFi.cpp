@@ -3,10 +3,13 @@
 #include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
+#include "tools/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +19,76 @@ int ChannelOf(const TCtlArgs& A) {
     return ok ? c : -1;
 }
 
+// One line of standard input without its line end; false at its end or on an error.
+bool ReadLine(QByteArray& Line) {
+    char buffer[256] = {};
+    if (!std::fgets(buffer, sizeof buffer, stdin)) return false;
+    Line = QByteArray(buffer);
+    while (Line.endsWith('\n') || Line.endsWith('\r'))
+        Line.chop(1);
+    return true;
+}
+
+// The password typed on the terminal, not shown while it is typed.
+bool PromptPassword(QByteArray& Password) {
+    std::fputs("WiFi password: ", stderr);
+    std::fflush(stderr);
+    termios saved{};
+    const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+        termios silent = saved;
+        silent.c_lflag &= tcflag_t(~ECHO);
+        silent.c_lflag |= ECHONL;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    const bool ok = ReadLine(Password);
+    if (quiet) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    return ok;
+}
+
 } // namespace
+
+bool ReadWiFiPassword(TCtlArgs& A, QString& Error) {
+    if (A.Args.value(0) != QLatin1String("set")) return true;
+    QByteArray password;
+    if (!A.PasswordFile.isEmpty()) {
+        if (!A.Password.isEmpty()) {
+            Error = QStringLiteral("Give --password or --password-file, not both.");
+            return false;
+        }
+        if (A.PasswordFile == QLatin1String("-")) {
+            if (!ReadLine(password)) {
+                Error = QStringLiteral("No password on standard input.");
+                return false;
+            }
+        } else {
+            try {
+                password = ReadRegularFile(A.PasswordFile, 4096);
+            } catch (const EInOutError& E) {
+                Error = E.message();
+                return false;
+            }
+            password = password.left(password.indexOf('\n'));
+            if (password.endsWith('\r')) password.chop(1);
+        }
+    } else if (A.HasPassword && A.Password == QLatin1String("-")) {
+        if (!ReadLine(password)) {
+            Error = QStringLiteral("No password on standard input.");
+            return false;
+        }
+    } else if (!A.HasPassword && A.HasSSID && A.HasChannel && ::isatty(STDIN_FILENO)) {
+        if (!PromptPassword(password)) {
+            Error = QStringLiteral("No password typed.");
+            return false;
+        }
+    } else {
+        return true;
+    }
+    // As a typed argument would be: the check refuses what is not ASCII.
+    A.Password = QString::fromUtf8(password);
+    A.HasPassword = true;
+    return true;
+}
 
 bool CheckWiFiArgs(const TCtlArgs& A, QString& Error) {
     const QString sub = A.Args.value(0);

@@ -1,17 +1,22 @@
 #include "config/ConfigFile.h"
+#include "tools/SafeFile.h"
 
 #include "nmea/Errors.h"
 #include "protocol/ConfigGroups.h"
 
 #include <QFile>
-#include <QSaveFile>
 // Bytes as they stand: the files are Latin-1 (or whatever the user typed); nothing to convert.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // the templates are instantiated here, for this one file
 #include <SimpleIni.h>
 #include <string>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace {
+
+// Far above any configuration file; what is larger is not one, and is not read into memory.
+constexpr qint64 MaxFileBytes = 16 << 20;
 
 // Case-insensitive section and key names, one value per key, no multi-line values: the INI
 // dialect of the files this tool has always written.
@@ -77,17 +82,46 @@ TConfigFile TConfigFile::FromText(const QByteArray& Text) {
 }
 
 TConfigFile TConfigFile::Read(const QString& FileName) {
-    QFile file(FileName);
-    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
-    return FromText(text);
+    return FromText(ReadRegularFile(FileName, MaxFileBytes));
 }
 
 bool TConfigFile::HasConfiguration() const {
     return D->Ini.GetSection(IniConfiguration) != nullptr;
+}
+
+QString TConfigFile::Incomplete(const QString& FileName) const {
+    if (!HasConfiguration()) return {};
+    QList<QByteArray> known;
+    for (const auto& [key, value] : ConfigurationValues(TMuxConfig()))
+        known << key.toLower();
+    QList<QByteArray> present, unknown;
+    for (const auto& [key, value] : Section(IniConfiguration)) {
+        const QByteArray k = key.toLower();
+        if (known.contains(k))
+            present << k;
+        else
+            unknown << key;
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    const QString name = QFileInfo(FileName).fileName();
+    QStringList why;
+    if (present.size() < known.size())
+        why << QStringLiteral("%1 lacks %2 of the %3 settings")
+                   .arg(name)
+                   .arg(known.size() - present.size())
+                   .arg(known.size());
+    if (!unknown.isEmpty()) {
+        QStringList keys;
+        for (const QByteArray& k : unknown)
+            keys << QString::fromLatin1(k);
+        why << QStringLiteral("%1 holds %2 the tool does not know: %3")
+                   .arg(why.isEmpty() ? name : QStringLiteral("it"),
+                        unknown.size() == 1 ? QStringLiteral("1 setting")
+                                            : QStringLiteral("%1 settings").arg(unknown.size()),
+                        keys.join(QStringLiteral(", ")));
+    }
+    return why.join(QStringLiteral("; "));
 }
 
 QList<std::pair<QByteArray, QByteArray>> TConfigFile::Section(const char* Name) const {
@@ -234,10 +268,7 @@ QByteArray TConfigFile::Text() const {
 }
 
 void TConfigFile::Write(const QString& FileName) const {
-    const QByteArray text = Text();
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+    WriteWholeFile(FileName, Text());
 }
 
 void LoadConfigFile(const QString& FileName, TMuxConfig& C) {
@@ -247,7 +278,8 @@ void LoadConfigFile(const QString& FileName, TMuxConfig& C) {
 void SaveConfigFile(const QString& FileName, const TMuxConfig& C, const TConfigFileInfo& Info) {
     if (FileName.isEmpty()) return;
     // The foreign sections of an existing file are kept; one that cannot be read would lose
-    // them, so it is not overwritten.
+    // them, so it is not overwritten. Only a regular file is read (a node could be endless).
+    CheckRegularTarget(FileName);
     TConfigFile file;
     if (QFile::exists(FileName)) {
         try {

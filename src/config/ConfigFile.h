@@ -57,6 +57,11 @@ public:
 
     // The file holds a "Configuration" section: it was written by this tool (or one like it).
     bool HasConfiguration() const;
+    // Empty when the "Configuration" section holds every key that every saved file has and
+    // none the tool does not know; else what is wrong, for a question to the user:
+    // "boat.ini lacks 23 of the 45 settings" (a file cut short), "... holds 1 setting the
+    // tool does not know: Baud O". A missing section is HasConfiguration's case, not this.
+    QString Incomplete(const QString& FileName) const;
 
     // Replaces the model's scalar settings and tables with the file's; data sources the
     // file does not name keep their values. Fires the change notifications. A table entry

@@ -108,9 +108,9 @@ uint32_t CalcImageCRC24(const uint8_t* Image, size_t Size) {
 uint32_t CalcCRC32(const uint8_t* Data, size_t Size) {
     uint32_t crc = 0xFFFFFFFF;
     for (size_t i = 0; i < Size; i += 4) {
-        // A short last word is padded with zero bytes above the data.
+        // A short last word is padded as the image buffer is filled: with 0xFF bytes.
         uint32_t w = 0;
-        for (size_t k = 0; k < 4 && i + k < Size; ++k) w |= uint32_t(Data[i + k]) << (8 * k);
+        for (size_t k = 0; k < 4; ++k) w |= uint32_t(i + k < Size ? Data[i + k] : 0xFF) << (8 * k);
         crc ^= w;
         for (int bit = 0; bit < 32; ++bit)
             crc = (crc & 0x80000000) ? (crc << 1) ^ 0x04C11DB7 : crc << 1;

@@ -26,6 +26,11 @@ void TN2KDeviceList::Scan() {
     ReqTimer.start(Timings.AddrClaimMs);
 }
 
+void TN2KDeviceList::Stop() {
+    ReqTimer.stop();
+    FRequestSA = NoSA;
+}
+
 void TN2KDeviceList::Clear() {
     FDeviceTable.fill(TDeviceInfo{});
     FDevices.clear();

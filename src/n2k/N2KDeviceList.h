@@ -52,6 +52,13 @@ public:
                             QObject* Parent = nullptr);
 
     void Scan();
+    // The link closed: no request of this scan goes out any more (on this link or the next);
+    // the state stays where the scan was.
+    void Stop();
+    // A scan runs: it asks, or waits for, an answer. scNew is no scan.
+    bool Scanning() const {
+        return (FScanState != scIdle && FScanState != scNew) || ReqTimer.isActive();
+    }
     // Empties every record (SA 255) and Devices; the scan state stays.
     void Clear();
     void ProcessNmea(const TSentence& S);

@@ -43,14 +43,18 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
     FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
-        this->Ui.ShowProgress(Task, Position, Max);
+        FirmwareProgress(Task, Position, Max);
     };
     FwProgress.OnHide = [this] { this->Ui.HideProgress(); };
 }
 
 TSession::~TSession() {
     AbortWaits();
-    Log.Close();
+    try {
+        Log.Close();
+    } catch (const EHNXError&) {
+        // Nobody is left to tell; the file was discarded and an older one stays.
+    }
 }
 
 // --- connection ---------------------------------------------------------------------------
@@ -103,6 +107,7 @@ void TSession::Disconnect() {
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
         // The link went away under the update; the bootloader will announce itself again.
         TimeOutTimer.stop();
+        ++FwRun;
         Firmware.reset();
         RXState = stNormal;
         Ui.HideProgress();
@@ -112,6 +117,7 @@ void TSession::Disconnect() {
     }
     MuxInLoader = false;
     LoaderOffered = false;
+    N2KDeviceList.Stop();
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -130,6 +136,7 @@ void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
 void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
+    N2KDeviceList.Stop();
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
@@ -139,6 +146,7 @@ void TSession::Shutdown() {
     if (RXState == stCapture) StopCapture();
     const bool was = Connected();
     Comm.ClosePort();
+    N2KDeviceList.Stop();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();
@@ -269,9 +277,12 @@ void TSession::SendTextFile(const QString& FileName) {
 
 void TSession::EndWaits(const TSentence& S) {
     if (Waits.empty()) return;
+    // The PKWMRDY that closes a configuration series belongs to the readout: a command
+    // sent meanwhile still waits for its own answer.
+    const bool ready = S.Command == PKWMRDY && RXState != stGetConfig;
     for (TWait* w : Waits) {
         if (w->Done || w->Aborted) continue;
-        if (S.Command == w->Kind || S.Command == PKWMRDY) {
+        if (S.Command == w->Kind || ready) {
             w->Done = true;
             w->Loop->quit();
         }

@@ -178,14 +178,17 @@ public:
     // --- configuration file (SessionFile.cpp) ---------------------------------------------
     enum TLoadResult : uint8_t {
         lrSent,       // the file's configuration went to the multiplexer
-        lrDeclined,   // the file holds no "Configuration" and the user said No: nothing sent
+        lrDeclined,   // no "Configuration", or cut short, and the user said No: nothing sent
         lrSendFailed, // the send timed out (the message was shown)
     };
     // Load: reads FileName first (raises EInOutError "Unable to read <name>", nothing
     // changes and nothing is sent), asks before using a file without a "Configuration"
     // section, then fills the model (a dropped file also empties the data sources first),
     // sets CfgFileName, shows the state and sends the whole configuration.
-    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false);
+    // A file that looks cut short (TConfigFile::Incomplete) is sent only when the user says
+    // Yes, or when SendIncomplete is set (hnxctl load --force).
+    TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false,
+                                  bool SendIncomplete = false);
     // Save: the model into FileName with the identity in its "Information" section, foreign
     // sections kept; CfgFileName := FileName. An empty name does nothing. Raises EInOutError
     // "Unable to write to <name>" and leaves an existing file whole.
@@ -233,7 +236,11 @@ public:
     // False (after showing "Error Creating "name"") when the file cannot be created.
     bool StartLog(const QString& FileName, bool Diagnostic);
     bool StartLog(const QString& FileName, TNmeaLog::TFormat Format);
-    void StopLog();
+    // Ends the log and gives the file its name; false (and the message shown) when its last
+    // lines could not be written: the file is then discarded.
+    bool StopLog();
+    // The last log stopped because it could not be written (and was discarded).
+    bool LogWriteFailed() const { return LogLost; }
     TNmeaLog::TFormat LogFormat() const { return Log.LogFormat(); }
     // Received lines as they came and sent commands (WiFi password masked), with the time.
     const TTrafficRing& RecentTraffic() const { return Traffic; }
@@ -257,6 +264,8 @@ public:
     bool Updating = false;               // control events must send nothing while set
     int ViewFilter = -1;
     QString TimeOutMessage;
+    // The message of a readout that ended before its PKWMRDY.
+    static const QString ReadoutIncomplete;
     uint16_t HNXCaps = 0; // survives disconnects
     int MuxInterface = -1;
     TMuxVersion MuxVersion;
@@ -368,6 +377,11 @@ private:
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
     void EndFirmwareUpdate(bool Started, const QString& Message);
+    void FirmwareProgress(const QString& Task, int Position, int Max);
+    // Lines taken from the queue and not yet dispatched are dropped.
+    void DropPendingLines();
+    // No line of the configuration series for TimeOutMs ends the readout as incomplete.
+    void StartSeriesTimeOut();
     // Hooks of the NMEA 2000 device list.
     void N2KProcessNmea(const TSentence& S);
     void N2KClear();
@@ -377,6 +391,7 @@ private:
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
+    class TUploadLink;
     // Memory image: true when the transfer has ended.
     bool BinaryBlock(const TSentence& S);
     void StopCapture();
@@ -384,9 +399,12 @@ private:
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
+    quint32 FwRun = 0;          // counts ended updates: a nested loop tells whether its own ended
+    bool FwUploading = false;   // the bootloader exchange runs
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;
+    bool LogLost = false;
     bool ShowingError = false;
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.

@@ -103,6 +103,7 @@ void TSession::ProcessND(const TSentence& S) {
     N2KReply(S);
 }
 void TSession::N2KReply(const TSentence& S) {
+    if (RXState == stGetConfig) StartSeriesTimeOut(); // part of the series
     const auto refresh = [this] {
         Q_EMIT MuxConfig.OnSettingsChange();
         Ui.RefreshN2KSettings();
@@ -118,6 +119,7 @@ void TSession::N2KReply(const TSentence& S) {
 
 // PKWMRDY in stGetConfig: the series is complete.
 void TSession::EndOfSeries(const TSentence&) {
+    TimeOutTimer.stop();
     RXState = stNormal;
     Updating = false;
     Q_EMIT MuxConfig.OnSettingsChange();

@@ -2,7 +2,8 @@
 // its kind (every state) and by the session state.
 
 #include "session/Session.h"
-
+#include "tools/WiFiAccessPoint.h"
+#include <optional>
 
 // Kind step: runs in every state, before the state step.
 const TSession::TKindRow TSession::KindTable[] = {
@@ -80,11 +81,36 @@ void TSession::NmeaReadTimerTimer() {
     if (Comm.LinkLostPending() && Comm.TakeLinkLost(why)) Guarded([&] { LinkLost(why); });
 }
 
+const QString TSession::ReadoutIncomplete =
+    QStringLiteral("The configuration could not be read completely; press Read Configuration");
+
+void TSession::StartSeriesTimeOut() {
+    TimeOutMessage = ReadoutIncomplete;
+    TimeOutTimer.start(Timings.TimeOutMs);
+}
+
+void TSession::DropPendingLines() {
+    std::deque<QByteArray> taken;
+    Comm.Queue.TakeAll(taken);
+    Pending.clear();
+    Gaps.clear();
+    SeenDropped = Comm.Queue.Dropped();
+}
+
 void TSession::HandleLine(const QByteArray& Line) {
     const qint64 now = WallClockMs();
-    Traffic.Append(now, 'r', Line);
-    Relay.Offer(Line);
+    // The WiFi model's answer carries its password: what is kept (the ring, the log, the
+    // monitor) gets the masked line, the handlers the real one.
+    const QByteArray kept = MaskWiFiPassword(Line);
+    Traffic.Append(now, 'r', kept);
+    Relay.Offer(kept);
     const TSentence S(Line, MuxConfig.UID);
+    std::optional<TSentence> masked;
+    if (kept.constData() != Line.constData()) {
+        masked.emplace(kept, MuxConfig.UID);
+        masked->Error = S.Error; // the mask's stars are no checksum
+    }
+    const TSentence& shown = masked ? *masked : S;
     // Restored on every path: a handler that raises must not leave the controls mute, and a
     // line dispatched inside another line's wait must not unmute the outer one.
     struct TRestore {
@@ -94,9 +120,9 @@ void TSession::HandleLine(const QByteArray& Line) {
     } restore{Updating, Updating};
     Updating = true;
     try {
-        if (Log.Active()) WriteLog(S.TAGblock, S.Sentence, 'r', now);
+        if (Log.Active()) WriteLog(shown.TAGblock, shown.Sentence, 'r', now);
         EndWaits(S);
-        if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(S);
+        if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(shown);
         if (S.Command != PKWMNone) N2KProcessNmea(S);
         Dispatch(S);
     } catch (const ENmeaError&) {
@@ -112,6 +138,9 @@ void TSession::Dispatch(const TSentence& S) {
     const TRXState state = RXState;
     for (const TStateRow& row : StateTable)
         if (row.State == state && row.Kind == S.Command) {
+            // Each line of the series gives the readout another while: a device that stops
+            // sending it ends the readout as incomplete instead of leaving it open for good.
+            if (state == stGetConfig) StartSeriesTimeOut();
             (this->*row.Handler)(S);
             break;
         }
@@ -130,10 +159,10 @@ void TSession::LinesDropped(quint64 Count) {
     if (RXState == stGetConfig) {
         // The missing lines may have held groups or the closing PKWMRDY: the readout cannot
         // end by itself, and what it read is not the whole configuration.
+        TimeOutTimer.stop();
         RXState = stNormal;
         ShowConnectionState();
-        Ui.ShowMessage(QStringLiteral(
-            "The configuration could not be read completely; press Read Configuration"));
+        Ui.ShowMessage(ReadoutIncomplete);
     }
 }
 
@@ -159,6 +188,7 @@ bool TSession::StartLog(const QString& FileName, bool Diagnostic) {
 }
 
 bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
+    LogLost = false;
     try {
         Log.Open(FileName, Format);
     } catch (const EHNXError& E) {
@@ -170,10 +200,18 @@ bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
     return true;
 }
 
-void TSession::StopLog() {
-    if (!Log.Active()) return;
-    Log.Close();
+bool TSession::StopLog() {
+    if (!Log.Active()) return true;
+    try {
+        Log.Close();
+    } catch (const EHNXError& E) {
+        LogLost = true;
+        Q_EMIT LogChanged();
+        ReportError(E.message());
+        return false;
+    }
     Q_EMIT LogChanged();
+    return true;
 }
 
 void TSession::WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms) {
@@ -195,7 +233,8 @@ void TSession::FlushLog() {
 }
 
 void TSession::LogFailed(const EHNXError& E) {
-    Log.Close();
+    Log.Discard();
+    LogLost = true;
     LogLinesDirty = false;
     Q_EMIT LogChanged();
     ReportError(E.message());

@@ -5,13 +5,19 @@
 #include "config/ConfigFile.h"
 #include "protocol/VersionCheck.h"
 
-TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources) {
+TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources,
+                                                  bool SendIncomplete) {
     // Read before anything changes: a file that cannot be read must not turn into a
     // configuration of defaults sent over the device's own.
     const TConfigFile file = TConfigFile::Read(FileName);
     if (!file.HasConfiguration() &&
         !Ui.AskYesNo(
             QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?").arg(FileName)))
+        return lrDeclined;
+    // A file cut short would clear the tables and send defaults for every key it lost.
+    const QString incomplete = file.Incomplete(FileName);
+    if (!incomplete.isEmpty() && !SendIncomplete &&
+        !Ui.AskYesNo(incomplete + QStringLiteral("; send it anyway?")))
         return lrDeclined;
     CfgFileName = FileName;
     QStringList refused;

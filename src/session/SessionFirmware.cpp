@@ -4,6 +4,21 @@
 #include "session/Session.h"
 #include "firmware/Bootloader.h"
 
+// The link of the upload. Lines parsed before the switch to packets are the bootloader's
+// announcements of the wait that ends here; answered afterwards, a second one would end the
+// update as failed.
+class TSession::TUploadLink : public TCommPacketLink {
+public:
+    explicit TUploadLink(TSession& S) : TCommPacketLink(S.Comm), Session(S) {}
+    void EnterLinkMode() override {
+        TCommPacketLink::EnterLinkMode();
+        Session.DropPendingLines();
+    }
+
+private:
+    TSession& Session;
+};
+
 namespace {
 const char* const LoaderOffer = "The multiplexer is waiting in its bootloader for new firmware.\r"
                                 "Do you want to update it now?";
@@ -56,6 +71,9 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
 }
 
 void TSession::ProcessLDR(const TSentence& S) {
+    // An announcement taken before the upload began is the one that started it; ending the
+    // update on it would free the image the upload is reading.
+    if (FwUploading) return;
     MuxHardwareID = LoaderHardwareID(S.HasFields() && S.Fields->size() > 1 ? S.Field(1) : QByteArray());
     TimeOutTimer.stop();
     const bool wasInLoader = std::exchange(MuxInLoader, true);
@@ -64,40 +82,56 @@ void TSession::ProcessLDR(const TSentence& S) {
         // again. The update has failed; it may be tried again.
         EndFirmwareUpdate(false, QStringLiteral("The firmware update failed"));
         LoaderOffered = false;
+    } else if (RXState == stGetVersion || RXState == stGetConfig) {
+        // A bootloader never answers the readout: it waits for firmware, so offer it.
+        RXState = stNormal;
     }
-    if (!wasInLoader) Ui.ShowConnectionState();
+    if (!wasInLoader) ShowConnectionState();
     if (RXState == stNormal && !LoaderOffered) {
         LoaderOffered = true;
-        if (Ui.AskYesNo(QString::fromLatin1(LoaderOffer))) Ui.StartFirmwareUpdate();
+        if (Ui.AskYesNo(QString::fromLatin1(LoaderOffer)) && Connected() && RXState == stNormal)
+            Ui.StartFirmwareUpdate();
     }
 }
 
 void TSession::FirmwareLoaderFound(const TSentence&) {
     RXState = stFwUpdEnd;
+    const quint32 run = FwRun;
+    // The upload owns the image while it runs: an end of the update in a nested loop (the
+    // progress redraw) finds nothing to free.
+    const std::unique_ptr<TFirmware> fw = std::move(Firmware);
+    QString failure;
+    FwUploading = true;
     try {
-        TCommPacketLink link(Comm);
-        if (Firmware) Firmware->Upload(MuxHardwareID, link);
+        TUploadLink link(*this);
+        if (fw) fw->Upload(MuxHardwareID, link);
+    } catch (const ESessionAborted&) {
+        // Ended meanwhile (link lost); its end has been reported.
     } catch (const EInOutError& E) {
-        Firmware.reset();
-        Ui.ShowMessage(E.message());
+        failure = E.message();
     } catch (const ECommError& E) {
-        Firmware.reset();
-        Ui.ShowMessage(E.message());
+        failure = E.message();
     }
+    FwUploading = false;
+    if (run != FwRun) return;
     Ui.HideProgress();
     Ui.SetBusy(false);
     Ui.EnableConnectionGroup(true);
     EnableControls(true);
+    if (!failure.isEmpty()) Ui.ShowMessage(failure);
+    if (run != FwRun) return;
     TimeOutMessage = QStringLiteral("The firmware update failed");
     TimeOutTimer.start(Timings.TimeOutMs);
 }
 
 void TSession::FirmwareUpdateEnded(const TSentence& S) {
+    // Everything that ends the update first, so that no time-out fires behind the message.
+    TimeOutTimer.stop();
+    ++FwRun;
     Firmware.reset();
     RXState = stNormal;
     MuxInLoader = false;
     LoaderOffered = false;
-    Ui.ShowMessage(QStringLiteral("The firmware update was successful"));
     MuxConfig.RouteClear();
     MuxConfig.ModbusClear();
     MuxConfig.MobClear();
@@ -105,11 +139,13 @@ void TSession::FirmwareUpdateEnded(const TSentence& S) {
     ProcessVersion(S);
     ShowConnectionState();
     Q_EMIT FirmwareUpdateFinished(true);
+    Ui.ShowMessage(QStringLiteral("The firmware update was successful"));
 }
 
 // A time-out or a re-announcing bootloader ends the update without the new firmware.
 void TSession::EndFirmwareUpdate(bool Started, const QString& Message) {
     TimeOutTimer.stop();
+    ++FwRun;
     if (Started) {
         Ui.HideProgress();
         Ui.SetBusy(false);
@@ -119,8 +155,15 @@ void TSession::EndFirmwareUpdate(bool Started, const QString& Message) {
     Firmware.reset();
     RXState = stNormal;
     ShowConnectionState();
-    Ui.ShowMessage(Message);
     Q_EMIT FirmwareUpdateFinished(false);
+    Ui.ShowMessage(Message);
+}
+
+// The progress redraw may run a nested loop; an update that ended in it stops the upload.
+void TSession::FirmwareProgress(const QString& Task, int Position, int Max) {
+    const quint32 run = FwRun;
+    Ui.ShowProgress(Task, Position, Max);
+    if (FwUploading && run != FwRun) throw ESessionAborted(QString());
 }
 
 void TSession::ResetFactorySettings() {

@@ -34,6 +34,7 @@ void TSession::ProcessVersion(const TSentence& S) {
         MonitorGreyed = false;
         Ui.SetMonitorGreyed(false);
         RXState = stGetConfig;
+        StartSeriesTimeOut();
         SendCommand(QByteArrayLiteral("$PKWMCFQ"));
     } else {
         MonitorGreyed = true;

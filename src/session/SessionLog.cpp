@@ -4,19 +4,28 @@
 #include "nmea/Nmea.h"
 
 void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {
-    Close();
+    Discard();
     Name = FileName;
     LineCount = 0;
-    File.setFileName(FileName);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    CheckRegularTarget(FileName);
+    try {
+        File = std::make_unique<TSafeFile>(FileName);
+    } catch (const EInOutError&) {
         throw EInOutError(QStringLiteral("Error Creating \"%1\"").arg(FileName));
+    }
     Format = LogFormat;
     if (Format == lfRecord)
         Comment("HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC");
 }
 
 void TNmeaLog::Close() {
-    if (File.isOpen()) File.close();
+    if (!File) return;
+    const std::unique_ptr<TSafeFile> file = std::move(File);
+    if (file->IsOpen()) file->Commit();
+}
+
+void TNmeaLog::Discard() {
+    File.reset();
 }
 
 QByteArray TNmeaLog::DirectionTag(char Dir) {
@@ -25,7 +34,7 @@ QByteArray TNmeaLog::DirectionTag(char Dir) {
 }
 
 void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms) {
-    if (!File.isOpen()) return;
+    if (!Active()) return;
     ++LineCount;
     QByteArray line;
     if (Format == lfRecord) {
@@ -41,15 +50,16 @@ void TNmeaLog::Write(const QByteArray& TAG, const QByteArray& Text, char Dir, qi
         line = Text;
     }
     line += "\r\n";
-    if (File.write(line) != line.size()) throw EInOutError(File.errorString());
+    File->Write(line);
+    if (File->Failed()) File->Flush(); // raises the system's reason
 }
 
 void TNmeaLog::Comment(const QByteArray& Text) {
-    if (!File.isOpen()) return;
-    const QByteArray line = "# " + Text + "\r\n";
-    if (File.write(line) != line.size()) throw EInOutError(File.errorString());
+    if (!Active()) return;
+    File->Write("# " + Text + "\r\n");
+    if (File->Failed()) File->Flush();
 }
 
 void TNmeaLog::Flush() {
-    if (File.isOpen() && !File.flush()) throw EInOutError(File.errorString());
+    if (Active()) File->Flush();
 }

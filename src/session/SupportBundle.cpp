@@ -5,11 +5,12 @@
 #include "config/ConfigFile.h"
 #include "nmea/Errors.h"
 #include "protocol/VersionCheck.h"
+#include "tools/SafeFile.h"
+#include "tools/WiFiAccessPoint.h"
 #include "tools/Zip.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <cctype>
 #include <memory>
@@ -61,7 +62,8 @@ QByteArray DevicesText(const TSession& S) {
 QByteArray TrafficText(const TSession& S, qint64 NowMs) {
     QByteArray t = "# HNX-Config3 traffic record; c: is the time received in ms since 1970 UTC\r\n";
     for (const TRecordLine& r : S.RecentTraffic().Lines(NowMs)) {
-        const QByteArray line = ScrubTrafficLine(r.Line);
+        // The ring keeps lines masked; masked again here, as the bundle leaves the machine.
+        const QByteArray line = MaskWiFiPassword(r.Line);
         t += (r.Dir == 'w' ? StampSent(line, r.Ms) : StampReceived(line, r.Ms)) + "\r\n";
     }
     return t;
@@ -93,29 +95,6 @@ QByteArray ConfigurationText(const TSession& S) {
 
 } // namespace
 
-QByteArray ScrubTrafficLine(const QByteArray& Line) {
-    // The TAG block, if any, stays as it is; the sentence's fields are looked at.
-    qsizetype start = 0;
-    if (Line.startsWith('\\')) {
-        const qsizetype end = Line.indexOf('\\', 1);
-        if (end > 0) start = end + 1;
-    }
-    const QByteArray sentence = Line.mid(start);
-    if (sentence.size() < 8 || sentence.mid(1, 7) != "PKWMWI,") return Line;
-    // A checksum ends the line; a star elsewhere is text (a password masked before).
-    qsizetype star = sentence.lastIndexOf('*');
-    if (star != sentence.size() - 3 || !isxdigit(static_cast<uchar>(sentence[star + 1])) ||
-        !isxdigit(static_cast<uchar>(sentence[star + 2])))
-        star = -1;
-    QList<QByteArray> fields = (star < 0 ? sentence : sentence.left(star)).split(',');
-    // W: write (SSID, password, channel); AP: the answer; the password is field 3 in both.
-    if (fields.size() < 4 || (fields[1] != "W" && fields[1] != "AP")) return Line;
-    fields[3] = BundleSecretMask;
-    QByteArray body = fields.join(',');
-    if (star >= 0) body = WithChecksum(body);
-    return Line.left(start) + body;
-}
-
 QByteArray ScrubIniSecrets(const QByteArray& Text) {
     static const char* secretWords[] = {"pass", "secret", "psk", "key", "wpa", "wep"};
     QList<QByteArray> lines = Text.split('\n');
@@ -144,16 +123,11 @@ void WriteZip(const QString& FileName, const QList<TBundleEntry>& Entries) {
     for (const TBundleEntry& e : Entries) files.append({e.Name, e.Data});
     const QByteArray zip = MakeZip(files, QDateTime::currentDateTime());
     // Written beside the target and renamed at the end: a failed bundle leaves nothing.
-    QSaveFile out(FileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(zip) != zip.size() || !out.flush() ||
-        !out.commit())
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+    WriteWholeFile(FileName, zip);
 }
 
 QList<TBundleEntry> ReadZip(const QString& FileName) {
-    QFile in(FileName);
-    std::optional<QList<TZipEntry>> files;
-    if (in.open(QIODevice::ReadOnly) && in.size() < (qint64(64) << 20)) files = ReadZipData(in.readAll());
+    std::optional<QList<TZipEntry>> files = ReadZipData(ReadRegularFile(FileName, 64 << 20));
     if (!files) throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName));
     QList<TBundleEntry> out;
     for (TZipEntry& f : *files) out.append({f.Name, std::move(f.Data)});

@@ -34,8 +34,5 @@ QList<TBundleEntry> ReadZip(const QString& FileName);
 // Both of the above: the session's bundle into FileName.
 void SaveSupportBundle(const QString& FileName, const TSession& Session);
 
-// A traffic line with the WiFi password of "$PKWMWI,W,..." or "$PKWMWI,AP,..." replaced
-// (the checksum recomputed); other lines unchanged.
-QByteArray ScrubTrafficLine(const QByteArray& Line);
 // INI text with the value of every secret key replaced.
 QByteArray ScrubIniSecrets(const QByteArray& Text);

@@ -1,9 +1,11 @@
 #include "tools/BinaryData.h"
 
 #include "nmea/Errors.h"
+#include "tools/SafeFile.h"
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 void Record(QByteArray& Out, uint8_t Type, uint16_t Offset, const char* Data, int Count) {
@@ -43,9 +45,13 @@ QByteArray IntelHex(const QByteArray& Data, uint32_t Address) {
 }
 
 void TBinaryData::SaveToHexFile(const QString& FileName, uint32_t Address) const {
-    QFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    CheckRegularTarget(FileName);
+    std::optional<TSafeFile> f;
+    try {
+        f.emplace(FileName);
+    } catch (const EInOutError&) {
         throw EInOutError(QStringLiteral("Error Creating \"%1\"").arg(FileName));
-    const QByteArray text = IntelHex(Data, Address);
-    if (f.write(text) != text.size() || !f.flush()) throw EInOutError(f.errorString());
+    }
+    f->Write(IntelHex(Data, Address));
+    f->Commit();
 }

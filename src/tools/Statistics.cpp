@@ -2,6 +2,7 @@
 
 #include "tools/LoadHistory.h"
 #include "tools/LoadPlot.h"
+#include "tools/SafeFile.h"
 #include "tools/StatBar.h"
 #include "widgets/UserDialogs.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -96,9 +96,11 @@ void TStats::SaveCsv() {
     const QByteArray Text =
         TLoadHistory::Csv(History->Snapshot(QDateTime::currentMSecsSinceEpoch()));
     // All or nothing: an existing file stays whole when the write fails.
-    QSaveFile F(Name);
-    if (!F.open(QIODevice::WriteOnly) || F.write(Text) != Text.size() || !F.commit())
-        Dialogs->Message(this, "Unable to write to " + Name);
+    try {
+        WriteWholeFile(Name, Text);
+    } catch (const EInOutError& E) {
+        Dialogs->Message(this, E.message());
+    }
 }
 
 void TStats::SetProcTime(uint32_t Value) {

@@ -33,16 +33,58 @@ QByteArray WiFiWriteSentence(const QByteArray& SSID, const QByteArray& Password,
     return "$PKWMWI,W," + SSID + ',' + Password + ',' + QByteArray::number(Channel);
 }
 
+namespace {
+
+bool IsHex(char C) {
+    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+
+} // namespace
+
 QByteArray MaskWiFiPassword(const QByteArray& Line) {
-    const qsizetype start = Line.indexOf("PKWMWI,W,");
-    if (start < 0 || start > 1) return Line;
-    const qsizetype ssidEnd = Line.indexOf(',', start + 9);
-    if (ssidEnd < 0) return Line;
-    qsizetype passEnd = Line.indexOf(',', ssidEnd + 1);
-    if (passEnd < 0) passEnd = Line.indexOf('*', ssidEnd + 1);
-    if (passEnd < 0) passEnd = Line.size();
+    // Every received and sent line comes here: most leave at this search.
+    qsizetype at = Line.indexOf("PKWMWI,");
+    if (at < 0) return Line;
+    // A checksum ends the line ("*HH"); a star elsewhere is text, part of a field.
+    const qsizetype n = Line.size();
+    const bool summed = n >= 3 && Line[n - 3] == '*' && IsHex(Line[n - 2]) && IsHex(Line[n - 1]);
     QByteArray out = Line;
-    out.replace(ssidEnd + 1, passEnd - ssidEnd - 1, QByteArray(passEnd - ssidEnd - 1, '*'));
+    qsizetype first = -1; // the first masked sentence, for the checksum
+    for (; at >= 0; at = out.indexOf("PKWMWI,", at + 1)) {
+        const qsizetype stop = summed ? out.size() - 3 : out.size(); // the fields' end
+        if (at >= stop) break;
+        qsizetype p = at + 7;
+        const QByteArray kind = out.mid(p, 3);
+        if (kind.startsWith("W,"))
+            p += 2;
+        else if (kind == "AP,")
+            p += 3;
+        else
+            continue;
+        const qsizetype ssidEnd = out.indexOf(',', p);
+        if (ssidEnd < 0 || ssidEnd >= stop) continue;
+        qsizetype end = out.indexOf(',', ssidEnd + 1);
+        if (end < 0 || end > stop) end = stop;
+        if (out.mid(ssidEnd + 1, end - ssidEnd - 1) == WiFiPasswordMask) continue;
+        out.replace(ssidEnd + 1, end - ssidEnd - 1, WiFiPasswordMask);
+        if (first < 0) first = at;
+    }
+    if (first < 0) return Line;
+    // The checksum runs from after the start character to the star; it is made anew only
+    // when the line's own was right, so a damaged line stays recognisably damaged.
+    if (summed && first > 0 && (Line[first - 1] == '$' || Line[first - 1] == '!')) {
+        const qsizetype star = Line.size() - 3;
+        const bool valid = NmeaChecksum(Line.constData() + first - 1, star - first + 1) ==
+                           Line.mid(star + 1, 2).toUInt(nullptr, 16);
+        if (valid) {
+            const qsizetype newStar = out.size() - 3;
+            out.replace(newStar + 1, 2,
+                        QByteArray::number(
+                            NmeaChecksum(out.constData() + first - 1, newStar - first + 1), 16)
+                            .toUpper()
+                            .rightJustified(2, '0'));
+        }
+    }
     return out;
 }
 

@@ -28,8 +28,13 @@ std::optional<TWiFiAP> ParseWiFiAnswer(const TSentence& S);
 QStringList CheckWiFiSettings(const QByteArray& SSID, const QByteArray& Password, int Channel);
 // "$PKWMWI,W,<SSID>,<password>,<channel>"
 QByteArray WiFiWriteSentence(const QByteArray& SSID, const QByteArray& Password, int Channel);
-// The line as a log may keep it: a write sentence with its password as asterisks; any
-// other line unchanged.
+// What stands for a password in every line the tool keeps.
+inline constexpr const char* WiFiPasswordMask = "********";
+// The line as the tool may keep it (logs, records, the monitor, the traffic ring, the support
+// bundle), received or sent: the password field of every "PKWMWI,W," (write) and
+// "PKWMWI,AP," (answer) in it, wherever it stands, replaced by WiFiPasswordMask; a valid
+// checksum at the end is recomputed. Any other line is returned as it is. This is the one
+// place that decides what on the wire is a secret.
 QByteArray MaskWiFiPassword(const QByteArray& Line);
 // The question before the factory reset, with the multiplexer's serial number.
 QString WiFiInitQuestion(const QString& Serial);

@@ -18,7 +18,8 @@ struct TRun {
     QByteArray Err;
 };
 
-inline TRun RunHnxctl(const QStringList& Args, const QString& Home) {
+// Input, when given, is hnxctl's standard input (closed after it).
+inline TRun RunHnxctl(const QStringList& Args, const QString& Home, const QByteArray& Input = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", Home + "/config");
@@ -26,6 +27,8 @@ inline TRun RunHnxctl(const QStringList& Args, const QString& Home) {
     p.setProcessEnvironment(env);
     p.start(HNXCTL_PATH, Args);
     EXPECT_TRUE(p.waitForStarted(CtlRunTimeoutMs));
+    if (!Input.isEmpty()) p.write(Input);
+    p.closeWriteChannel();
     EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs))
         << Args.join(' ').toStdString();
     TRun r;

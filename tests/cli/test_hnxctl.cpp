@@ -1,8 +1,7 @@
 // hnxctl run as a program against hnxsim over loopback TCP: every verb, its output forms,
 // its exit statuses, and what it sends to the device.
 
-#include "CtlRun.h"
-#include "SimPeer.h"
+#include "HnxctlFixture.h"
 
 #include "session/SupportBundle.h"
 #include "nmea/TrafficRecord.h"
@@ -19,35 +18,6 @@
 
 namespace {
 
-class Hnxctl : public ::testing::Test {
-protected:
-    TSimOptions Options = TSimPeer::Quiet();
-    std::unique_ptr<TSimPeer> Peer;
-    QTemporaryDir Dir;
-
-    void StartSim() {
-        Peer = std::make_unique<TSimPeer>(Options);
-        ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
-    }
-    QString Port() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort()); }
-
-    // hnxctl with the simulator's port (unless Connect is false) and its own settings home,
-    // while this thread's event loop serves the simulator.
-    TRun Run(QStringList Args, bool Connect = true) {
-        if (Connect) Args = QStringList{"-c", Port()} + Args;
-        return RunHnxctl(Args, Dir.path());
-    }
-
-    // The change sentences the device received (no queries, no checksums).
-    QList<QByteArray> Changes() const {
-        QList<QByteArray> out;
-        for (const QByteArray& l : Peer->Received())
-            if (l.contains(",C,")) out << l;
-        return out;
-    }
-    QString File(const char* Name) const { return Dir.filePath(Name); }
-};
-
 bool Spit(const QString& Name, const QByteArray& Text) {
     QFile f(Name);
     return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
@@ -61,9 +31,10 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         bool N2K;
         const char* Model;
         const char* Caps;
-    } models[] = {{siUSB, true, "usb", "A011"},
-                  {siEthernet, true, "ethernet", "A012"},
-                  {siWiFi, false, "wifi", "A003"}};
+        const char* Firmware; // as the model writes it
+    } models[] = {{siUSB, true, "usb", "A011", "3.18.2."},
+                  {siEthernet, true, "ethernet", "A012", "3.18.2"},
+                  {siWiFi, false, "wifi", "A003", "3.18.2"}};
     for (const auto& m : models) {
         SCOPED_TRACE(m.Model);
         Options.Interface = m.Interface;
@@ -75,7 +46,7 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         EXPECT_EQ(o["model"].toString(), m.Model);
         EXPECT_EQ(o["n2k"].toBool(), m.N2K);
         EXPECT_EQ(o["caps"].toString(), m.Caps);
-        EXPECT_EQ(o["firmware"].toString(), "3.18.2");
+        EXPECT_EQ(o["firmware"].toString(), m.Firmware);
         EXPECT_EQ(o["serial"].toString(), "12345678");
         EXPECT_FALSE(o["device"].toString().isEmpty());
         EXPECT_TRUE(Changes().isEmpty()) << "info changes nothing";
@@ -126,7 +97,7 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     EXPECT_TRUE(ReadFile(saved).startsWith("[Information]\r\nHNX-Config=Harbinet-3"));
     const TRun refusedWrite = Run({"save", Dir.path()});
     EXPECT_EQ(refusedWrite.Status, 2);
-    EXPECT_TRUE(refusedWrite.Err.contains("Unable to write to " + Dir.path().toUtf8()));
+    EXPECT_TRUE(refusedWrite.Err.contains(Dir.path().toUtf8() + " is not a regular file"));
     const TRun same = Run({"diff", saved});
     EXPECT_EQ(same.Status, 0) << same.Out.toStdString();
     EXPECT_TRUE(same.Out.isEmpty());
@@ -181,6 +152,23 @@ TEST_F(Hnxctl, LoadSendsNothingFromAFileItCannotUse) {
     EXPECT_EQ(yes.Status, 0) << yes.Err.toStdString();
     EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,0");
     EXPECT_TRUE(Peer->Sim.Config().Routes.isEmpty());
+
+    // A saved file cut short would clear the tables and default every key it lost: refused
+    // before the device is asked, --yes included; --force sends it.
+    const QString whole = File("whole.ini"), cut = File("cut.ini");
+    ASSERT_EQ(Run({"save", whole}).Status, 0);
+    ASSERT_TRUE(Spit(cut, ReadFile(whole).left(600)));
+    Peer->Sim.ClearTranscript();
+    for (const QStringList& args : {QStringList{"load", cut}, QStringList{"--yes", "load", cut}}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(r.Err.contains("cut.ini lacks ")) << r.Err.constData();
+        EXPECT_TRUE(r.Err.contains("; --force sends it anyway.")) << r.Err.constData();
+    }
+    EXPECT_TRUE(Peer->Received().isEmpty()) << Peer->Received().join(' ').constData();
+    const TRun forced = Run({"load", "--force", cut});
+    EXPECT_EQ(forced.Status, 0) << forced.Err.constData();
+    EXPECT_EQ(Changes().value(0), "$PKWMCF,C,3,0");
 
     const TRun diffMissing = Run({"diff", File("missing.ini")});
     EXPECT_EQ(diffMissing.Status, 2);

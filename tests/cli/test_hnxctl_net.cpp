@@ -127,3 +127,45 @@ TEST_F(HnxctlNet, WiFiSetThenGet) {
     EXPECT_TRUE(peer.Got("$PKWMWI,A"));
     EXPECT_EQ(reset.Out, "ssid=Harbinet-12345678\npassword=TideMark\nchannel=6\n");
 }
+
+// The password need not stand on the command line, where every user's ps shows it.
+TEST_F(HnxctlNet, WiFiPasswordFromAFileOrStandardInput) {
+    TSimOptions o = TSimPeer::Quiet();
+    o.Interface = siWiFi;
+    o.N2K = false;
+    TSimPeer peer(o);
+    ASSERT_TRUE(peer.Sim.ListenTcp(QHostAddress::LocalHost, 0));
+    const QString link = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Sim.TcpPort());
+    const QString file = Dir.filePath("pw.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Fennel-Orca-31\r\nsecond line\n");
+    }
+    const QStringList set{"-c", link, "wifi", "set", "--ssid", "Deck", "--channel", "4"};
+    const struct {
+        QStringList Args;
+        QByteArray Input;
+        int Status;
+        QByteArray Sent;
+    } cases[] = {
+        {{"--password-file", file}, {}, 0, "$PKWMWI,W,Deck,Fennel-Orca-31,4"},
+        {{"--password", "-"}, "Heron-Plum-58\n", 0, "$PKWMWI,W,Deck,Heron-Plum-58,4"},
+        {{"--password-file", "-"}, "Lynx-Sorrel-64", 0, "$PKWMWI,W,Deck,Lynx-Sorrel-64,4"},
+        {{"--password", "-"}, {}, 2, {}},                          // nothing on standard input
+        {{"--password-file", Dir.filePath("none")}, {}, 2, {}},    // no such file
+        {{"--password-file", Dir.path()}, {}, 2, {}},              // a folder
+        {{"--password", "x", "--password-file", file}, {}, 2, {}}, // which one?
+        {{}, {}, 2, {}},                                           // no terminal to ask on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        peer.Sim.ClearTranscript();
+        const TRun r = RunHnxctl(set + c.Args, Dir.path(), c.Input);
+        EXPECT_EQ(r.Status, c.Status) << r.Err.constData();
+        if (c.Status == 0)
+            EXPECT_TRUE(peer.Got(c.Sent)) << peer.Received().join(' ').constData();
+        else
+            EXPECT_TRUE(peer.Received().isEmpty()) << "refused before the device is asked";
+    }
+}

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -279,12 +280,21 @@ TEST(ConfigFile, RefusedWritesAndUnreadableFiles) {
         SaveConfigFile(dir.path(), c, {});
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& E) {
-        EXPECT_EQ(E.message(), "Unable to write to " + dir.path());
+        EXPECT_EQ(E.message(), dir.path() + " is not a regular file");
     }
     // A file in a folder that does not exist: nothing is created.
     const QString nowhere = dir.filePath("missing/a.ini");
     EXPECT_THROW(SaveConfigFile(nowhere, c, {}), EInOutError);
     EXPECT_FALSE(QFile::exists(nowhere));
+    // A file far larger than any configuration is neither read into memory nor replaced.
+    const QString huge = dir.filePath("huge.ini");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(64) << 20));
+    }
+    EXPECT_THROW(SaveConfigFile(huge, c, {}), EInOutError);
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(64) << 20);
+    QFile::remove(huge);
     // An empty name writes nothing and raises nothing.
     EXPECT_NO_THROW(SaveConfigFile({}, c, {}));
     // A missing file does not read as an empty one.
@@ -300,6 +310,39 @@ TEST(ConfigFile, RefusedWritesAndUnreadableFiles) {
     SaveConfigFile(name, c, {});
     EXPECT_TRUE(Slurp(name).contains("Baud In1=3"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.ini"});
+}
+
+// What a file cut short, or one with keys the tool does not know, is called before a load.
+TEST(ConfigFile, IncompleteFilesAreNamed) {
+    TMuxConfig c;
+    FillModel(c);
+    TConfigFile saved;
+    saved.Store(c, {});
+    const QByteArray text = saved.Text();
+    const int all = int(ConfigurationValues(c).size());
+    const qsizetype section = text.indexOf("[Configuration]\r\n") + 17;
+    const qsizetype first = text.indexOf("\r\n", section) + 2; // one whole key
+    const QByteArray extra = text.left(section) + "Baud O=1\r\nColour=red\r\n" + text.mid(section);
+    const struct {
+        QByteArray Text;
+        QString Named;
+    } cases[] = {
+        {text, {}},
+        {text.left(first), QString("boat.ini lacks %1 of the %2 settings").arg(all - 1).arg(all)},
+        {"[Configuration]\r\nbaud in1=1\r\n",
+         QString("boat.ini lacks %1 of the %2 settings").arg(all - 1).arg(all)},
+        {extra, "boat.ini holds 2 settings the tool does not know: Baud O, Colour"},
+        {text.left(first) + "Mode=1\r\n",
+         QString("boat.ini lacks %1 of the %2 settings; it holds 1 setting the tool does not "
+                 "know: Mode")
+             .arg(all - 1)
+             .arg(all)},
+        {"[Routing]\r\n", {}}, // no configuration at all: a question of its own
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.Text.toStdString());
+        EXPECT_EQ(TConfigFile::FromText(t.Text).Incomplete("/home/me/boat.ini"), t.Named);
+    }
 }
 
 TEST(ConfigFile, SaveThenLoadGivesTheSameModel) {

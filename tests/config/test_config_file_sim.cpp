@@ -82,6 +82,19 @@ TEST_F(ConfigSim, LoadSendsNothingForAnUnreadableOrDeclinedFile) {
     EXPECT_EQ(Session->CfgFileName, foreign);
     EXPECT_EQ(Sent().value(0), "$PKWMCF,C,3,0");
     EXPECT_EQ(Peer->Sim.Config().Routes.size(), 1);
+
+    // A saved file cut short is named before anything is sent; No sends nothing.
+    const QString whole = Dir.filePath("whole.ini"), cut = Dir.filePath("boat.ini");
+    Session->SaveConfiguration(whole);
+    ASSERT_TRUE(Spit(cut, ReadFile(whole).left(600)));
+    Peer->Sim.ClearTranscript();
+    Ui.Questions.clear();
+    Ui.Answer = false;
+    EXPECT_EQ(Session->LoadConfiguration(cut), TSession::lrDeclined);
+    ASSERT_EQ(Ui.Questions.size(), 1);
+    EXPECT_TRUE(Ui.Questions[0].startsWith("boat.ini lacks ")) << Ui.Questions[0].toStdString();
+    EXPECT_TRUE(Ui.Questions[0].endsWith(" settings; send it anyway?"));
+    EXPECT_TRUE(Sent().isEmpty()) << Sent().join(' ').toStdString();
 }
 
 // A dropped file empties the data sources first; a menu load keeps those the file does not
@@ -90,6 +103,7 @@ TEST_F(ConfigSim, ADroppedFileClearsTheDataSourcesFirst) {
     ASSERT_TRUE(ConnectAndRead());
     const QString name = Dir.filePath("a.ini");
     ASSERT_TRUE(Spit(name, "[Configuration]\nBaud Out2=3\n"));
+    Ui.Answer = true; // a fragment of a file: sent after a Yes
     EXPECT_EQ(Session->LoadConfiguration(name), TSession::lrSent);
     EXPECT_EQ(Session->MuxConfig.DataSrcTable[1].Input, 'N');
     EXPECT_TRUE(Sent().contains("$PKWMDS,C,1,N,00A0B0C0D0E0F001"));

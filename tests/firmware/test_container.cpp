@@ -44,6 +44,12 @@ TEST(Checksums, WorkedValues) {
     const QByteArray ff(FwMaxImageV1, '\xFF');
     EXPECT_EQ(CalcCRC24(U8(ff), size_t(ff.size())), 0x050005u);
     EXPECT_EQ(CalcCRC32(reinterpret_cast<const uint8_t*>("abcd"), 4), 0xA62F1C36u);
+    // A length that is not a multiple of 4: the last word is padded as the image buffer
+    // is filled, with 0xFF.
+    EXPECT_EQ(CalcCRC32(reinterpret_cast<const uint8_t*>("abc"), 3),
+              CalcCRC32(reinterpret_cast<const uint8_t*>("abc\xFF"), 4));
+    EXPECT_NE(CalcCRC32(reinterpret_cast<const uint8_t*>("abc"), 3),
+              CalcCRC32(reinterpret_cast<const uint8_t*>("abc\0"), 4));
     // An AVR-class image is checked over 262,144 bytes, the rest counting as 0xFF.
     EXPECT_EQ(CalcImageCRC24(U8(ff), 10), 0x050005u);
 }

@@ -123,6 +123,7 @@ TEST(N2KScan, NewDeviceWhileIdleAsksForARefresh) {
     QSignalSpy changes(&rig.List(), &TN2KDeviceList::DeviceChange);
     rig.Sim().N2KJoin(SimDevice(40));
     ASSERT_TRUE(WaitUntil([&] { return rig.List().ScanState() == scNew; }, ScanDoneMs));
+    EXPECT_FALSE(rig.List().Scanning()); // what hnxctl scan waits for has come
     EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(rig.List().StatusText({}),
               QStringLiteral("New NMEA 2000 device(s) detected, please refresh"));
@@ -138,6 +139,8 @@ TEST(N2KScan, ClosedLinkStopsTheScanWhereItIs) {
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(WaitUntil([&] { return rig.List().ScanState() == scProdInfo; }, ScanDoneMs));
     rig.Session->Disconnect();
+    // At once: a link opened right after must not get this scan's requests.
+    EXPECT_FALSE(rig.List().TimerActive());
     ASSERT_TRUE(WaitUntil([&] { return !rig.List().TimerActive(); }, ScanDoneMs));
     EXPECT_EQ(rig.List().ScanState(), scProdInfo);
     EXPECT_EQ(rig.List().RequestSA(), TN2KDeviceList::NoSA);

@@ -28,7 +28,14 @@ struct TFakeUI : ISessionUI {
     std::function<void(const TSentence&)> OnSentence;
     std::function<void()> OnStateShow;
 
-    void ShowMessage(const QString& Text) override { Messages << Text; }
+    // Lets a test act while a message box or the progress would be open (a nested loop).
+    std::function<void(const QString&)> OnMessage;
+    std::function<void()> OnProgress;
+
+    void ShowMessage(const QString& Text) override {
+        Messages << Text;
+        if (OnMessage) OnMessage(Text);
+    }
     void ShowWarning(const QString& Title, const QString& Text) override {
         Warnings << Title + QLatin1Char('|') + Text;
     }
@@ -58,6 +65,7 @@ struct TFakeUI : ISessionUI {
         if (Tasks.isEmpty() || Tasks.last() != Task) Tasks << Task;
         Positions << Position;
         ProgressMax = Max;
+        if (OnProgress) OnProgress();
     }
     void HideProgress() override { ++ProgressHides; }
     void EnableConnectionGroup(bool Enable) override { ConnectionGroup << Enable; }

@@ -6,6 +6,7 @@
 #include "SimPeer.h"
 #include "session/SupportBundle.h"
 #include "nmea/TrafficRecord.h"
+#include "tools/WiFiAccessPoint.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -103,6 +104,40 @@ TEST_F(SupportBundle, HoldsTheFilesAndNoSecret) {
     }
 }
 
+// Received and sent, in every form the tool keeps lines: no log, record, monitor line or
+// line of the traffic ring holds the password.
+TEST_F(SupportBundle, NoKeptLineHoldsThePassword) {
+    const QByteArray written = "Quince-Yak-Otter-7";
+    for (const TNmeaLog::TFormat format :
+         {TNmeaLog::lfPlain, TNmeaLog::lfDiagnostic, TNmeaLog::lfRecord}) {
+        SCOPED_TRACE(int(format));
+        const QString log = Dir.filePath(QStringLiteral("log.txt"));
+        ASSERT_TRUE(Session->StartLog(log, format));
+        Ui.Shown.clear();
+        Session->SendCommand(WiFiQuerySentence);
+        Session->AwaitResponse(PKWMWI, 5000);
+        Session->SendCommand(WiFiWriteSentence("Boat", written, 6));
+        Session->AwaitResponse(PKWMWI, 5000);
+        Session->SendCommand(WiFiWriteSentence("Boat", Secret, 6));
+        Session->AwaitResponse(PKWMWI, 5000);
+        ASSERT_TRUE(Session->StopLog());
+        const QByteArray text = ReadFile(log);
+        EXPECT_TRUE(text.contains("PKWMWI,AP,Boat,********,6")) << text.constData();
+        QByteArray shown;
+        for (const QByteArray& l : Ui.Shown)
+            shown += l + '\n';
+        EXPECT_TRUE(shown.contains("PKWMWI,AP,Boat,********,6")) << shown.constData();
+        QByteArray ring;
+        for (const TRecordLine& r : Session->RecentTraffic().Lines(WallClockMs()))
+            ring += r.Line + '\n';
+        for (const QByteArray& secret : {Secret, written}) {
+            EXPECT_FALSE(text.contains(secret)) << text.constData();
+            EXPECT_FALSE(shown.contains(secret)) << shown.constData();
+            EXPECT_FALSE(ring.contains(secret)) << ring.constData();
+        }
+    }
+}
+
 TEST_F(SupportBundle, UnzipListsAndReadsTheSameFiles) {
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (unzip.isEmpty()) GTEST_SKIP() << "unzip is not installed (scripts/deps.sh test)";
@@ -158,7 +193,16 @@ TEST(SupportBundleFiles, SecretsAreReplacedKeysKept) {
         {"$PKWMWI,Q", "$PKWMWI,Q"},
         {"$PKWMWI,AP,Boat", "$PKWMWI,AP,Boat"},
         {"$GPGGA,AP,Boat,secret,6*00", "$GPGGA,AP,Boat,secret,6*00"},
+        // A star inside the password is text; a wrong checksum stays wrong; a sentence
+        // after noise, and a second one on the line, are masked as well.
+        {"$PKWMWI,AP,Boat,sec*ret,6", "$PKWMWI,AP,Boat,********,6"},
+        {"$PKWMWI,W,Boat,secret123,6*00", "$PKWMWI,W,Boat,********,6*00"},
+        {"xx$PKWMWI,W,B,secret123", "xx$PKWMWI,W,B,********"},
+        {"$PKWMWI,AP,B,one11111,1$PKWMWI,W,B,two22222,2",
+         "$PKWMWI,AP,B,********,1$PKWMWI,W,B,********,2"},
     };
-    for (const auto& c : lines)
-        EXPECT_EQ(ScrubTrafficLine(c.In), c.Out) << c.In.constData();
+    for (const auto& c : lines) {
+        EXPECT_EQ(MaskWiFiPassword(c.In), c.Out) << c.In.constData();
+        EXPECT_EQ(MaskWiFiPassword(c.Out), c.Out) << "masked once is masked";
+    }
 }

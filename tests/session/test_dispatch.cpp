@@ -146,7 +146,8 @@ TEST_F(Dispatch, VersionReplyDecidesWhatFollows) {
         s.TimeOutTimer.start();
         s.HandleLine(WithChecksum(c.Reply));
         SCOPED_TRACE(c.Name);
-        EXPECT_FALSE(s.TimeOutTimer.isActive());
+        // The version's time-out ends; a readout that goes on has a time-out of its own.
+        EXPECT_EQ(s.TimeOutTimer.isActive(), c.State == stGetConfig);
         EXPECT_EQ(s.RXState, c.State);
         EXPECT_EQ(s.HNXCaps, c.Caps);
         EXPECT_EQ(s.MuxInterface, c.Interface);

@@ -9,6 +9,7 @@
 #include "firmware/Bootloader.h"
 #include "firmware/FwToy.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -32,6 +33,14 @@ protected:
 
     // The simulator on its thread, the session connected over TCP with the configuration read.
     void Start() {
+        const quint16 port = StartSim();
+        Session = std::make_unique<TSession>(Comm, Ui);
+        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished, [this](bool ok) { Ends << ok; });
+        ASSERT_TRUE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)));
+        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); }, UpdateWaitMs));
+    }
+    // The simulator on its thread; its TCP port.
+    quint16 StartSim() {
         Sim = new TSimulator(Options);
         Sim->moveToThread(&Thread);
         Thread.start();
@@ -40,10 +49,7 @@ protected:
             Sim->ListenTcp(QHostAddress::LocalHost, 0);
             port = Sim->TcpPort();
         }, Qt::BlockingQueuedConnection);
-        Session = std::make_unique<TSession>(Comm, Ui);
-        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished, [this](bool ok) { Ends << ok; });
-        ASSERT_TRUE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)));
-        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); }, UpdateWaitMs));
+        return port;
     }
     bool Sent(const QByteArray& Line) const {
         for (const TSimTranscriptEntry& e : Sim->Transcript())
@@ -157,6 +163,74 @@ TEST_F(FirmwareUpdate, AFailedUploadIsOfferedAgainAndFinished) {
     EXPECT_EQ(Ends, QList<bool>{true});
     EXPECT_EQ(Ui.Messages.first(), "The firmware update was successful");
     EXPECT_EQ(Session->MuxVersionString, GetFwVersion());
+}
+
+// The window redraws the progress after every page, and lines are dispatched in that redraw.
+// A second announcement taken with the first, in the redraw or after the upload, is the same
+// wait; nothing ends the update under the upload.
+TEST_F(FirmwareUpdate, ASecondAnnouncementInTheSameWriteEndsNothing) {
+    Options.Faults.LoaderTwice = true;
+    Start();
+    for (const bool redraw : {true, false}) {
+        SCOPED_TRACE(redraw ? "the progress redraw dispatches lines" : "no nested loop");
+        Ui.OnProgress = redraw ? std::function<void()>([] { QCoreApplication::processEvents(); }) : nullptr;
+        Ui.Messages.clear();
+        Ends.clear();
+        Session->UpdateFirmware(true);
+        ASSERT_TRUE(AwaitEnd());
+        EXPECT_EQ(Ends, QList<bool>{true});
+        EXPECT_EQ(Ui.Messages, QStringList{"The firmware update was successful"});
+        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal && !Session->MuxVersionString.isEmpty(); }));
+    }
+}
+
+// The success box opens with nothing left that could put a failure on top of it.
+TEST_F(FirmwareUpdate, TheSuccessBoxHasNoTimeOutBehindIt) {
+    Start();
+    bool timerBehind = true;
+    Ui.OnMessage = [&](const QString& Text) {
+        if (Text == "The firmware update was successful") timerBehind = Session->TimeOutTimer.isActive() &&
+                                                                       Session->TimeOutMessage != TSession::ReadoutIncomplete;
+    };
+    Session->UpdateFirmware(true);
+    ASSERT_TRUE(AwaitEnd());
+    EXPECT_EQ(Ends, QList<bool>{true});
+    EXPECT_FALSE(timerBehind);
+}
+
+// The link drops mid-upload and the loss is taken while the upload's failure is shown: the
+// session stays disconnected and disabled, and no failure follows later.
+TEST_F(FirmwareUpdate, ALinkLostMidUploadLeavesTheControlsDisabled) {
+    Options.Faults.Loader.DropAfterPages = 10;
+    Start();
+    Ui.OnProgress = [] { QCoreApplication::processEvents(); };
+    Ui.OnMessage = [&](const QString&) { WaitUntil([&] { return !Session->Connected(); }); };
+    Session->UpdateFirmware(true);
+    ASSERT_TRUE(AwaitEnd());
+    ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
+    EXPECT_EQ(Ends, QList<bool>{false});
+    EXPECT_EQ(Ui.Enables.last(), false);
+    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Ui.Messages.contains("The firmware update failed")) << qPrintable(Ui.Messages.join('|'));
+    EXPECT_TRUE(Ui.Messages.last().startsWith("TCP Connection lost")) << qPrintable(Ui.Messages.join('|'));
+    EXPECT_EQ(Session->Firmware, nullptr);
+}
+
+// A multiplexer that waits in its bootloader when the tool connects answers no version query:
+// the update is offered at once.
+TEST_F(FirmwareUpdate, ABootloaderFoundOnConnectIsOffered) {
+    Options.StartInLoader = true;
+    const quint16 port = StartSim();
+    Session = std::make_unique<TSession>(Comm, Ui);
+    Ui.Answer = true;
+    ASSERT_TRUE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)));
+    ASSERT_TRUE(WaitUntil([&] { return Ui.FirmwareUpdates == 1; }, UpdateWaitMs));
+    EXPECT_EQ(Ui.Questions.size(), 1);
+    EXPECT_TRUE(Ui.Questions.first().startsWith("The multiplexer is waiting in its bootloader"));
+    EXPECT_TRUE(Session->MuxInLoader);
+    EXPECT_EQ(Session->RXState, stNormal);
+    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_TRUE(Ui.Messages.isEmpty()) << qPrintable(Ui.Messages.join('|'));
 }
 
 TEST_F(FirmwareUpdate, NoBootloaderAnswersTheReset) {

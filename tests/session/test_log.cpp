@@ -2,10 +2,12 @@
 
 #include "FakeUI.h"
 #include "SessionTestUtil.h"
+#include "FullDisk.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(NmeaLog, DirectionTagsCarryTheirChecksums) {
     EXPECT_EQ(TNmeaLog::DirectionTag('r'), QByteArray("\\t:rx*44\\"));
@@ -66,10 +68,19 @@ TEST_F(SessionLog, FileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(Ui.Messages[0], QStringLiteral("Error Creating \"%1\"").arg(bad));
 }
 
+TEST_F(SessionLog, FifoIsNotWrittenThrough) {
+    const QString fifo = Dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(Session.StartLog(fifo, false));
+    EXPECT_FALSE(Session.ActiveLog());
+    EXPECT_EQ(Ui.Messages, QStringList{fifo + " is not a regular file"});
+}
+
 TEST_F(SessionLog, WriteErrorStopsLoggingAndSaysSo) {
-    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    TFullDisk disk;
+    if (!disk.Ready()) GTEST_SKIP() << disk.Why;
     QSignalSpy changed(&Session, &TSession::LogChanged);
-    ASSERT_TRUE(Session.StartLog(QStringLiteral("/dev/full"), false));
+    ASSERT_TRUE(Session.StartLog(disk.Old(), false));
     Comm.Queue.Push("$GPGGA,1");
     Comm.Queue.Push("$GPGGA,2");
     Session.NmeaReadTimerTimer(); // the drain hands the lines to the system once per tick
@@ -77,4 +88,5 @@ TEST_F(SessionLog, WriteErrorStopsLoggingAndSaysSo) {
     EXPECT_EQ(Ui.Messages.size(), 1);
     EXPECT_EQ(changed.size(), 2); // opened, then closed by the error
     EXPECT_EQ(Ui.Shown.size(), 2) << "a log failure does not stop the monitor";
+    EXPECT_EQ(disk.OldNow(), disk.OldText) << "the file the log was to replace is whole";
 }

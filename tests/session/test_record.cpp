@@ -101,7 +101,7 @@ TEST_F(SessionRecord, EveryLineIsStampedAndReadsBackAsReceivedAndSent) {
     const QList<TRecordLine> got = ReadRecord(ReadFile(Name));
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[0].Line, Tag + "$GPGGA,1*00");
-    EXPECT_EQ(got[1].Line, ::WithChecksum("$PKWMWI,W,Boat,****************,6"));
+    EXPECT_EQ(got[1].Line, ::WithChecksum("$PKWMWI,W,Boat,********,6"));
     EXPECT_EQ(got[1].Dir, 'w');
     EXPECT_EQ(got[2].Line, "$PKWMSTAT,R,1,2,3,4,5,6");
     for (const TRecordLine& r : got) {
@@ -146,8 +146,7 @@ TEST(TrafficRing, SessionKeepsReceivedAndSentLines) {
     TSession session{comm, ui};
     session.HandleLine("$GPGGA,1*00");
     session.SendCommand("PKWMVER");
-    const QList<TRecordLine> lines =
-        session.RecentTraffic().Lines(WallClockMs());
+    const QList<TRecordLine> lines = session.RecentTraffic().Lines(WallClockMs());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].Line, "$GPGGA,1*00");
     EXPECT_EQ(lines[1].Line, "$PKWMVER");

@@ -80,5 +80,5 @@ TEST_F(SessionWiFi, PasswordNotLogged) {
                   tag + "$PKWMWI,W,Boat,********,1\r\n" + tag + "$PKWMWI,W,Boat,********,6\r\n");
     }
     EXPECT_EQ(MaskWiFiPassword("$PKWMVER"), QByteArray("$PKWMVER"));
-    EXPECT_EQ(MaskWiFiPassword("$PKWMWI,W,Boat,abc"), QByteArray("$PKWMWI,W,Boat,***"));
+    EXPECT_EQ(MaskWiFiPassword("$PKWMWI,W,Boat,abc"), QByteArray("$PKWMWI,W,Boat,********"));
 }

@@ -1,0 +1,95 @@
+// The one writer of whole files: what it replaces, what it refuses, and what it reads.
+#include "tools/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Slurp(const QString& Name) {
+    QFile f(Name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Entries(const QTemporaryDir& Dir) {
+    return QDir(Dir.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+mode_t ModeOf(const QString& Name) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(Name).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+TEST(SafeFile, ReplacesWholeKeepingPermissionsAndLinks) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("a.ini");
+    WriteWholeFile(name, "first");
+    EXPECT_EQ(Slurp(name), "first");
+    ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0640), 0);
+    WriteWholeFile(name, "second");
+    EXPECT_EQ(Slurp(name), "second");
+    EXPECT_EQ(ModeOf(name) & 07777, 0640u) << "a replaced file keeps its permissions";
+    // Through a link the file it names is replaced; the link stays a link.
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(QFile::link(name, link));
+    WriteWholeFile(link, "third");
+    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+    EXPECT_EQ(Slurp(name), "third");
+    EXPECT_EQ(Entries(dir), QStringList({"a.ini", "link.ini"}));
+    // Written but never committed (an error on the way out of the caller): nothing changes.
+    {
+        TSafeFile f(name);
+        f.Write("never");
+        f.Flush();
+    }
+    EXPECT_EQ(Slurp(name), "third");
+    EXPECT_EQ(Entries(dir), QStringList({"a.ini", "link.ini"}));
+}
+
+TEST(SafeFile, NodesFifosAndFoldersAreRefusedAndLeftAlone) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo"), folder = dir.filePath("folder"),
+                  node = dir.filePath("null"), link = dir.filePath("link");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    QStringList targets{fifo, folder, link};
+    ASSERT_TRUE(QFile::link(fifo, link));
+    // A character node with /dev/null's numbers, made here: only root may.
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        targets << node;
+    for (const QString& t : targets) {
+        SCOPED_TRACE(t.toStdString());
+        const mode_t before = ModeOf(t);
+        try {
+            WriteWholeFile(t, "x");
+            ADD_FAILURE() << "written";
+        } catch (const EInOutError& E) {
+            EXPECT_EQ(E.message(), t + " is not a regular file");
+        }
+        EXPECT_EQ(ModeOf(t), before);
+        EXPECT_THROW(ReadRegularFile(t, 1024), EInOutError) << "never opened for reading";
+    }
+    EXPECT_EQ(Entries(dir).size(), targets.size()) << "no temporary file left";
+}
+
+TEST(SafeFile, ReadsOnlyARegularFileOfSaneSize) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("a.ini");
+    WriteWholeFile(name, QByteArray(100, 'a'));
+    EXPECT_EQ(ReadRegularFile(name, 100).size(), 100);
+    try {
+        ReadRegularFile(name, 99);
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError& E) {
+        EXPECT_TRUE(E.message().startsWith("Unable to read " + name)) << E.message().toStdString();
+    }
+    EXPECT_THROW(ReadRegularFile(dir.filePath("missing"), 100), EInOutError);
+}
+
+} // namespace
