@@ -14,8 +14,11 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -55,6 +58,8 @@ void TMainForm::BuildMenu() {
     miTools = NewMenu(nullptr, "miTools", "&Tools");
     miStats = NewItem(miTools, "miStats", "&Show Statistics");
     miStats->setCheckable(true);
+    miShareData = NewItem(miTools, "miShareData", tr("Share &Data"));
+    miShareData->setCheckable(true);
     miHarbinet3E = NewMenu(miTools, "miHarbinet3E", "Harbinet-3&E");
     miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", "&Network Setup...");
     miSearch3E = NewItem(miHarbinet3E, "miSearch3E", "&Search...");
@@ -85,6 +90,7 @@ void TMainForm::ConnectMenu() {
     On(miStopLog, [this] { miStopLogClick(); });
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
+    On(miShareData, [this] { miShareDataClick(); });
     On(miAbout, [this] { miAboutClick(); });
     On(miUpdateFirmware, [this] { miUpdateFirmwareClick(false); });
     On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(true); });
@@ -100,6 +106,40 @@ void TMainForm::ConnectMenu() {
     connect(Session.get(), &TSession::StatisticsReported, this, &TMainForm::StatisticsReported);
     connect(Session.get(), &TSession::OverflowReported, this, &TMainForm::OverflowReported);
     connect(Session.get(), &TSession::OverflowCleared, this, &TMainForm::OverflowCleared);
+    connect(&Session->Relay, &TLineRelay::ReadersChanged, this, [this] { ShowShareState(); });
+    connect(&Session->Relay, &TLineRelay::ClientDropped, this,
+            [this](const QString& Peer) { ShowShareState(Peer); });
+    SharePanel = new QLabel(statusBar());
+    SharePanel->setObjectName("SharePanel");
+    statusBar()->addPermanentWidget(SharePanel);
+    SharePanel->hide();
+    // Shared when the tool was closed sharing.
+    if (OpenSettings().value("ShareData").toBool()) {
+        miShareData->setChecked(true);
+        Guarded([this] { miShareDataClick(); });
+    }
+}
+
+void TMainForm::miShareDataClick() {
+    // The action toggled its check mark before this runs.
+    const bool On = miShareData->isChecked();
+    QString Error;
+    if (On && !Session->Relay.Start(ShareOptions, &Error)) {
+        miShareData->setChecked(false);
+        ShowShareState();
+        throw EInOutError(Error);
+    }
+    if (!On) Session->Relay.Stop();
+    OpenSettings().setValue("ShareData", On);
+    ShowShareState();
+}
+
+void TMainForm::ShowShareState(const QString& Dropped) {
+    const TLineRelay& R = Session->Relay;
+    SharePanel->setVisible(R.Active());
+    QString Text = tr("Sharing on port %1: %n reading", nullptr, R.Readers()).arg(R.Port());
+    if (!Dropped.isEmpty()) Text += tr("; %1 stopped reading and was dropped").arg(Dropped);
+    SharePanel->setText(Text);
 }
 
 void TMainForm::miUpdateFirmwareClick(bool Carried) {

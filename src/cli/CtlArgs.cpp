@@ -140,6 +140,14 @@ const TVerbHelp Verbs[] = {
               "  per port. PATH is what -c takes; a USB adapter is named by its\n"
               "  /dev/serial/by-id link, which stays the same whatever ttyUSB node it gets.\n"
               "  --json: {\"ports\": [{\"path\", \"name\", \"device\" (the device node)}]}\n"},
+    {"share", "share [--listen ADDRESS:PORT] [--tags] [--with-pkwm] [--seconds N]\n"
+              "  Connect and serve every line received from the multiplexer to other programs\n"
+              "  as NMEA 0183 over TCP (a chart plotter, gpsd), as the window's Tools > Share\n"
+              "  Data does, until interrupted (or for N seconds). --listen: the address and\n"
+              "  port to serve on (default 127.0.0.1:10110; port 0: any free one); a wider\n"
+              "  address such as 0.0.0.0 serves other machines. TAG blocks are taken off\n"
+              "  unless --tags; the tool's own $PKWM traffic is left out unless --with-pkwm.\n"
+              "  A program that stops reading is dropped. Readers and drops on stderr.\n"},
     {"factory-reset", "factory-reset\n"
                       "  Restore the factory settings (asks; --yes answers; declined: exit 2)\n"
                       "  and read the configuration again.\n"},
@@ -216,7 +224,10 @@ const TOptionDef OptionDefs[] = {
     {"channel", "N", "wifi"},
     {"wait", "SECONDS", "dump"},
     {"out", "FILE", "dump record stats keys"},
-    {"seconds", "N", "record stats bundle"},
+    {"seconds", "N", "record stats bundle share"},
+    {"listen", "ADDRESS:PORT", "share"},
+    {"tags", nullptr, "share"},
+    {"with-pkwm", nullptr, "share"},
     {"model", "MODEL", "new"},
     {"n2k", nullptr, "new"},
 };
@@ -302,5 +313,8 @@ bool ParseCtlArgs(const QStringList& Argv, TCtlArgs& A, QString& Error) {
     A.Wait = Value(p, "wait");
     A.Out = Value(p, "out");
     A.Seconds = Value(p, "seconds");
+    A.Listen = Value(p, "listen");
+    A.Tags = p.isSet(QStringLiteral("tags"));
+    A.WithPKWM = p.isSet(QStringLiteral("with-pkwm"));
     return true;
 }

@@ -37,7 +37,10 @@ struct TCtlArgs {
     QString PasswordFile; // wifi set: --password-file FILE
     bool HasSSID = false, HasPassword = false, HasChannel = false;
     QString Wait, Out; // dump: --wait SECONDS, --out FILE.hex
-    QString Seconds;   // record, bundle: --seconds N
+    QString Seconds;   // record, bundle, share: --seconds N
+    // share: --listen ADDRESS:PORT as typed, --tags, --with-pkwm.
+    QString Listen;
+    bool Tags = false, WithPKWM = false;
     QStringList Args;  // the verb's arguments
 };
 

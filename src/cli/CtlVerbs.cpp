@@ -9,6 +9,7 @@
 #include "cli/CtlOut.h"
 #include "cli/CtlPorts.h"
 #include "cli/CtlRecord.h"
+#include "cli/CtlShare.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
@@ -359,6 +360,7 @@ int TCtl::Run() {
         return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("record")) return CtlRecord(Session, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("share")) return CtlShare(Session, A, [this] { return OpenLink(); });
     if (v == QLatin1String("stats")) return CtlStats(Session, A, [this] { return OpenLink(); });
     if (v == QLatin1String("bundle"))
         return CtlBundle(Session, A, [this](bool F) { return Connect(F); });

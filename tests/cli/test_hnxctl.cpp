@@ -372,7 +372,7 @@ TEST_F(Hnxctl, RecordAndBundle) {
     EXPECT_EQ(r.Status, 0) << r.Err.constData();
     const QList<TRecordLine> lines = ReadRecord(ReadFile(rec));
     ASSERT_GT(lines.size(), 5);
-    EXPECT_EQ(lines.first(), (TRecordLine{"$PKWMCF,A", lines.first().Ms, 'w'}));
+    EXPECT_EQ(lines.first(), (TRecordLine{::WithChecksum("$PKWMCF,A"), lines.first().Ms, 'w'}));
     bool version = false, live = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         EXPECT_GT(lines[i].Ms, 0);
