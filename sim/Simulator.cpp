@@ -230,6 +230,7 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
         faults = Opt.Faults;
     }
     Q_EMIT LineReceived(Line);
+    if (faults.Silent) return;
     if (!r.Reject.isEmpty()) {
         Q_EMIT LineRejected(Line, r.Reject);
         // A refused change is still answered, with the values kept.
@@ -311,6 +312,7 @@ void TSimulator::Emit(const QByteArray& Line, TSimLink* Only) {
         f = Opt.Faults;
         n = ++LineNo;
     }
+    if (f.Silent) return;
     if (f.CrOnlyEvery > 0 && n % static_cast<quint64>(f.CrOnlyEvery) == 0) bytes.chop(1);
     if (f.OverlongEvery > 0 && n % static_cast<quint64>(f.OverlongEvery) == 0)
         bytes.prepend(TComm::FrameNmea("$GPTXT," + QByteArray(300, 'X')));
@@ -341,13 +343,29 @@ void TSimulator::SendRaw(const QByteArray& Bytes) {
         if (l->HasPeer()) l->WriteLine(Bytes, false);
 }
 
+void TSimulator::DropPeers() {
+    for (TSimLink* l : Links)
+        if (l->HasPeer()) l->DropPeer();
+}
+
 void TSimulator::SendMemoryDump(quint32 Address, quint32 Size) {
     Dump(Address, Size, nullptr);
 }
 
 void TSimulator::Dump(quint32 Address, quint32 Size, TSimLink* Only) {
-    for (const QByteArray& l : BuildMemoryDump(Address, SimMemoryContents(Address, Size)))
-        Emit(l, Only);
+    const QList<QByteArray> lines = BuildMemoryDump(Address, SimMemoryContents(Address, Size));
+    for (TSimLink* l : Links)
+        if ((!Only || l == Only) && l->HasPeer()) PumpDump(l, lines, 0);
+}
+
+void TSimulator::PumpDump(QPointer<TSimLink> Link, const QList<QByteArray>& Lines, qsizetype Next) {
+    // A device sends its dump whole, at the pace its link takes it: a line waits for room
+    // where live data would be dropped.
+    for (; Link && Link->HasPeer() && !Loader && Next < Lines.size(); ++Next)
+        if (!Link->WriteLine(TComm::FrameNmea(Lines[Next]), false)) {
+            QTimer::singleShot(DumpRetryMs, Link, [=, this] { PumpDump(Link, Lines, Next); });
+            return;
+        }
 }
 
 void TSimulator::SetFaults(const TSimFaults& Faults) {

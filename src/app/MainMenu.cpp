@@ -1,13 +1,19 @@
 // The main menu, the log items and the statistics window with the overflow lamps.
 
 #include "app/MainForm.h"
+
 #include "app/MonitorView.h"
-#include "session/SupportBundle.h"
 #include "firmware/ProgressForm.h"
+#include "session/SupportBundle.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
 #include "widgets/UserDialogs.h"
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <functional>
 
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +21,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 void TMainForm::BuildMenu() {
     QMenuBar* Bar = menuBar();
@@ -144,6 +151,12 @@ void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
     Progress->ShowStep(Task, Position, Max);
 }
 
+void TMainForm::ShowDumpProgress(int Position, int Max) {
+    if (!Progress) Progress = new TProgress(this);
+    Progress->ShowCancellable(tr("Receiving Memory Dump"), tr("Receiving memory dump..."), Position,
+                              Max, [this] { Session->CancelDump(); });
+}
+
 void TMainForm::HideProgress() {
     if (Progress) Progress->hide();
 }
@@ -190,15 +203,46 @@ void TMainForm::LogLinesChanged(quint32 Lines) {
 
 // --- statistics and overflow lamps --------------------------------------------------------
 
+namespace {
+// The frame's close button is the menu item's "off": the dock says when it is used.
+class TStatsDock : public QDockWidget {
+public:
+    using QDockWidget::QDockWidget;
+    std::function<void()> Closed;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override {
+        QDockWidget::closeEvent(Event);
+        if (Event->isAccepted() && Closed) Closed();
+    }
+};
+} // namespace
+
+void TMainForm::BuildStatsDock() {
+    auto* Dock = new TStatsDock(tr("Statistics"), MonitorHost);
+    Dock->setObjectName("StatsDock");
+    Dock->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    Stats->setWindowFlags(Qt::Widget);
+    Dock->setWidget(Stats);
+    MonitorHost->addDockWidget(Qt::RightDockWidgetArea, Dock);
+    Dock->hide();
+    Dock->Closed = [this] {
+        if (!miStats->isChecked()) return;
+        miStats->setChecked(false);
+        Guarded([this] { miStatsClick(); });
+    };
+    StatsDock = Dock;
+}
+
 void TMainForm::miStatsClick() {
     // The action toggled its check mark before this runs.
     if (miStats->isChecked()) {
-        Stats->PlaceBeside(this);
         Session->SwitchStatistics(true);
-        Stats->show();
+        StatsDock->show();
+        StatsDock->raise();
     } else {
         Session->SwitchStatistics(false);
-        Stats->hide();
+        StatsDock->hide();
     }
 }
 
