@@ -52,6 +52,8 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     t.N2K = Opt.N2K;
     t.N2KSources = Net->SourceAddresses();
     t.Seed = Opt.Seed;
+    t.MxpgnAll = Conf.Number("N2kOptions") & (1u << TTrafficGenerator::MxpgnAllBit);
+    t.MxpgnUnknown = Conf.Number("N2kOptions") & (1u << TTrafficGenerator::MxpgnUnknownBit);
     t.OverflowEvery = 0; // the output queues (TSimLoad) overflow when the traffic is too much
     Traffic = std::make_unique<TTrafficGenerator>(t);
     if (!Opt.ReplayFile.isEmpty()) {
@@ -379,14 +381,17 @@ void TSimulator::SetLiveRate(int LinesPerSecond) {
 void TSimulator::UpdateLive() {
     QByteArray uid;
     bool tags = false;
+    quint32 n2kOptions = 0;
     {
         QMutexLocker lock(&Lock);
         uid = Conf.Text("UID");
         tags = Conf.Number("Options") & (1u << TTrafficGenerator::TagBlockOptionBit);
+        n2kOptions = Conf.Number("N2kOptions");
     }
     Net->SetUID(uid);
     Traffic->SetUID(uid);
     Traffic->SetTagBlocks(tags);
+    Traffic->SetMxpgn(n2kOptions);
     Traffic->SetN2KSources(Net->SourceAddresses());
 }
 

@@ -29,12 +29,17 @@
 // --- connection group ---------------------------------------------------------------------
 
 void TMainForm::btnConnectClick() {
+    if (Session->Connected() && !ConfirmUnstored()) return;
     QString Resource = edtMuxIP->text();
     if (!edtMuxPort->text().isEmpty()) Resource += ":" + edtMuxPort->text();
     Session->ConnectOrDisconnect(cbPort->currentIndex(), Resource);
 }
 
 void TMainForm::cbPortChange() {
+    if (Session->Connected() && !ConfirmUnstored()) {
+        cbPort->setCurrentIndex(int(Comm->Ports.indexOf(ChosenPort)));
+        return;
+    }
     ChosenPort = Comm->Ports.value(cbPort->currentIndex());
     Session->PortSelectionChanged();
     Session->ShowConnectionState();
@@ -60,6 +65,7 @@ void TMainForm::edtMuxIPChange() {
 }
 
 void TMainForm::btnReadConfigClick() {
+    if (!ConfirmUnstored()) return;
     Session->ReadConfiguration();
 }
 

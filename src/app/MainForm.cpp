@@ -13,9 +13,11 @@
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/UserDialogs.h"
+#include "widgets/WheelGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,7 +30,7 @@
 
 const char* const TMainForm::DefaultNetPort = "10110";
 
-static QSettings OpenSettings() {
+QSettings TMainForm::OpenSettings() {
     return QSettings("Keelworks", "HNXConfig3");
 }
 
@@ -38,16 +40,19 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     OpenDialog = {"Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
                   "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*",
                   "ini"};
-    SaveDialog = {"Harbinet Configruation file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+    SaveDialog = {"Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
                   "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*",
                   "ini"};
     bmConnOn = QIcon(":/CONN_ON");
     bmConnOff = QIcon(":/CONN_OFF");
     setWindowIcon(QIcon(":/HNXCONFIG3"));
 
+    // Before any control is shown: the wheel over the panel scrolls it, not its lists.
+    new TWheelGuard(this);
     BuildWidgets();
     BuildMenu();
     Stats = new TStats(this);
+    BuildStatsDock();
 
     // The link and the session; the port list fills the selector.
     Comm = FormOptions.PortSource ? std::make_unique<TComm>(nullptr, FormOptions.PortSource)
@@ -55,8 +60,10 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
+    ShareOptions = FormOptions.Share;
     cbPort->addItems(Comm->FriendlyPorts);
     cbPort->setCurrentIndex(-1);
+    Demo = FormOptions.Demo;
     LoadSettings();
     LoadGeometry();
 
@@ -66,8 +73,8 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     ConnectMenu();
     PageControl->setCurrentIndex(0);
     Session->EnableControls(false);
-    setWindowTitle("Harbinet-3 Configuration Tool V" + GetAppVersion());
     setAcceptDrops(false);
+    SetDemoMode(Demo);
 }
 
 TMainForm::~TMainForm() {
@@ -101,6 +108,12 @@ void TMainForm::BindTabs() {
     for (TConfigTab* Tab :
          std::initializer_list<TConfigTab*>{Inputs, Options, Conversions, Tables, N2K})
         Tab->Bind(*Session, Run);
+    // What was read is what the multiplexer holds; with the link closed nothing can be
+    // stored, and the next readout replaces the tables anyway.
+    connect(Session.get(), &TSession::ConfigurationRead, Tables, [this] { Tables->MarkStored(); });
+    connect(Session.get(), &TSession::ConnectionChanged, Tables, [this](bool Open) {
+        if (!Open) Tables->MarkStored();
+    });
 }
 
 void TMainForm::ConnectN2K() {
@@ -122,6 +135,7 @@ void TMainForm::LoadSettings() {
     // installation keeps every initial text.
     QSettings Store = OpenSettings();
     [&] {
+        if (Demo) return; // the simulator's port is given; the stored one stays for later
         bool Ok = false;
         if (!Store.contains("Port")) return;
         const QString Stored = Store.value("Port").toString();
@@ -153,6 +167,8 @@ void TMainForm::SaveSettings(bool Remove) {
     QSettings Store = OpenSettings();
     if (Remove) {
         Store.clear();
+    } else if (Demo) {
+        SaveGeometry(Store);
     } else {
         const int Entry = cbPort->currentIndex();
         Store.setValue("Port", Entry);
@@ -175,6 +191,9 @@ void TMainForm::SaveSettings(bool Remove) {
 void TMainForm::LoadGeometry() {
     QSettings Store = OpenSettings();
     Splitter->restoreState(Store.value("Splitter").toByteArray());
+    // Where the statistics were docked or floated; they start switched off all the same.
+    MonitorHost->restoreState(Store.value("MonitorDocks").toByteArray());
+    StatsDock->hide();
     QRect Stored = Store.value("Geometry").toRect();
     if (!Stored.isValid() || !OnSomeScreen(Stored)) return;
     // Shrunk to the screen it is on (a window saved on a larger monitor), never below the
@@ -199,6 +218,7 @@ void TMainForm::SaveGeometry(QSettings& Store) {
     Store.setValue("Geometry", isMaximized() || isMinimized() ? normalGeometry() : geometry());
     Store.setValue("Maximized", isMaximized());
     Store.setValue("Splitter", Splitter->saveState());
+    Store.setValue("MonitorDocks", MonitorHost->saveState());
 }
 
 bool TMainForm::OnSomeScreen(const QRect& Frame) {
@@ -236,15 +256,16 @@ void TMainForm::FormShow() {
     PageControl->setTabVisible(PageControl->indexOf(tabAISMob), false);
     if (GeometryRestored) return;
     // The layout's size where the screen has room for it; on a small screen as much as the
-    // screen offers, leaving room for a title bar and frame.
+    // screen offers. The frame is not known before the window manager has put it around
+    // the window: room is left for a common one, and the frame is checked once it is known.
     const QScreen* On = screen();
     if (!On) return;
-    const QRect Avail = On->availableGeometry();
-    const QSize Size =
-        sizeHint().boundedTo(Avail.size() - QSize(16, 48)).expandedTo(minimumSizeHint());
-    resize(Size);
-    move(Avail.left() + std::max(0, (Avail.width() - Size.width()) / 2),
-         Avail.top() + std::max(0, (Avail.height() - Size.height() - 32) / 2));
+    const QRect F = frameGeometry(), G = geometry();
+    const QMargins Known = F == G ? QMargins(8, 32, 8, 8)
+                                  : QMargins(G.left() - F.left(), G.top() - F.top(),
+                                             F.right() - G.right(), F.bottom() - G.bottom());
+    setGeometry(FirstPlacement(On->availableGeometry(), sizeHint(), minimumSizeHint(), Known));
+    PlacingFrame = true;
     // The controls get the height they ask for where there is room, the monitor the rest;
     // from here on a taller window gives its extra height to the monitor.
     centralWidget()->layout()->activate();
@@ -255,12 +276,39 @@ void TMainForm::FormShow() {
     Splitter->setSizes({Total - Lower, std::max(Lower, Controls->minimumSizeHint().height())});
 }
 
+QRect TMainForm::FirstPlacement(const QRect& Avail, const QSize& Wanted, const QSize& Minimum,
+                                const QMargins& Frame) {
+    const QSize Room = Avail.size().shrunkBy(Frame);
+    const QSize Size = Wanted.boundedTo(Room).expandedTo(Minimum);
+    return {QPoint(Avail.left() + Frame.left() + std::max(0, (Room.width() - Size.width()) / 2),
+                   Avail.top() + Frame.top() + std::max(0, (Room.height() - Size.height()) / 2)),
+            Size};
+}
+
+void TMainForm::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    if (!PlacingFrame || frameGeometry() == geometry()) return; // no frame known yet
+    PlacingFrame = false;
+    const QScreen* On = screen();
+    if (!On) return;
+    // A title bar taller than the room left for it: the frame comes down onto the screen.
+    const QRect Avail = On->availableGeometry();
+    const QRect Frame = frameGeometry();
+    if (Frame.top() < Avail.top() || Frame.left() < Avail.left())
+        move(std::max(Frame.left(), Avail.left()), std::max(Frame.top(), Avail.top()));
+}
+
 void TMainForm::closeEvent(QCloseEvent* Event) {
+    bool Close = false;
+    Guarded([&] { Close = ConfirmUnstored(); });
+    if (!Close) {
+        Event->ignore();
+        return;
+    }
     Guarded([this] {
         Session->Shutdown();
         SaveSettings(RemoveFromRegistry);
     });
-    Stats->hide();
     Event->accept();
 }
 

@@ -20,12 +20,14 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QMargins>
 #include <QSettings>
 #include <array>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,11 @@ struct TMainFormOptions {
     std::shared_ptr<ISerialPortSource> PortSource;
     // The network dialogs: the device server's address and port, and their waits.
     TNetDlgOptions Net;
+    // Demo mode from the start: the stored connection is neither read nor overwritten, so
+    // the next real start (and hnxctl) still finds the multiplexer.
+    bool Demo = false;
+    // Where Tools > Share Data serves the received traffic (tests: port 0, any free one).
+    TRelayOptions Share;
 };
 
 class TMainForm : public QMainWindow, public ISessionUI {
@@ -76,12 +83,15 @@ public:
     // --- window operations --------------------------------------------------------------
     void EnableGroup(QWidget* Container, bool Enable);
     void SaveSettings(bool Remove);
+    // The settings store of the window (the place "Reset Settings" empties).
+    static QSettings OpenSettings();
     // Adds a serial device that the port list does not show (a path given on the command
     // line); returns its entry.
     int AddSerialPort(const QString& Path);
     // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
     QString PanelText(int Panel) const;
-    // Demo mode: the caption and the device panel say that the multiplexer is simulated.
+    // Demo mode: the caption and the device panel say that the multiplexer is simulated,
+    // and the connection settings are not stored.
     void SetDemoMode(bool Demo);
     bool DemoMode() const { return Demo; }
     // A file named on the command line (MainOpenFile.cpp): a configuration (.ini) is offered
@@ -89,6 +99,10 @@ public:
     // window is connected and has read the configuration. False with the reason when File
     // is neither, or missing.
     bool OpenFile(const QString& File, QString& Error);
+    // The first start's place of the client area: Wanted (bounded by the room, never below
+    // Minimum) centred so that the frame around it, Frame wide, lies within Avail.
+    static QRect FirstPlacement(const QRect& Avail, const QSize& Wanted, const QSize& Minimum,
+                                const QMargins& Frame);
     // Whether Frame (a window's frame) lies on a present screen far enough to be grabbed.
     static bool OnSomeScreen(const QRect& Frame);
 
@@ -107,6 +121,9 @@ public:
     void miSaveBundleClick();
     void miStopLogClick();
     void miStatsClick();
+    // Tools > "Share Data": the relay on or off, remembered (MainMenu.cpp).
+    void miShareDataClick();
+    void ShowShareState(const QString& Dropped = {});
     void miAboutClick();
     // Carried: "Automatic Update" (the firmware the tool carries); else a file is chosen.
     void miUpdateFirmwareClick(bool Carried);
@@ -153,12 +170,18 @@ public:
     std::unique_ptr<TSession> Session;
     TProgress* Progress = nullptr; // the update's progress window, made when first shown
     TStats* Stats = nullptr;
+    // The statistics as a panel beside or below the monitor, or floating; closing it
+    // switches the statistics off as the menu item does.
+    QDockWidget* StatsDock = nullptr;
+    // Holds the monitor and the panels docked at it.
+    QMainWindow* MonitorHost = nullptr;
     // Made once and reused; it follows the device list also while closed.
     TN2KDeviceListForm* N2KDeviceListForm = nullptr;
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
     TNetDlgOptions NetOptions;
+    TRelayOptions ShareOptions;
 
     // --- controls -----------------------------------------------------------------------
     TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
@@ -191,6 +214,8 @@ public:
     std::array<QLabel*, 5> StatusPanels{};
     // "Firmware x is older than this tool supports", shown while the monitor is greyed.
     QLabel* FirmwarePanel = nullptr;
+    // How many programs read the shared data; hidden while nothing is shared.
+    QLabel* SharePanel = nullptr;
 
     QMenu *miFileMenu = nullptr, *miTools = nullptr;
     QMenu *miHarbinet3E = nullptr, *miHarbinet3Wi = nullptr;
@@ -200,12 +225,14 @@ public:
     QAction* miSaveBundle = nullptr;
     QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miSep2 = nullptr;
     QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
+    QAction* miShareData = nullptr;
     QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;
     QAction *miWiFiSetup = nullptr, *miWiFiInit = nullptr;
     QAction *miResetFactorySettings = nullptr, *miAutomaticUpdate = nullptr, *miAbout = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -220,6 +247,7 @@ private:
     // MainMenu.cpp
     void BuildMenu();
     void ConnectMenu();
+    void BuildStatsDock();
     void LogChanged();
     void LogLinesChanged(quint32 Lines);
     void StatisticsReported(const TMuxStatistics& Stats);
@@ -253,6 +281,12 @@ private:
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);
+    // MainFile.cpp: a dropped text file, sent when the person agrees.
+    void SendDroppedText(const QString& File);
+    bool AskLoadFile(const QString& File);
+    // Before what would lose unstored table edits (a readout, a load, a disconnection,
+    // closing): Store / Discard / Cancel. False for Cancel; raises what a store raises.
+    bool ConfirmUnstored();
     // Runs a handler and shows what it raises, so nothing crosses the event loop.
     template <class F> void Guarded(F&& Fn);
     void ShowError(const std::exception& E);
@@ -261,6 +295,9 @@ private:
     bool BusyShown = false;
     bool Demo = false;
     bool GeometryRestored = false;
+    // First start: the frame is checked against the screen once the window manager has
+    // put it around the window.
+    bool PlacingFrame = false;
 };
 
 template <class F> void TMainForm::Guarded(F&& Fn) {

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,7 +57,13 @@ void TMainForm::BuildWidgets() {
     Splitter = NewControl<QSplitter>(Central, "Splitter", Qt::Vertical);
     Splitter->setChildrenCollapsible(false);
 
-    auto* MonitorPart = new QWidget(Splitter);
+    // A main window of its own inside the splitter: panels dock beside or below the monitor
+    // and leave the controls their width.
+    MonitorHost = NewControl<QMainWindow>(Splitter, "MonitorHost");
+    MonitorHost->setWindowFlags(Qt::Widget);
+    MonitorHost->setDockOptions(QMainWindow::AllowNestedDocks);
+    auto* MonitorPart = new QWidget(MonitorHost);
+    MonitorHost->setCentralWidget(MonitorPart);
     Monitor = new TMonitorView(MonitorPart);
     auto* Top = new QHBoxLayout(MonitorPart);
     Top->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +91,7 @@ void TMainForm::BuildWidgets() {
     PanelScroll->setWidget(BuildControlPanel());
     Bottom->addWidget(PanelScroll, 1);
 
-    Splitter->addWidget(MonitorPart);
+    Splitter->addWidget(MonitorHost);
     Splitter->addWidget(ControlPart);
     // Extra height goes to the monitor; the controls keep what they need.
     Splitter->setStretchFactor(0, 1);

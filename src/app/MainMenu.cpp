@@ -1,17 +1,27 @@
 // The main menu, the log items and the statistics window with the overflow lamps.
 
 #include "app/MainForm.h"
+
 #include "app/MonitorView.h"
-#include "session/SupportBundle.h"
 #include "firmware/ProgressForm.h"
+#include "session/SupportBundle.h"
 #include "tools/Statistics.h"
 #include "widgets/LEDIndicator.h"
 #include "widgets/UserDialogs.h"
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <functional>
 
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 void TMainForm::BuildMenu() {
     QMenuBar* Bar = menuBar();
@@ -48,6 +58,8 @@ void TMainForm::BuildMenu() {
     miTools = NewMenu(nullptr, "miTools", "&Tools");
     miStats = NewItem(miTools, "miStats", "&Show Statistics");
     miStats->setCheckable(true);
+    miShareData = NewItem(miTools, "miShareData", tr("Share &Data"));
+    miShareData->setCheckable(true);
     miHarbinet3E = NewMenu(miTools, "miHarbinet3E", "Harbinet-3&E");
     miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", "&Network Setup...");
     miSearch3E = NewItem(miHarbinet3E, "miSearch3E", "&Search...");
@@ -78,6 +90,7 @@ void TMainForm::ConnectMenu() {
     On(miStopLog, [this] { miStopLogClick(); });
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
+    On(miShareData, [this] { miShareDataClick(); });
     On(miAbout, [this] { miAboutClick(); });
     On(miUpdateFirmware, [this] { miUpdateFirmwareClick(false); });
     On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(true); });
@@ -93,6 +106,40 @@ void TMainForm::ConnectMenu() {
     connect(Session.get(), &TSession::StatisticsReported, this, &TMainForm::StatisticsReported);
     connect(Session.get(), &TSession::OverflowReported, this, &TMainForm::OverflowReported);
     connect(Session.get(), &TSession::OverflowCleared, this, &TMainForm::OverflowCleared);
+    connect(&Session->Relay, &TLineRelay::ReadersChanged, this, [this] { ShowShareState(); });
+    connect(&Session->Relay, &TLineRelay::ClientDropped, this,
+            [this](const QString& Peer) { ShowShareState(Peer); });
+    SharePanel = new QLabel(statusBar());
+    SharePanel->setObjectName("SharePanel");
+    statusBar()->addPermanentWidget(SharePanel);
+    SharePanel->hide();
+    // Shared when the tool was closed sharing.
+    if (OpenSettings().value("ShareData").toBool()) {
+        miShareData->setChecked(true);
+        Guarded([this] { miShareDataClick(); });
+    }
+}
+
+void TMainForm::miShareDataClick() {
+    // The action toggled its check mark before this runs.
+    const bool On = miShareData->isChecked();
+    QString Error;
+    if (On && !Session->Relay.Start(ShareOptions, &Error)) {
+        miShareData->setChecked(false);
+        ShowShareState();
+        throw EInOutError(Error);
+    }
+    if (!On) Session->Relay.Stop();
+    OpenSettings().setValue("ShareData", On);
+    ShowShareState();
+}
+
+void TMainForm::ShowShareState(const QString& Dropped) {
+    const TLineRelay& R = Session->Relay;
+    SharePanel->setVisible(R.Active());
+    QString Text = tr("Sharing on port %1: %n reading", nullptr, R.Readers()).arg(R.Port());
+    if (!Dropped.isEmpty()) Text += tr("; %1 stopped reading and was dropped").arg(Dropped);
+    SharePanel->setText(Text);
 }
 
 void TMainForm::miUpdateFirmwareClick(bool Carried) {
@@ -156,15 +203,46 @@ void TMainForm::LogLinesChanged(quint32 Lines) {
 
 // --- statistics and overflow lamps --------------------------------------------------------
 
+namespace {
+// The frame's close button is the menu item's "off": the dock says when it is used.
+class TStatsDock : public QDockWidget {
+public:
+    using QDockWidget::QDockWidget;
+    std::function<void()> Closed;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override {
+        QDockWidget::closeEvent(Event);
+        if (Event->isAccepted() && Closed) Closed();
+    }
+};
+} // namespace
+
+void TMainForm::BuildStatsDock() {
+    auto* Dock = new TStatsDock(tr("Statistics"), MonitorHost);
+    Dock->setObjectName("StatsDock");
+    Dock->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    Stats->setWindowFlags(Qt::Widget);
+    Dock->setWidget(Stats);
+    MonitorHost->addDockWidget(Qt::RightDockWidgetArea, Dock);
+    Dock->hide();
+    Dock->Closed = [this] {
+        if (!miStats->isChecked()) return;
+        miStats->setChecked(false);
+        Guarded([this] { miStatsClick(); });
+    };
+    StatsDock = Dock;
+}
+
 void TMainForm::miStatsClick() {
     // The action toggled its check mark before this runs.
     if (miStats->isChecked()) {
-        Stats->PlaceBeside(this);
         Session->SwitchStatistics(true);
-        Stats->show();
+        StatsDock->show();
+        StatsDock->raise();
     } else {
         Session->SwitchStatistics(false);
-        Stats->hide();
+        StatsDock->hide();
     }
 }
 

@@ -38,8 +38,7 @@ void TMainForm::OfferOpenedFile() {
     if (File.endsWith(QLatin1String(".hnx"), Qt::CaseInsensitive)) {
         if (AskYesNo(QStringLiteral("Update the firmware of the multiplexer\rfrom %1?").arg(File)))
             Guarded([&] { Session->UpdateFirmware(false, File); });
-    } else if (AskYesNo(QStringLiteral("Load the configuration file\r%1\rinto the multiplexer?")
-                            .arg(File))) {
+    } else if (AskLoadFile(File)) {
         Guarded([&] { Session->LoadConfiguration(File, true); });
     }
 }

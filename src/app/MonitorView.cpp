@@ -1,6 +1,7 @@
 #include "app/MonitorView.h"
 
 #include "app/MonitorFind.h"
+#include "app/MonitorMarker.h"
 #include "nmea/Nmea.h"
 #include "widgets/LEDIndicator.h"
 
@@ -101,6 +102,7 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     NmeaView->setContextMenuPolicy(Qt::CustomContextMenu);
     NmeaView->viewport()->installEventFilter(this);
     FindBar = new TMonitorFind(NmeaView, Parent);
+    NewLines = new TNewLinesMarker(NmeaView);
     // Room for most of a line of the stream and a few lines; the window gives it the rest.
     const QFontMetrics M(NmeaView->font());
     NmeaView->setMinimumSize(M.horizontalAdvance(QString(40, 'M')), M.lineSpacing() * 6 + 8);
@@ -113,6 +115,10 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     btnPause->setObjectName("btnPause");
     btnPause->setCheckable(true);
     btnPause->setToolTip("Hold the monitor still while lines keep being collected (Ctrl+P)");
+    // On, it must not pass for an ordinary button.
+    btnPause->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background-color: #ffd54f; color: black; "
+                       "font-weight: bold; border: 1px solid #b08a00; padding: 4px; }"));
     chbNoScroll = new QCheckBox("No Scroll", gbViewOptions);
     chbNoScroll->setObjectName("chbNoScroll");
     chbTAGShow = new QCheckBox("TAG Blocks", gbViewOptions);
@@ -162,8 +168,19 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     connect(NmeaView, &QWidget::customContextMenuRequested, this, &TMonitorView::ShowContextMenu);
     connect(FindBar, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
     // Only the matches in view are marked: scrolled by the person, others come into view.
-    connect(NmeaView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!Refreshing && FindBar->Searching()) ApplyMarks();
+    connect(NmeaView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
+        if (Refreshing) return;
+        if (FindBar->Searching()) ApplyMarks();
+        // Back at the newest lines by hand: the pane follows them again.
+        if (!Paused() && Value >= NmeaView->verticalScrollBar()->maximum()) NewLines->Reset();
+    });
+    connect(NewLines, &QPushButton::clicked, this, [this] {
+        if (Paused()) {
+            btnPause->setChecked(false);
+            return;
+        }
+        QScrollBar* Bar = NmeaView->verticalScrollBar();
+        Bar->setValue(Bar->maximum());
     });
     // A match stepped to must stay where the person looks: the scrolling pane holds still.
     connect(FindBar, &TMonitorFind::Navigated, this, [this] {
@@ -248,7 +265,10 @@ void TMonitorView::RowChanged(int Row) {
 
 void TMonitorView::Refresh() {
     // Paused: the lines wait in NmeaData; the counts above say what the pane lacks.
-    if (Paused()) return;
+    if (Paused()) {
+        NewLines->ShowPaused(PausedAppended + PausedLost);
+        return;
+    }
     // One edit of the document, so one repaint of the text. (Switching updates off and on
     // would repaint the scroll bars and the frame as well, on every tick.)
     QTextDocument* Doc = NmeaView->document();
@@ -256,6 +276,12 @@ void TMonitorView::Refresh() {
     const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
     // The lines the pane shows that are still in NmeaData; the rest scrolled off the top.
     const int Kept = int(NmeaData.size()) - Appended;
+    // Where the person looks: at the newest lines (followed) or further up (held there).
+    QScrollBar* Bar = NmeaView->verticalScrollBar();
+    const bool Following = Bar->value() >= Bar->maximum();
+    const int Top = Bar->value();
+    const int Removed = std::max(0, Shown - std::max(Kept, 0));
+    const int Arrived = Appended;
     int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
     if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
         NmeaView->setPlainText(NmeaData.join(QLatin1Char('\n')));
@@ -288,9 +314,12 @@ void TMonitorView::Refresh() {
     ShownErrors = LineErrors;
     const bool Marked = MarkBadLines();
     Refreshing = true;
-    if (Scrolling) {
-        QScrollBar* Bar = NmeaView->verticalScrollBar();
+    if (Scrolling && Following) {
         Bar->setValue(Bar->maximum());
+    } else if (Scrolling) {
+        // The same lines stay in view while those above them fall off the top.
+        Bar->setValue(std::max(0, Top - Removed));
+        NewLines->Add(Arrived);
     }
     Refreshing = false;
     // The matches in view, once the view has moved.
@@ -360,6 +389,7 @@ void TMonitorView::Clear() {
     ShownErrors.clear();
     PausedAppended = 0;
     PausedLost = 0;
+    NewLines->Reset();
     NmeaView->clear();
     FindBar->Rescan();
     ApplyMarks();
@@ -392,6 +422,7 @@ void TMonitorView::PauseToggled(bool Paused) {
     if (Paused) {
         PausedAppended = 0;
         PausedLost = 0;
+        NewLines->ShowPaused(0);
         return;
     }
     if (PausedLost > 0) {
@@ -406,6 +437,7 @@ void TMonitorView::PauseToggled(bool Paused) {
     }
     PausedAppended = 0;
     PausedLost = 0;
+    NewLines->Reset();
     // What came meanwhile is added as after any long tick.
     Refresh();
 }

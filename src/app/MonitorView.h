@@ -8,7 +8,8 @@
 // Lines can be selected and copied (Ctrl+C, or "Copy" in the pane's menu), found (Ctrl+F opens
 // the find bar below the pane) and held still: "Pause" (Ctrl+P) freezes the pane while lines
 // keep being collected, and releasing it brings the pane up to date, with a line telling how
-// many fell off the top unseen.
+// many fell off the top unseen. Scrolled up by the person, the pane stays where it is, like a
+// terminal: lines keep arriving below and a marker offers the way back to the newest.
 
 #include <QFont>
 #include <QObject>
@@ -25,6 +26,7 @@ class QPushButton;
 class QWidget;
 class TLEDIndicator;
 class TMonitorFind;
+class TNewLinesMarker;
 class TSentence;
 
 class TMonitorView : public QObject {
@@ -78,6 +80,9 @@ public:
     QPushButton* btnClear = nullptr;
     QPushButton* btnPause = nullptr;
     TMonitorFind* FindBar = nullptr; // below the pane, hidden until Ctrl+F
+    // While the person reads further up the pane stays put and this counts what came below;
+    // while paused it says so.
+    TNewLinesMarker* NewLines = nullptr;
     QCheckBox* chbNoScroll = nullptr;
     QCheckBox* chbTAGShow = nullptr;
     QComboBox* cbViewFilter = nullptr;

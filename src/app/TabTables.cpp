@@ -1,6 +1,7 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
+#include "protocol/SettingRules.h"
 #include "n2k/N2KForm.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
@@ -126,6 +127,7 @@ void TTabTables::ShowGridError(const QString& Text) {
 
 void TTabTables::Bound() {
     BuildGrids();
+    WatchUnstored();
     BindBits(tabRouting);
     BindBits(tabModbus);
     auto Click = [this](QPushButton* B, auto Handler) {
@@ -135,15 +137,24 @@ void TTabTables::Bound() {
     Click(btnRouteAdd, [this] { btnRouteAddClick(); });
     Click(btnRouteDel, [this] { RouteGrid->Delete(); });
     Click(btnRouteClear, [this] { Config().RouteClear(); });
-    Click(btnRouteStore, [this] { Session->StoreRoutingTable(); });
+    Click(btnRouteStore, [this] {
+        Session->StoreRoutingTable();
+        MarkStored(ttRouting);
+    });
     Click(btnModbusAdd, [this] { btnModbusAddClick(); });
     Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
     Click(btnModbusClear, [this] { Config().ModbusClear(); });
-    Click(btnModbusStore, [this] { Session->StoreModbusTable(); });
+    Click(btnModbusStore, [this] {
+        Session->StoreModbusTable();
+        MarkStored(ttModbus);
+    });
     Click(btnMobAdd, [this] { btnMobAddClick(); });
     Click(btnMobDel, [this] { MobGrid->Delete(); });
     Click(btnMobClear, [this] { Config().MobClear(); });
-    Click(btnMobStore, [this] { Session->StoreMobTable(); });
+    Click(btnMobStore, [this] {
+        Session->StoreMobTable();
+        MarkStored(ttMob);
+    });
 }
 
 void TTabTables::btnRouteCaptureClick() {
@@ -191,7 +202,7 @@ void TTabTables::RefreshRoutingTab() {
         const TMuxConfig& C = Config();
         SetRouteFlag(gfIn4, !TestFlag(C.Options, OptAISMob));
         SetRouteFlag(gfOut2, C.ModbusMode == 0);
-        SetRouteFlag(gfSeaTalk, C.ModeIn1 == 6 || C.ModeIn1 == 7);
+        SetRouteFlag(gfSeaTalk, SeaTalkIn1(C));
     } else if (Session->RXState == stCapture) {
         btnRouteCapture->setEnabled(true);
         btnRouteCapture->setText("Stop");

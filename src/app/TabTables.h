@@ -7,6 +7,9 @@
 
 #include "app/TabBinding.h"
 
+#include <QStringList>
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -53,6 +56,17 @@ public:
     void RefreshModbusTab();
     void RefreshMobTab();
 
+    // Edits the multiplexer does not hold yet (TabTablesUnstored.cpp). The tables are
+    // taken as stored after a readout, a store, a load and a disconnection.
+    enum TTable { ttRouting, ttModbus, ttMob, TableCount };
+    void MarkStored();
+    void MarkStored(TTable Table);
+    bool Unstored(TTable Table) const;
+    // The captions of the tabs whose tables have unstored edits.
+    QStringList UnstoredTables() const;
+    // Stores each table that has unstored edits; raises what the store raises.
+    void StoreUnstored();
+
     // Button handlers.
     void btnRouteCaptureClick();
     void btnRouteAddClick();
@@ -64,5 +78,10 @@ protected:
 
 private:
     void BuildGrids();
+    void WatchUnstored();
+    void ShowUnstored();
+    std::array<QByteArray, TableCount> Prints() const;
+    std::array<QByteArray, TableCount> StoredPrints;
+    std::array<QString, TableCount> Captions;
     void ShowGridError(const QString& Text);
 };

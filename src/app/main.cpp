@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
     TUserDialogs Dialogs;
     int Result = 0;
     {
-        TMainForm Form(Dialogs);
-        if (Demo) Form.SetDemoMode(true);
+        TMainFormOptions Options;
+        Options.Demo = Demo != nullptr;
+        TMainForm Form(Dialogs, Options);
         Form.show();
         QString FileError;
         if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))

@@ -26,7 +26,7 @@ QString CommandPrefix(uint8_t Command) {
     switch (Command) {
     case blErase: return QStringLiteral("Erase application command:\r");
     case blErasePage: return QStringLiteral("Erase application page command:\r");
-    case blProgramPage: return QStringLiteral("Programm application page command:\r");
+    case blProgramPage: return QStringLiteral("Program application page command:\r");
     case blEraseProgramPage: return QStringLiteral("Erase/program application page command:\r");
     case blCalcCRC: return QStringLiteral("Calculate CRC command:\r");
     case blEncryption: return QStringLiteral("Encryption command:\r");

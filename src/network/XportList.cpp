@@ -41,7 +41,7 @@ TXPortListDlg::TXPortListDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* 
     btnOK = button("btnOK", QStringLiteral("OK"));
     btnCancel = button("btnCancel", QStringLiteral("Cancel"));
     btnReset = button("btnReset", QStringLiteral("Factory Reset"));
-    btnChangeIP = button("btnChangeIP", QStringLiteral("Change IP Addres"));
+    btnChangeIP = button("btnChangeIP", QStringLiteral("Change IP Address"));
     btnOK->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

@@ -37,6 +37,8 @@
 //   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
 //                   LogLinesChanged report it. Every line in and out also goes into
 //                   RecentTraffic, the last minutes kept in memory for a support bundle.
+//   Sharing         Relay serves every received line to other programs over TCP while it
+//                   listens (LineRelay.h); the front end starts and stops it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
 //                   both also go into LoadHistory, which SwitchStatistics(false) and a
 //                   closed link interrupt.
@@ -50,9 +52,6 @@
 // The session must be destroyed from the outermost event loop, never while one of its waits
 // runs (Shutdown() ends them; the window calls it when it closes).
 
-#include "session/SessionLog.h"
-#include "session/SessionUI.h"
-#include "session/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
 #include "tools/LoadHistory.h"
@@ -62,6 +61,12 @@
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
+#include "session/LineRelay.h"
+#include "session/SessionLog.h"
+#include "session/SessionUI.h"
+#include "session/TrafficRing.h"
+#include "tools/BinaryData.h"
+#include "tools/LoadHistory.h"
 #include "tools/WiFiAccessPoint.h"
 
 #include <QObject>
@@ -200,7 +205,8 @@ public:
     // upload. FirmwareUpdateFinished reports the end.
     void UpdateFirmware(bool Carried, const QString& FileName = {});
     // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
-    void ResetFactorySettings();
+    // False when the user declined (nothing was reset; the configuration is read again).
+    bool ResetFactorySettings();
     // The update in progress; released exactly once, whatever ends the update.
     std::unique_ptr<TFirmware> Firmware;
     // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
@@ -279,6 +285,8 @@ public:
     bool MonitorGreyed = false;
     // The last ten minutes of statistics and overflow reports.
     TLoadHistory LoadHistory;
+    // The received traffic shared with other programs (Share Data, hnxctl share).
+    TLineRelay Relay;
 
     QTimer NmeaReadTimer; // runs from construction
     QTimer TimeOutTimer;  // single shot

@@ -115,6 +115,7 @@ void TSession::HandleLine(const QByteArray& Line) {
     // monitor) gets the masked line, the handlers the real one.
     const QByteArray kept = MaskWiFiPassword(Line);
     Traffic.Append(now, 'r', kept);
+    Relay.Offer(kept);
     const TSentence S(Line, MuxConfig.UID);
     std::optional<TSentence> masked;
     if (kept.constData() != Line.constData()) {

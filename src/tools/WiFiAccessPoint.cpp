@@ -19,10 +19,10 @@ QStringList CheckWiFiSettings(const QByteArray& SSID, const QByteArray& Password
     QStringList m;
     if (SSID.isEmpty() || SSID.size() > 32)
         m << QStringLiteral("No SSID entered or SSID too long (maximum 32 char.)");
-    if (!IsNmeaText(SSID)) m << QStringLiteral("Invaid character in SSID (!$*\\^ or ,)");
+    if (!IsNmeaText(SSID)) m << QStringLiteral("Invalid character in SSID (!$*\\^ or ,)");
     if (Password.size() < 8) m << QStringLiteral("Password must be at least 8 characters");
     if (Password.size() > 31) m << QStringLiteral("Password too long (maximum 31 char.)");
-    if (!IsNmeaText(Password)) m << QStringLiteral("Invaid character in password (!$*\\^ or ,)");
+    if (!IsNmeaText(Password)) m << QStringLiteral("Invalid character in password (!$*\\^ or ,)");
     // Channel 0 would be refused by the device, and the user would see only a time-out.
     if (Channel < 1 || Channel > WiFiChannelCount)
         m << QStringLiteral("Select a channel from 1 to %1").arg(WiFiChannelCount);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString TUserDialogs::BoxText(const QString& Text) {
     QString T = Text;
@@ -25,6 +26,20 @@ void TUserDialogs::Message(QWidget* Parent, const QString& Text) {
 bool TUserDialogs::AskYesNo(QWidget* Parent, const QString& Title, const QString& Text) {
     return QMessageBox::warning(Parent, Title, BoxText(Text), QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+TUserDialogs::TStoreChoice TUserDialogs::AskStore(QWidget* Parent, const QString& Title,
+                                                 const QString& Text) {
+    QMessageBox Box(QMessageBox::Warning, Title, BoxText(Text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    // Stored in the multiplexer, not saved to a file.
+    Box.button(QMessageBox::Save)->setText(QApplication::translate("TUserDialogs", "Store"));
+    Box.setDefaultButton(QMessageBox::Save);
+    switch (Box.exec()) {
+    case QMessageBox::Save: return scStore;
+    case QMessageBox::Discard: return scDiscard;
+    default: return scCancel;
+    }
 }
 
 void TUserDialogs::Warning(QWidget* Parent, const QString& Title, const QString& Text) {

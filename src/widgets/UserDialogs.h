@@ -14,6 +14,9 @@ public:
     virtual void Message(QWidget* Parent, const QString& Text);
     // A warning box titled Title with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* Parent, const QString& Title, const QString& Text);
+    // Store / Discard / Cancel before unstored changes would be lost.
+    enum TStoreChoice { scStore, scDiscard, scCancel };
+    virtual TStoreChoice AskStore(QWidget* Parent, const QString& Title, const QString& Text);
     // A warning box titled Title with an OK button.
     virtual void Warning(QWidget* Parent, const QString& Title, const QString& Text);
     // Filter: "Text (*.ext)|*.ext|..." pairs; FilterIndex chooses the preset one (from 1).

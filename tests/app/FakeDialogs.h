@@ -16,6 +16,10 @@ public:
         Questions << Title + ": " + Text;
         return AnswerYes;
     }
+    TStoreChoice AskStore(QWidget*, const QString& Title, const QString& Text) override {
+        Questions << Title + ": " + Text;
+        return StoreAnswer;
+    }
     QString OpenFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
         return Next(FilterIndex);
     }
@@ -32,6 +36,7 @@ public:
     QStringList Messages;
     QStringList Questions;
     bool AnswerYes = false;
+    TStoreChoice StoreAnswer = scDiscard; // a test's closing loses what it left unstored
     std::deque<QString> FileNames; // answers of the file dialogs, in order; empty: cancel
     QList<int> FilterIndexes;      // the filter each dialog was preset to
     QStringList Presets;           // the file names a save dialog was preset to

@@ -49,6 +49,33 @@ TEST_F(WindowTest, DemoModeConnectsToTheSimulatorAndShowsItsIdentity) {
     Form->close(); // the link closes before the simulator goes
 }
 
+TEST_F(WindowTest, DemoModeLeavesTheStoredConnectionAlone) {
+    {
+        QSettings Store("Keelworks", "HNXConfig3");
+        Store.setValue("Port", 0);
+        Store.setValue("IP", "192.168.1.20");
+        Store.setValue("NetPort", "10110");
+    }
+    TDemoSimulator Demo;
+    QString Error;
+    ASSERT_TRUE(Demo.Start(Error)) << Error.toStdString();
+    TMainFormOptions Options = TestOptions();
+    Options.Demo = true;
+    Form = std::make_unique<TMainForm>(Dialogs, Options);
+    Form->show();
+    EXPECT_TRUE(Form->DemoMode());
+    EXPECT_NE(Form->edtMuxIP->text(), "192.168.1.20"); // not read
+    ASSERT_TRUE(ConnectTo(*Form, Demo.PortEntry(), Error)) << Error.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 10000));
+    Form->close();
+    Form.reset();
+    const QSettings Store("Keelworks", "HNXConfig3");
+    EXPECT_EQ(Store.value("Port").toInt(), 0);
+    EXPECT_EQ(Store.value("IP").toString(), "192.168.1.20");
+    EXPECT_EQ(Store.value("NetPort").toString(), "10110");
+    EXPECT_TRUE(Store.contains("Geometry")); // the window's place is still kept
+}
+
 TEST_F(WindowTest, AutomaticUpdateOfTheDemoMultiplexer) {
     TDemoSimulator Demo;
     QString Error;

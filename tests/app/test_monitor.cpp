@@ -1,6 +1,7 @@
 // The monitor pane: scrolling and fixed modes, TAG blocks, the source filter.
 
 #include "WindowFixture.h"
+#include "app/MonitorMarker.h"
 #include "app/MonitorView.h"
 #include "nmea/Nmea.h"
 
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace {
 
@@ -164,6 +166,56 @@ TEST_F(MonitorTest, ThePaneFollowsTheLinesAcrossRefreshes) {
         }
     }
     EXPECT_TRUE(M->NmeaData.contains("--- 7 lines dropped (the display could not keep up) ---"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonitorTest, ScrolledUpThePaneStaysWhereThePersonReads) {
+    Form->resize(1000, 700);
+    for (int i = 0; i < 150; ++i)
+        Show("$GPGGA," + QByteArray::number(i));
+    M->Refresh();
+    QScrollBar* Bar = M->NmeaView->verticalScrollBar();
+    ASSERT_GT(Bar->maximum(), 40);
+    const auto TopLine = [&] {
+        return M->NmeaView->document()->findBlockByNumber(Bar->value()).text();
+    };
+    Bar->setValue(20); // the person scrolls up to read
+    const QString Reading = TopLine();
+    EXPECT_FALSE(M->NewLines->isVisible());
+    for (int Tick = 0; Tick < 3; ++Tick) {
+        for (int i = 0; i < 4; ++i)
+            Show("$IIMWV," + QByteArray::number(Tick * 4 + i));
+        M->Refresh();
+        EXPECT_EQ(TopLine(), Reading) << "tick " << Tick;
+        EXPECT_LT(Bar->value(), Bar->maximum());
+    }
+    // The lines came in below, and the marker says how many.
+    EXPECT_EQ(M->NmeaData.last(), "$IIMWV,11");
+    EXPECT_TRUE(M->NewLines->isVisible());
+    EXPECT_EQ(M->NewLines->text(), QString::fromUtf8("12 new lines \u2193"));
+    // One click back to the newest, which are followed again.
+    M->NewLines->click();
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+    EXPECT_FALSE(M->NewLines->isVisible());
+    Show("$IIMWV,12");
+    M->Refresh();
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+    EXPECT_FALSE(M->NewLines->isVisible());
+
+    // Paused, the pane says so and counts what waits.
+    M->btnPause->click();
+    EXPECT_TRUE(M->NewLines->isVisible());
+    Show("$IIMWV,13");
+    Show("$IIMWV,14");
+    M->Refresh();
+    EXPECT_EQ(M->NewLines->text(), QString::fromUtf8("Paused \u2014 2 new lines waiting"));
+    M->NewLines->click(); // resumes
+    EXPECT_FALSE(M->Paused());
+    EXPECT_FALSE(M->NewLines->isVisible());
+    EXPECT_EQ(M->NmeaView->document()->lastBlock().text(), "$IIMWV,14");
 }
 
 } // namespace

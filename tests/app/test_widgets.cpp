@@ -8,6 +8,7 @@
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/LEDIndicator.h"
+#include <QDockWidget>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -91,11 +92,11 @@ TEST_F(StatsTest, ReportsSetTheBarsUpToTheFirstBadField) {
 
 TEST_F(StatsTest, ShowingTheWindowResetsTheBars) {
     Form->Session->HandleLine("$PKWMSTAT,R,100,20,5,7,50,0");
-    Form->Stats->show();
+    Form->StatsDock->show();
     EXPECT_EQ(Bars(), (std::vector<uint32_t>(6, 0)));
-    // The window cannot be closed by the person: no close button.
-    EXPECT_FALSE(Form->Stats->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(Form->Stats->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A panel of the main window, not a window of its own that could cover it.
+    EXPECT_FALSE(Form->Stats->isWindow());
+    EXPECT_EQ(Form->Stats->parentWidget(), static_cast<QWidget*>(Form->StatsDock));
 }
 
 TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
@@ -106,7 +107,7 @@ TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
     Form->Session->HandleLine("$PKWMSTAT,R,100,x,5"); // the same second: the rest stay
     Form->Session->HandleLine("$PKWMOV,2");
     EXPECT_EQ(Plot->PointCount(TLoadHistory::DBUse), 0); // hidden: not drawn yet
-    S->show();
+    Form->StatsDock->show();
     ASSERT_TRUE(S->PlotTimer.isActive());
     // Reports near the end of a second may fall into the next one: one point or two.
     for (int f = 0; f < TLoadHistory::FieldCount; ++f)
@@ -118,7 +119,7 @@ TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
     EXPECT_TRUE(WaitFor([&] { return Plot->MarkCount(0) == 1; }));
 
     // Switched off: the plot rests with the window.
-    S->hide();
+    Form->StatsDock->hide();
     EXPECT_FALSE(S->PlotTimer.isActive());
 
     QTemporaryDir Dir;

@@ -22,7 +22,7 @@ TEST_F(WindowTest, WiFiDialogChecksEveryFieldAndShowsAnswers) {
     dlg.edtPassPhrase->setText("a,b");
     dlg.OKBtn->click();
     EXPECT_EQ(Dialogs.Messages, QStringList({"Password must be at least 8 characters",
-                                             "Invaid character in password (!$*\\^ or ,)",
+                                             "Invalid character in password (!$*\\^ or ,)",
                                              "Select a channel from 1 to 11"}));
     EXPECT_TRUE(dlg.isVisible());
 

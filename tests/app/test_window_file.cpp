@@ -45,7 +45,7 @@ TEST_F(WindowFileTest, SaveAsksOnceThenSaveAsOffersTheCurrentName) {
     const QString First = PathOf("first.ini"), Second = PathOf("second.ini");
     Dialogs.FileNames = {First};
     Form->miSave->trigger();
-    EXPECT_EQ(Dialogs.FilterIndexes, QList<int>{1}); // "Harbinet Configruation file (*.ini)"
+    EXPECT_EQ(Dialogs.FilterIndexes, QList<int>{1}); // "Harbinet Configuration file (*.ini)"
     EXPECT_TRUE(QFileInfo::exists(First));
     EXPECT_EQ(Form->PanelText(3), "Config file: " + First);
     // Known now: saved again without a dialog.
@@ -96,7 +96,7 @@ TEST_F(WindowFileTest, LoadSendsTheFileAndTheControlsShowIt) {
     Form->close();
 }
 
-TEST_F(WindowFileTest, DroppedFilesGoByTheirExactExtension) {
+TEST_F(WindowFileTest, DroppedFilesGoByTheirExtensionWhenThePersonAgrees) {
     Start(siUSB, true);
     const QString Ini = PathOf("a.ini"), Upper = PathOf("CONFIG.INI"), Text = PathOf("b.txt");
     Dialogs.FileNames = {Ini};
@@ -104,15 +104,58 @@ TEST_F(WindowFileTest, DroppedFilesGoByTheirExactExtension) {
     QFile::copy(Ini, Upper);
     Write(Text, "$PKWMCF,C,3,5\r\n");
     Sim->ClearTranscript();
+    Dialogs.AnswerYes = true;
     ASSERT_TRUE(Form->acceptDrops());
     Drop({Upper});
     Drop({Ini, Text});
     ASSERT_TRUE(WaitFor([&] { return SentOf("$PKWMCF").contains("$PKWMCF,C,3,5"); }))
         << Sent().join('|').toStdString() << Dialogs.Messages.join("|").toStdString();
-    // The configuration first (its full send), then the text file's line; CONFIG.INI none.
-    EXPECT_EQ(SentOf("$PKWMCF"), (QList<QByteArray>{"$PKWMCF,C,3,1", "$PKWMCF,C,3,5"}));
+    // Both configurations (their full sends), then the text file's line.
+    EXPECT_EQ(SentOf("$PKWMCF"),
+              (QList<QByteArray>{"$PKWMCF,C,3,1", "$PKWMCF,C,3,1", "$PKWMCF,C,3,5"}));
+    EXPECT_EQ(Dialogs.Questions,
+              (QStringList{"HNXConfig3: Load the configuration file\r" + Upper +
+                               "\rinto the multiplexer?",
+                           "HNXConfig3: Load the configuration file\r" + Ini +
+                               "\rinto the multiplexer?",
+                           "HNXConfig3: Send 1 line from b.txt to the multiplexer?"}));
     EXPECT_EQ(Form->PanelText(3), "Config file: " + Ini);
     EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+    Form->close();
+}
+
+TEST_F(WindowFileTest, ADroppedLogIsSentOnlyWhenThePersonAgrees) {
+    Start(siUSB, true);
+    const QString Log = PathOf("trip.txt"), Other = PathOf("photo.png"), Empty = PathOf("e.txt");
+    // A recorded change among plain sentences: the controls must show it afterwards.
+    Write(Log, "$GPGGA,1\r\n\r\n$IIMWV,2\r\n$PKWMCF,C,3,5\r\n");
+    Write(Other, "png");
+    Write(Empty, "\r\n");
+    Sim->ClearTranscript();
+    Drop({Log});
+    EXPECT_EQ(Dialogs.Questions,
+              QStringList{"HNXConfig3: Send 3 lines from trip.txt to the multiplexer?"});
+    Drop({Other, Empty});
+    EXPECT_EQ(Dialogs.Messages,
+              (QStringList{"e.txt holds no lines to send.",
+                           "Dropped files: Only configuration files (.ini) and text files of "
+                           "sentences (.txt) can be dropped here. Not used:\rphoto.png"}));
+    // Nothing reached the device while the answer was No.
+    Form->Session->SendCommand("$PKWMVER");
+    ASSERT_TRUE(WaitFor([&] { return Sent().contains("$PKWMVER"); }));
+    EXPECT_EQ(Sent(), QList<QByteArray>{"$PKWMVER"});
+
+    Dialogs.AnswerYes = true;
+    Sim->ClearTranscript();
+    Drop({Log});
+    // Sent, then the configuration read again: the priority time-out shows the device's 5.
+    ASSERT_TRUE(WaitFor([&] {
+        return Sent().contains("$PKWMCF,C,3,5") && Form->Session->RXState == stNormal &&
+               Find<QComboBox>("cbPrioTimeout")->currentIndex() == 5 &&
+               Find<QWidget>("cbPrioTimeout")->isEnabled();
+    }, ReadoutTimeOutMs))
+        << Sent().join('|').toStdString();
+    EXPECT_TRUE(Sent().contains("$PKWMCFQ")) << Sent().join('|').toStdString();
     Form->close();
 }
 

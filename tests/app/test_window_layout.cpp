@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -185,7 +187,7 @@ TEST_F(WindowTest, StatusBarPanelsAndDialogFilters) {
               "Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
               "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*");
     EXPECT_EQ(Form->SaveDialog.Filter,
-              "Harbinet Configruation file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+              "Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
               "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*");
     EXPECT_EQ(Form->OpenDialog.DefaultExt, "ini");
     EXPECT_EQ(Form->SaveDialog.DefaultExt, "ini");
@@ -256,22 +258,55 @@ TEST_F(WindowTest, WindowFitsASmallScreenAndTheMonitorTakesTheRoom) {
     EXPECT_GT(Panel->height(), PanelHeight);
 }
 
-TEST_F(WindowTest, StatisticsWindowOpensOnTheMainWindowsScreen) {
+TEST_F(WindowTest, StatisticsDockBesideTheMonitorAndAreRemembered) {
     Open();
-    const QRect Avail = Form->screen()->availableGeometry();
-    TStats* Stats = Form->Stats;
-    // At the screen's left edge there is room beside; at its right edge there is none.
-    for (const int Left : {Avail.left(), Avail.right() + 1 - Form->frameGeometry().width()}) {
-        Form->move(Left, Avail.top() + 10);
-        Stats->PlaceBeside(Form.get());
-        Stats->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(Avail.contains(Stats->frameGeometry()))
-            << Left << " " << Stats->frameGeometry().x() << "," << Stats->frameGeometry().y() << " "
-            << Stats->frameGeometry().width() << "x" << Stats->frameGeometry().height() << " in "
-            << Avail.width() << "x" << Avail.height();
-        EXPECT_EQ(Stats->frameGeometry().top(), Form->frameGeometry().top());
-        Stats->hide();
+    QDockWidget* Dock = Form->StatsDock;
+    ASSERT_TRUE(Dock);
+    EXPECT_EQ(Dock->widget(), Form->Stats);
+    EXPECT_FALSE(Dock->isVisible()); // the statistics start switched off
+    Form->resize(1366 - 16, 768 - 48);
+    Dock->show();
+    QCoreApplication::processEvents();
+    // Beside the monitor, inside the window: the controls below keep their width.
+    const QRect InWindow(Dock->mapTo(Form.get(), QPoint()), Dock->size());
+    EXPECT_TRUE(Form->rect().contains(InWindow));
+    EXPECT_LE(InWindow.bottom(), Form->Monitor->NmeaView->mapTo(Form.get(), QPoint()).y() +
+                                     Form->Monitor->NmeaView->height() + 40);
+    EXPECT_GE(Find<QWidget>("ControlPanel")->width(), Form->minimumSizeHint().width() - 60);
+
+    // Below the monitor instead: so the next start finds it.
+    Form->MonitorHost->addDockWidget(Qt::BottomDockWidgetArea, Dock);
+    Reopen();
+    EXPECT_FALSE(Form->StatsDock->isVisible());
+    Form->StatsDock->show();
+    EXPECT_EQ(Form->MonitorHost->dockWidgetArea(Form->StatsDock), Qt::BottomDockWidgetArea);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FirstStart, TheFrameNotOnlyTheClientAreaLiesOnTheScreen) {
+    const struct {
+        QRect Avail;
+        QSize Wanted;
+        QMargins Frame;
+    } Cases[] = {
+        // A laptop: the window's layout asks for more height than the screen has.
+        {{0, 0, 1366, 768}, {1113, 900}, {1, 20, 1, 5}},
+        {{0, 0, 1366, 768}, {1113, 700}, {8, 32, 8, 8}},
+        // A desktop panel at the top, and a second screen on the right.
+        {{0, 27, 1280, 693}, {1113, 740}, {4, 30, 4, 4}},
+        {{1920, 0, 1366, 768}, {800, 600}, {0, 0, 0, 0}},
+    };
+    for (const auto& C : Cases) {
+        const QRect Client = TMainForm::FirstPlacement(C.Avail, C.Wanted, {640, 480}, C.Frame);
+        const QRect Frame = Client.marginsAdded(C.Frame);
+        EXPECT_TRUE(C.Avail.contains(Frame))
+            << Frame.x() << "," << Frame.y() << " " << Frame.width() << "x" << Frame.height();
+        EXPECT_LE(Client.height(), C.Wanted.height());
+        // Centred in the room.
+        EXPECT_LE(std::abs((Frame.left() - C.Avail.left()) - (C.Avail.right() - Frame.right())), 1);
     }
 }
 

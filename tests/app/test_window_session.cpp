@@ -6,14 +6,15 @@
 #include "WindowFixture.h"
 #include "app/MainCommandLine.h"
 #include "app/MonitorView.h"
-#include "session/SupportBundle.h"
-#include "nmea/TrafficRecord.h"
 #include "app/WindowApplication.h"
+#include "nmea/TrafficRecord.h"
+#include "session/SupportBundle.h"
 #include "tools/Statistics.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -326,7 +327,7 @@ TEST_F(ConnectedTest, RecordTrafficAndSaveSupportBundle) {
     const QList<TRecordLine> Lines = ReadRecord(F.readAll());
     ASSERT_EQ(Lines.size(), 2);
     EXPECT_EQ(Lines[0].Line, "\\s:AB12-1*00\\$GPGGA,1*00");
-    EXPECT_EQ(Lines[1], (TRecordLine{"$GPTXT,1", Lines[1].Ms, 'w'}));
+    EXPECT_EQ(Lines[1], (TRecordLine{::WithChecksum("$GPTXT,1"), Lines[1].Ms, 'w'}));
     EXPECT_GE(Lines[1].Ms, Lines[0].Ms);
 
     const QString Zip = Dir.filePath("bundle.zip");
@@ -358,6 +359,15 @@ TEST_F(ConnectedTest, StatisticsItemSwitchesTheReportsAndTheWindow) {
     EXPECT_FALSE(Form->Stats->isVisible());
     EXPECT_TRUE(WaitFor([&] { return Mux.HasReceived("$PKWMSTAT,C,0"); }));
     EXPECT_TRUE(Mux.HasReceived("$PKWMSTAT,C,1"));
+
+    // The panel's own close button is the same "off".
+    Form->miStats->trigger();
+    EXPECT_TRUE(Form->Stats->isVisible());
+    Mux.Received.clear();
+    Form->StatsDock->close();
+    EXPECT_FALSE(Form->Stats->isVisible());
+    EXPECT_FALSE(Form->miStats->isChecked());
+    EXPECT_TRUE(WaitFor([&] { return Mux.HasReceived("$PKWMSTAT,C,0"); }));
 }
 
 TEST_F(ConnectedTest, ALostConnectionIsReportedAndTheWindowDisconnects) {
@@ -398,6 +408,7 @@ TEST_F(ConnectedTest, DroppedTextFilesAreSentLineByLine) {
     Ini.write("$GPTXT,should,not,go\r\n");
     Ini.close();
 
+    Dialogs.AnswerYes = true;
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(Ini.fileName()), QUrl::fromLocalFile(Text.fileName())});
     ASSERT_TRUE(Form->acceptDrops());
@@ -455,6 +466,8 @@ TEST(PortEntry, CommandLineEntriesNameAPort) {
         {"tcp://host:99999", false, 0, "", "", ""},
         {"tcp://:10110", false, 0, "", "", ""},
         {"COM9", false, 0, "", "", ""},
+        {"ttyUSB7", true, -1, "", "", "/dev/ttyUSB7"}, // unplugged: tried as its path
+        {"http://mux.local", false, 0, "", "", ""},
     };
     for (const auto& C : Cases) {
         QString Error;

@@ -72,7 +72,7 @@ TEST(LoaderResponse, Texts) {
         QByteArray Response;
         const char* Text;
     } cases[] = {
-        {0x03, QByteArray(1, '\xE0'), "Programm application page command:\rFrame size error"},
+        {0x03, QByteArray(1, '\xE0'), "Program application page command:\rFrame size error"},
         {0x05, QByteArray(1, '\xE1'), "Calculate CRC command:\rUnknown command"},
         {0x06, QByteArray(1, '\xE2'), "Encryption command:\rUnknown decryption method"},
         {0x01, QByteArray(1, '\x00'), "Erase application command:\rUnknown response"},
@@ -148,7 +148,7 @@ TEST(Upload, FaultsEndTheUploadWithTheirTextAndLeaveLinkMode) {
         {"crc silent", [](const QByteArray& R) { return R[0] == 0x05 ? QByteArray() : QByteArray(1, '\xC0'); },
          "Bootloader: CRC command timeout"},
         {"page refused", [](const QByteArray& R) { return QByteArray(1, R[0] == 0x03 ? '\xE0' : '\xC0'); },
-         "Programm application page command:\rFrame size error"},
+         "Program application page command:\rFrame size error"},
         {"method refused", [](const QByteArray& R) { return QByteArray(1, R[0] == 0x06 ? '\xE2' : '\xC0'); },
          "Encryption command:\rUnknown decryption method"},
         {"crc differs", [](const QByteArray& R) { return R[0] == 0x05 ? CrcAnswer(0x85, 0xDEADBEEF) : QByteArray(1, '\xC0'); },

@@ -148,7 +148,7 @@ TEST_F(XPortSim, AssignedAddressShowsInTheNextSearch) {
     clock.start();
     while (Module(1).Address != QHostAddress(QStringLiteral("127.0.0.7")) &&
            clock.elapsed() < WaitMs)
-        QThread::yieldCurrentThread();
+        std::this_thread::yield();
     EXPECT_EQ(x.SearchDevices(), 2);
     EXPECT_EQ(x.FoundList, QStringList({M1, QStringLiteral("127.0.0.7  (00-20-4A-00-10-02)")}));
     EXPECT_EQ(FormatIPv4(TXPortSetup0::FromBytes(Module(1).Setup).IP()),

@@ -10,10 +10,10 @@
 TEST(WiFiSettings, ChecksInOrder) {
     const QByteArray ssid32(32, 'S'), pass8(8, 'p'), pass31(31, 'p');
     const QString noSSID = QStringLiteral("No SSID entered or SSID too long (maximum 32 char.)");
-    const QString badSSID = QStringLiteral("Invaid character in SSID (!$*\\^ or ,)");
+    const QString badSSID = QStringLiteral("Invalid character in SSID (!$*\\^ or ,)");
     const QString shortPass = QStringLiteral("Password must be at least 8 characters");
     const QString longPass = QStringLiteral("Password too long (maximum 31 char.)");
-    const QString badPass = QStringLiteral("Invaid character in password (!$*\\^ or ,)");
+    const QString badPass = QStringLiteral("Invalid character in password (!$*\\^ or ,)");
     const QString channel = QStringLiteral("Select a channel from 1 to 11");
     const struct {
         QByteArray SSID, Pass;

@@ -120,7 +120,7 @@ TEST_F(LoaderTest, EachFaultEndsWithTheTextTheUserSees) {
         {"encryption silent", {blEncryption, 0, 0, false, 0}, "Bootloader: Encryption command timeout"},
         {"page silent", {blProgramPage, 0, 0, false, 0}, "Bootloader: Programming timeout"},
         {"crc silent", {blCalcCRC, 0, 0, false, 0}, "Bootloader: CRC command timeout"},
-        {"frame size", {0, blProgramPage, 0xE0, false, 0}, "Programm application page command:\rFrame size error"},
+        {"frame size", {0, blProgramPage, 0xE0, false, 0}, "Program application page command:\rFrame size error"},
         {"unknown method", {0, blEncryption, 0xE2, false, 0}, "Encryption command:\rUnknown decryption method"},
         {"unknown command", {0, blCalcCRC, 0xE1, false, 0}, "Calculate CRC command:\rUnknown command"},
         {"wrong size", {0, blErase, 0x00, false, 0}, "Erase application command:\rResponse has wrong size"},
