@@ -29,8 +29,8 @@ TEST_F(ConfigSim, SaveThenLoadIntoAnotherDeviceGivesTheSameConfiguration) {
     EXPECT_EQ(Session->LoadConfiguration(first), TSession::lrSent);
     EXPECT_TRUE(Ui.Messages.isEmpty()) << qPrintable(Ui.Messages.join('/'));
     const TSimConfig loaded = Peer->Sim.Config();
-    // Everything but the source addresses, which the file does not hold; input 1 runs SeaTalk,
-    // so the file holds speed 0 for it, as the window's Save writes.
+    // Everything but the source addresses, which the file does not hold; input 1 is in a
+    // SeaTalk mode, so its speed is saved and sent as 0.
     for (auto it = saved.Values.cbegin(); it != saved.Values.cend(); ++it)
         if (!it.key().startsWith("SA")) {
             const QByteArray want = it.key() == "BaudIn1" ? QByteArray("0") : it.value();
