@@ -26,6 +26,10 @@ add_custom_command(OUTPUT ${_pkgdir}/changelog.gz
     DEPENDS ${_pkgdir}/changelog)
 add_custom_target(hnx_package_docs ALL DEPENDS ${_pkgdir}/changelog.gz)
 install(FILES ${_debian}/copyright ${_pkgdir}/changelog.gz DESTINATION ${_docdir})
+# The settings reference made from the tables at build time (src/cli), and hnxctl's completion.
+install(FILES ${HNX_SETTINGS_DOC} DESTINATION ${_docdir})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/completion/hnxctl
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 if(HNX_MAN_PAGES)
     find_program(HELP2MAN help2man REQUIRED)
@@ -38,13 +42,20 @@ if(HNX_MAN_PAGES)
         list(GET _entry 0 _prog)
         list(GET _entry 1 _name)
         set(_page ${_pkgdir}/man/${_prog}.1)
+        # A program's own sections (exit status, environment, files, examples), when it has them.
+        set(_includes --include=${_debian}/see-also.h2m)
+        set(_extra ${_debian}/see-also.h2m)
+        if(EXISTS ${_debian}/${_prog}.h2m)
+            list(APPEND _includes --include=${_debian}/${_prog}.h2m)
+            list(APPEND _extra ${_debian}/${_prog}.h2m)
+        endif()
         # The window program answers --help without a display.
         add_custom_command(OUTPUT ${_page}.gz
             COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkgdir}/man
             COMMAND ${HELP2MAN} --no-info --section=1 "--name=${_name}"
-                    --include=${_debian}/see-also.h2m --output=${_page} $<TARGET_FILE:${_prog}>
+                    ${_includes} --output=${_page} $<TARGET_FILE:${_prog}>
             COMMAND gzip -9nf ${_page}
-            DEPENDS ${_prog} ${_debian}/see-also.h2m
+            DEPENDS ${_prog} ${_extra}
             COMMENT "Manual page of ${_prog}" VERBATIM)
         list(APPEND _pages ${_page}.gz)
     endforeach()

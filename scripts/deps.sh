@@ -11,6 +11,8 @@ hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest
                                                 # CMake files need Qt6OpenGL's, which Debian 12 forgets
 # zlib1g-dev: packs the support bundle's zip; unzip: the tests list the bundle with it
 hnx_packages+=(zlib1g-dev unzip)
+# gpsd, gpsd-clients (gpspipe): a real client of the shared data in the tests, on loopback
+hnx_packages+=(gpsd gpsd-clients)
 # The window's translations: lupdate/lrelease at build time, and Qt's own German texts
 hnx_packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 

@@ -33,7 +33,7 @@ else
 fi
 
 phase "build"
-cmake --build "$build" -j"$jobs" --target hnxconfig3 hnxctl hnxsim hnx_man_pages hnx_package_docs
+cmake --build "$build" -j"$jobs" --target hnxconfig3 hnxctl hnxsim hnx_man_pages hnx_package_docs hnx_settings_doc
 
 phase "cpack"
 out="$build/cpack"
@@ -61,11 +61,16 @@ for prog in hnxconfig3 hnxctl hnxsim; do
     file -b "$exe" | grep -q ', stripped' || { echo "FAILED: $prog is not stripped" >&2; fail=1; }
     [ -f "$scratch/usr/share/man/man1/$prog.1.gz" ] || { echo "FAILED: no manual page of $prog" >&2; fail=1; }
 done
+for section in "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
+    zcat "$scratch/usr/share/man/man1/hnxctl.1.gz" | grep -q "^\.SH \"\?$section" ||
+        { echo "FAILED: the hnxctl manual page has no $section" >&2; fail=1; }
+done
 for f in usr/share/applications/com.keelworks.hnxconfig3.desktop \
          usr/share/icons/hicolor/scalable/apps/com.keelworks.hnxconfig3.svg \
          usr/share/metainfo/com.keelworks.hnxconfig3.metainfo.xml \
          usr/share/mime/packages/hnxconfig3.xml \
-         usr/share/doc/hnxconfig3/copyright usr/share/doc/hnxconfig3/changelog.gz; do
+         usr/share/doc/hnxconfig3/copyright usr/share/doc/hnxconfig3/changelog.gz \
+         usr/share/doc/hnxconfig3/settings.md usr/share/bash-completion/completions/hnxctl; do
     [ -f "$scratch/$f" ] || { echo "FAILED: /$f is not in the package" >&2; fail=1; }
 done
 

@@ -251,14 +251,15 @@ QList<TOption> AllOptions() {
              QStringLiteral("Address of the first module; the next ones follow it (default "
                             "127.0.0.1)."),
              QStringLiteral("ip"), [](O& o, const QString& v) { o.XPortAddress = v; }),
-        {QCommandLineOption(QStringLiteral("xport-fault"),
-                            QStringLiteral("Fault of every module: silent, short, long or "
-                                           "wrong-code."),
-                            QStringLiteral("kind")),
+        {QCommandLineOption(
+             QStringLiteral("xport-fault"),
+             QStringLiteral("Fault of every module: silent, short, long, "
+                            "wrong-code or repeat (answers the search for seconds)."),
+             QStringLiteral("kind")),
          [](O& o, const QString& v, QString& why) {
-             const QStringList kinds = {QStringLiteral("none"), QStringLiteral("silent"),
-                                        QStringLiteral("short"), QStringLiteral("long"),
-                                        QStringLiteral("wrong-code")};
+             const QStringList kinds = {QStringLiteral("none"),       QStringLiteral("silent"),
+                                        QStringLiteral("short"),      QStringLiteral("long"),
+                                        QStringLiteral("wrong-code"), QStringLiteral("repeat")};
              const qsizetype k = kinds.indexOf(v.toLower());
              if (k < 0) {
                  why = QStringLiteral("unknown fault '%1'").arg(v);
@@ -304,19 +305,28 @@ QList<TOption> AllOptions() {
             QStringLiteral("Fault: live data at this many lines per second."),
             QStringLiteral("lines"), 1, 1000000, [](O& o, int v) { o.Faults.FloodRate = v; }),
         Byte(QStringLiteral("loader-hw"),
-             QStringLiteral("Hardware ID the bootloader announces: 0x1x AVR class (512-byte pages, the "
-                            "default 0x10), 0x2x ARM class (2048-byte pages)."),
+             QStringLiteral(
+                 "Hardware ID the bootloader announces: 0x1x AVR class (512-byte pages, the "
+                 "default 0x10), 0x2x ARM class (2048-byte pages)."),
              [](O& o, uint8_t v) { o.LoaderHardwareID = v; }),
-        Flag(QStringLiteral("loader-start"),
-             QStringLiteral("Start in the bootloader, as after a failed update; it announces itself "
-                            "every few seconds until an upload completes."),
-             [](O& o) { o.StartInLoader = true; }),
+        Flag(
+            QStringLiteral("loader-start"),
+            QStringLiteral("Start in the bootloader, as after a failed update; it announces itself "
+                           "every few seconds until an upload completes."),
+            [](O& o) { o.StartInLoader = true; }),
         Int(QStringLiteral("loader-announce-ms"),
-            QStringLiteral("The bootloader announces itself again after this long without a request."),
+            QStringLiteral(
+                "The bootloader announces itself again after this long without a request."),
             QStringLiteral("ms"), 50, 600000, [](O& o, int v) { o.LoaderAnnounceMs = v; }),
         Flag(QStringLiteral("loader-no-announce"),
              QStringLiteral("Fault: the bootloader never sends $PKWMLDR."),
              [](O& o) { o.Faults.LoaderNoAnnounce = true; }),
+        Int(QStringLiteral("chaos"),
+            QStringLiteral("Misbehave in the middle of conversations: after about one line in 16 "
+                           "from the tool, one of a $PKWMLDR, a $PKWMVER, a stray $PKWMRDY, a "
+                           "parameter error, a dropped link, a burst of 10,000 lines or 10 s of "
+                           "silence, chosen from the seed."),
+            QStringLiteral("seed"), 0, 2147483647, [](O& o, int v) { o.ChaosSeed = v; }),
         Flag(QStringLiteral("loader-twice"),
              QStringLiteral("Fault: each $PKWMLDR goes out twice in one write."),
              [](O& o) { o.Faults.LoaderTwice = true; }),
@@ -332,16 +342,19 @@ QList<TOption> AllOptions() {
              QStringLiteral("Fault: the bootloader answers requests with this command code with "
                             "--loader-error-answer."),
              [](O& o, uint8_t v) { o.Faults.Loader.ErrorCommand = v; }),
-        Byte(QStringLiteral("loader-error-answer"),
-             QStringLiteral("The refusal for --loader-error-command: 0xE0 frame size (the default), "
-                            "0xE1 unknown command, 0xE2 unknown decryption method, 0 an answer of the wrong size."),
-             [](O& o, uint8_t v) { o.Faults.Loader.ErrorAnswer = v; }),
+        Byte(
+            QStringLiteral("loader-error-answer"),
+            QStringLiteral("The refusal for --loader-error-command: 0xE0 frame size (the default), "
+                           "0xE1 unknown command, 0xE2 unknown decryption method, 0 an answer of "
+                           "the wrong size."),
+            [](O& o, uint8_t v) { o.Faults.Loader.ErrorAnswer = v; }),
         Flag(QStringLiteral("loader-crc-mismatch"),
              QStringLiteral("Fault: the bootloader's CRC answer differs from what it programmed."),
              [](O& o) { o.Faults.Loader.CrcMismatch = true; }),
         Int(QStringLiteral("loader-drop-after"),
             QStringLiteral("Fault: the link drops once, after this many pages of an upload."),
-            QStringLiteral("pages"), 1, 65535, [](O& o, int v) { o.Faults.Loader.DropAfterPages = v; }),
+            QStringLiteral("pages"), 1, 65535,
+            [](O& o, int v) { o.Faults.Loader.DropAfterPages = v; }),
     };
 }
 

@@ -150,6 +150,8 @@ private:
     double InBudget = 0;
     bool InWaiting = false;
     int Slave = -1; // held open so the master never sees a hang-up between the tool's opens
+    QElapsedTimer DrainClock; // since the unread bytes last went down
+    qint64 LastBacklog = 0;
     QString SlavePath;
     QSocketNotifier* Notifier = nullptr;
 };

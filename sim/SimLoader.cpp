@@ -48,7 +48,8 @@ void TSimulator::AnnounceLoader() {
     }
     if (!Loader || silent) return;
     QByteArray line = TComm::FrameNmea(
-        "$PKWMLDR," + QByteArray::number(Loader->HardwareID(), 16).toUpper().rightJustified(2, '0'));
+        "$PKWMLDR," +
+        QByteArray::number(Loader->HardwareID(), 16).toUpper().rightJustified(2, '0'));
     if (twice) line += line;
     for (TSimLink* l : Links)
         if (l->HasPeer()) l->WriteLine(line, false);

@@ -24,6 +24,7 @@ struct TSimFaults {
     int ReadoutCutAfter = 0;       // > 0: the configuration series stops after this many
                                    // lines, without "$PKWMRDY"
     TSimLoaderFaults Loader;       // the bootloader's faults; a drop happens once
+    bool Silent = false;           // nothing is answered and nothing is sent
 };
 
 // The simulated model's host interface: bits 0 to 2 of the capability word.
@@ -90,4 +91,5 @@ struct TSimOptions {
     QString TranscriptFile;       // every received line with its time stamp
     bool Verbose = false;         // hnxsim prints every received line
     TSimFaults Faults;
+    int ChaosSeed = -1; // >= 0: events injected at random moments (TSimChaos)
 };

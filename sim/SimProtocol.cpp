@@ -135,7 +135,8 @@ void TSimProtocol::Group(const TSimGroup& G, const QList<QByteArray>& F, TSimRea
     R.Reject = Conf.SetGroup(G, F.mid(2), Opt.N2K);
     if (R.Reject.isEmpty()) {
         if (G.Kind == PKWMNA) SettleAddresses();
-        R.LiveChanged = G.Kind == PKWMUI || G.Kind == PKWMOP || G.Kind == PKWMNA;
+        R.LiveChanged =
+            G.Kind == PKWMUI || G.Kind == PKWMOP || G.Kind == PKWMNA || G.Kind == PKWMNO;
     }
     // A refused change is answered too, with the values the device kept.
     R.Ack = true;

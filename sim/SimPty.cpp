@@ -15,6 +15,8 @@
 namespace {
 // Unread bytes at the slave side beyond which nobody is taken to be reading.
 constexpr int MaxUnread = 4096;
+// A backlog that has not gone down for this long has no reader.
+constexpr int StalledReaderMs = 1000;
 } // namespace
 
 TSimPtyLink::TSimPtyLink(QObject* Parent) : TSimLink("pty", Parent) {}
@@ -118,9 +120,18 @@ qint64 TSimPtyLink::Backlog() const {
 
 bool TSimPtyLink::Writable() {
     // Nobody reads the port: what waits is dropped, as a real line's bytes are lost when no
-    // one listens, so the next reader starts with fresh data.
-    if (Backlog() <= MaxUnread) return true;
+    // one listens, so the next reader starts with fresh data. A reader that is behind but
+    // still taking bytes (a large dump on an unpaced line) loses nothing: the line waits.
+    const qint64 backlog = Backlog();
+    if (!DrainClock.isValid() || backlog <= MaxUnread || backlog < LastBacklog) {
+        DrainClock.start();
+        LastBacklog = backlog;
+        return backlog <= MaxUnread;
+    }
+    LastBacklog = backlog;
+    if (DrainClock.elapsed() < StalledReaderMs) return false;
     ::tcflush(Slave, TCIFLUSH);
+    LastBacklog = 0;
     return false;
 }
 

@@ -10,8 +10,9 @@
 namespace {
 
 // The multiplexer's answers to the tool's requests (version, configuration, end of series,
-// access point): the simulator gives its own to whoever asks, and a recorded "$PKWMRDY"
-// arriving in the middle of a readout would end it.
+// access point, the NMEA 2000 scan's address claims and product information): the simulator
+// gives its own to whoever asks, and a recorded "$PKWMRDY" arriving in the middle of a
+// readout would end it.
 bool IsAnswer(const QByteArray& Line) {
     TPKWMCmd kind = PKWMNone;
     try {
@@ -19,9 +20,10 @@ bool IsAnswer(const QByteArray& Line) {
     } catch (const ENmeaError&) {
         return false;
     }
-    static constexpr TPKWMCmd answers[] = {
-        PKWMRDY, PKWMVER, PKWMCF, PKWMDR, PKWMID, PKWMSP, PKWMRTE, PKWMOP,  PKWMPR,  PKWMWI, PKWMIN,
-        PKWMDB,  PKWMMB,  PKWMUI, PKWMNA, PKWMND, PKWMNF, PKWMNO,  PKWMMOB, PKWMCNV, PKWMDS};
+    static constexpr TPKWMCmd answers[] = {PKWMRDY, PKWMVER, PKWMCF, PKWMDR, PKWMID, PKWMSP,
+                                           PKWMRTE, PKWMOP,  PKWMPR, PKWMWI, PKWMIN, PKWMDB,
+                                           PKWMMB,  PKWMUI,  PKWMNA, PKWMND, PKWMNF, PKWMNO,
+                                           PKWMMOB, PKWMCNV, PKWMDS, PKWMNC, PKWMNP, PKWMNPE};
     return std::find(std::begin(answers), std::end(answers), kind) != std::end(answers);
 }
 

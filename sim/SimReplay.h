@@ -4,7 +4,8 @@
 // Takes a record (lines with c: millisecond stamps), a diagnostic log or a plain log
 // (nmea/TrafficRecord.h). Only received lines are played, as the wire carried them (stamp
 // taken off); what the tool sent is left out, and so are the multiplexer's answers to it
-// (version, configuration, "$PKWMRDY", access point): the simulator answers for itself. A line follows the one before it by their
+// (version, configuration, "$PKWMRDY", access point, the NMEA 2000 scan's claims and
+// product information): the simulator answers for itself. A line follows the one before it by their
 // stamps' difference divided by the speed; a line without a stamp (or after one without)
 // follows by the fallback gap, also divided by the speed. A clock that went back counts as
 // no pause, and a pause longer than MaxGapMs (a laptop asleep) is cut to it. After the

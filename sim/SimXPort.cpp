@@ -6,6 +6,7 @@
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
@@ -131,6 +132,11 @@ void TSimXPort::MoveTo(TModule& M, const QByteArray& Setup) {
     }
 }
 
+namespace {
+// sxRepeat: the answer again every RepeatMs, RepeatCount times.
+constexpr int RepeatMs = 10, RepeatCount = 600;
+} // namespace
+
 QByteArray TSimXPort::Faulty(const TModule& M, QByteArray Reply) const {
     switch (M.Fault) {
     case sxNone: break;
@@ -138,6 +144,7 @@ QByteArray TSimXPort::Faulty(const TModule& M, QByteArray Reply) const {
     case sxShort: Reply.chop(1); break;
     case sxLong: Reply.append('\x5A'); break;
     case sxWrongCode: Reply[3] = char(uint8_t(Reply[3]) ^ 0x01); break;
+    case sxRepeat: break;
     }
     return Reply;
 }
@@ -155,6 +162,12 @@ void TSimXPort::OnQuery() {
                 r = Faulty(*m, r);
                 if (!r.isEmpty())
                     m->Reply->writeDatagram(r, d.senderAddress(), quint16(d.senderPort()));
+                if (m->Fault == sxRepeat)
+                    for (int k = 1; k <= RepeatCount; ++k)
+                        QTimer::singleShot(
+                            RepeatMs * k, m->Reply.get(),
+                            [S = m->Reply.get(), r, a = d.senderAddress(),
+                             p = quint16(d.senderPort())] { S->writeDatagram(r, a, p); });
             }
         } else if (const auto set = TXPortSetIP::Parse(data)) {
             for (int i = 0; i < Modules.size(); ++i) {

@@ -26,6 +26,7 @@ enum TSimXPortFault : uint8_t {
     sxShort,     // every answer one byte short
     sxLong,      // every answer one byte too long
     sxWrongCode, // every answer with a wrong code
+    sxRepeat,    // the search answered again and again, for seconds
 };
 
 struct TSimXPortModule {

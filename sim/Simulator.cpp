@@ -52,6 +52,8 @@ TSimulator::TSimulator(const TSimOptions& Options, QObject* Parent)
     t.N2K = Opt.N2K;
     t.N2KSources = Net->SourceAddresses();
     t.Seed = Opt.Seed;
+    t.MxpgnAll = Conf.Number("N2kOptions") & (1u << TTrafficGenerator::MxpgnAllBit);
+    t.MxpgnUnknown = Conf.Number("N2kOptions") & (1u << TTrafficGenerator::MxpgnUnknownBit);
     t.OverflowEvery = 0; // the output queues (TSimLoad) overflow when the traffic is too much
     Traffic = std::make_unique<TTrafficGenerator>(t);
     if (!Opt.ReplayFile.isEmpty()) {
@@ -228,6 +230,7 @@ void TSimulator::OnLine(TSimLink* From, const QByteArray& Line) {
         faults = Opt.Faults;
     }
     Q_EMIT LineReceived(Line);
+    if (faults.Silent) return;
     if (!r.Reject.isEmpty()) {
         Q_EMIT LineRejected(Line, r.Reject);
         // A refused change is still answered, with the values kept.
@@ -309,6 +312,7 @@ void TSimulator::Emit(const QByteArray& Line, TSimLink* Only) {
         f = Opt.Faults;
         n = ++LineNo;
     }
+    if (f.Silent) return;
     if (f.CrOnlyEvery > 0 && n % static_cast<quint64>(f.CrOnlyEvery) == 0) bytes.chop(1);
     if (f.OverlongEvery > 0 && n % static_cast<quint64>(f.OverlongEvery) == 0)
         bytes.prepend(TComm::FrameNmea("$GPTXT," + QByteArray(300, 'X')));
@@ -339,13 +343,29 @@ void TSimulator::SendRaw(const QByteArray& Bytes) {
         if (l->HasPeer()) l->WriteLine(Bytes, false);
 }
 
+void TSimulator::DropPeers() {
+    for (TSimLink* l : Links)
+        if (l->HasPeer()) l->DropPeer();
+}
+
 void TSimulator::SendMemoryDump(quint32 Address, quint32 Size) {
     Dump(Address, Size, nullptr);
 }
 
 void TSimulator::Dump(quint32 Address, quint32 Size, TSimLink* Only) {
-    for (const QByteArray& l : BuildMemoryDump(Address, SimMemoryContents(Address, Size)))
-        Emit(l, Only);
+    const QList<QByteArray> lines = BuildMemoryDump(Address, SimMemoryContents(Address, Size));
+    for (TSimLink* l : Links)
+        if ((!Only || l == Only) && l->HasPeer()) PumpDump(l, lines, 0);
+}
+
+void TSimulator::PumpDump(QPointer<TSimLink> Link, const QList<QByteArray>& Lines, qsizetype Next) {
+    // A device sends its dump whole, at the pace its link takes it: a line waits for room
+    // where live data would be dropped.
+    for (; Link && Link->HasPeer() && !Loader && Next < Lines.size(); ++Next)
+        if (!Link->WriteLine(TComm::FrameNmea(Lines[Next]), false)) {
+            QTimer::singleShot(DumpRetryMs, Link, [=, this] { PumpDump(Link, Lines, Next); });
+            return;
+        }
 }
 
 void TSimulator::SetFaults(const TSimFaults& Faults) {
@@ -361,14 +381,17 @@ void TSimulator::SetLiveRate(int LinesPerSecond) {
 void TSimulator::UpdateLive() {
     QByteArray uid;
     bool tags = false;
+    quint32 n2kOptions = 0;
     {
         QMutexLocker lock(&Lock);
         uid = Conf.Text("UID");
         tags = Conf.Number("Options") & (1u << TTrafficGenerator::TagBlockOptionBit);
+        n2kOptions = Conf.Number("N2kOptions");
     }
     Net->SetUID(uid);
     Traffic->SetUID(uid);
     Traffic->SetTagBlocks(tags);
+    Traffic->SetMxpgn(n2kOptions);
     Traffic->SetN2KSources(Net->SourceAddresses());
 }
 

@@ -107,6 +107,8 @@ public:
     // Sends bytes as they stand on every open link (no framing, no faults).
     void SendRaw(const QByteArray& Bytes);
     void SendMemoryDump(quint32 Address, quint32 Size);
+    // The tool's links drop (a TCP client is disconnected); the simulator keeps listening.
+    void DropPeers();
     void SetFaults(const TSimFaults& Faults);
     void SetLiveRate(int LinesPerSecond); // 0: none; -1: real time
 
@@ -141,6 +143,8 @@ private:
     void Emit(const QByteArray& Line, TSimLink* Only = nullptr);
     void EmitLater(int DelayMs, const QByteArray& Line, TSimLink* Only);
     void Dump(quint32 Address, quint32 Size, TSimLink* Only);
+    void PumpDump(QPointer<TSimLink> Link, const QList<QByteArray>& Lines, qsizetype Next);
+    static constexpr int DumpRetryMs = 5;
     void EnsureRunning();
     void UpdateLive();
     void OnLiveTick();

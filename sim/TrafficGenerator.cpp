@@ -12,7 +12,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Variation = 2.1; // degrees east, applied to every magnetic value
 constexpr double TrueWindDir = 240.0, TrueWindSpeed = 14.0;
-const QDateTime StartTime(QDate(2024, 6, 1), QTime(12, 0, 0), QTimeZone::utc());
 
 double Rad(double Deg) {
     return Deg * Pi / 180.0;
@@ -72,7 +71,36 @@ struct TBitWriter {
     }
 };
 
+// Little-endian fields of an NMEA 2000 message; "not available" is all ones.
+struct TN2KData {
+    QByteArray Bytes;
+    TN2KData& U(quint64 Value, int Size) {
+        for (int i = 0; i < Size; ++i)
+            Bytes.append(char((Value >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    TN2KData& S(double Value, double Resolution, int Size) {
+        return U(static_cast<quint64>(std::llround(Value / Resolution)), Size);
+    }
+};
+
 } // namespace
+
+QDateTime TTrafficOptions::StartOfShipTime() {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return QDateTime::fromSecsSinceEpoch(now, QTimeZone::utc());
+}
+
+QByteArray TTrafficGenerator::Mxpgn(quint32 Pgn, int Priority, uint8_t SA, const QByteArray& Data) {
+    const qsizetype n = std::min<qsizetype>(Data.size(), 8);
+    const unsigned attr = unsigned(Priority & 7) << 12 | unsigned(n) << 8 | SA;
+    QByteArray data;
+    for (qsizetype i = n - 1; i >= 0; --i)
+        data += Hex2(static_cast<uint8_t>(Data[i]));
+    return Checksummed("$MXPGN," + QByteArray::number(Pgn, 16).toUpper().rightJustified(6, '0') +
+                       ',' + QByteArray::number(attr, 16).toUpper().rightJustified(4, '0') + ',' +
+                       data);
+}
 
 TTrafficGenerator::TTrafficGenerator(const TTrafficOptions& Options)
     : Opt(Options), Rng(Options.Seed), Ship{54.3251, 10.1702, 47.0, 6.5, 45.0} {
@@ -104,7 +132,7 @@ QByteArray TTrafficGenerator::N2KTag(uint8_t SA, bool Hex) const {
 
 int TTrafficGenerator::LinesPerCycle() const {
     const bool n2k = Opt.N2K && !Opt.N2KSources.isEmpty();
-    return 9 + (n2k ? 3 : 0);
+    return n2k ? 9 + 3 + (Opt.MxpgnAll ? 5 : Opt.MxpgnUnknown ? 1 : 0) : 10;
 }
 
 double TTrafficGenerator::Jitter(double Range) {
@@ -132,8 +160,15 @@ QByteArray TTrafficGenerator::NextLine() {
     return (p.Input >= 0 ? InputTag(p.Input) : N2KTag(p.SA, p.Hex)) + p.Sentence;
 }
 
+void TTrafficGenerator::AddMxpgn(int Source, quint32 Pgn, int Priority, const QByteArray& Data) {
+    const uint8_t sa = Opt.N2KSources[Source % Opt.N2KSources.size()];
+    Pending.append({-1, sa, N2KLineNo++ % 2 == 0, Mxpgn(Pgn, Priority, sa, Data)});
+}
+
 void TTrafficGenerator::BuildCycle() {
-    const QByteArray time = StartTime.addSecs(CycleNo).toString("hhmmss").toLatin1() + ".00";
+    const QByteArray time = Opt.Start.addSecs(CycleNo).toString("hhmmss").toLatin1() + ".00";
+    // One transducer: every depth of the cycle is this one.
+    Depth = 14.0 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
     AddNavigation(time);
     AddInstruments();
     AddAIS();
@@ -143,11 +178,13 @@ void TTrafficGenerator::BuildCycle() {
 
 void TTrafficGenerator::AddNavigation(const QByteArray& Time) {
     const QByteArray pos = Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W');
-    const QByteArray date = StartTime.addSecs(CycleNo).toString("ddMMyy").toLatin1();
+    const QByteArray date = Opt.Start.addSecs(CycleNo).toString("ddMMyy").toLatin1();
     const int gps = 1;
     Add(gps, "$GPRMC," + Time + ",A," + pos + ',' + F(Ship.Sog) + ',' + Angle(Ship.Cog) + ',' +
                  date + ',' + F(Variation) + ",E,A");
     Add(gps, "$GPGGA," + Time + ',' + pos + ",1,09,0.9," + F(12.4 + Jitter(0.3)) + ",M,39.8,M,,");
+    // The satellites above 10 degrees of the GSV list below are the nine of GGA.
+    Add(gps, "$GPGSA,A,3,02,05,07,09,13,18,20,24,28,,,,1.6,0.9,1.3");
     Add(gps, "$GPVTG," + Angle(Ship.Cog) + ",T," + Angle(Ship.Cog - Variation) + ",M," +
                  F(Ship.Sog) + ",N," + F(Ship.Sog * 1.852) + ",K,A");
     if (CycleNo % 5 == 0) {
@@ -183,8 +220,9 @@ void TTrafficGenerator::AddInstruments() {
     const double aws = std::hypot(x, y) + Jitter(0.5);
     const int inst = 3;
     Add(inst, "$WIMWV," + Angle(awa) + ",R," + F(aws) + ",N,A");
-    const double depth = 14.0 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
-    Add(inst, "$SDDPT," + F(depth) + ",0.5,100.0");
+    // One echo sounder: on the NMEA 2000 bus where there is one (AddN2K), else on input 3.
+    // Two sensors reporting one depth with different references make readers jump.
+    if (!Opt.N2K || Opt.N2KSources.isEmpty()) Add(inst, "$SDDPT," + F(Depth) + ",0.5,100.0");
     const double stw = std::max(0.0, Ship.Sog - 0.3 + Jitter(0.1));
     Add(inst, "$VWVHW," + Angle(Ship.Heading) + ",T," + Angle(Ship.Heading - Variation) + ",M," +
                   F(stw) + ",N," + F(stw * 1.852) + ",K");
@@ -234,13 +272,36 @@ void TTrafficGenerator::AddN2K(const QByteArray& Time) {
     if (!Opt.N2K || Opt.N2KSources.isEmpty()) return;
     AddN2KLine(0, "$GPGLL," + Coord(Ship.Lat, 2, 'N', 'S') + ',' + Coord(Ship.Lon, 3, 'E', 'W') +
                       ',' + Time + ",A,A");
-    const double depth = 13.5 + 4.0 * std::sin(CycleNo / 90.0) + Jitter(0.1);
     AddN2KLine(1,
-               "$SDDBT," + F(depth / 0.3048) + ",f," + F(depth) + ",M," + F(depth / 1.8288) + ",F");
-    if (CycleNo % 10 == 0) AddN2KLine(1, "$YXMTW," + F(17.5 + Jitter(0.2)) + ",C");
+               "$SDDBT," + F(Depth / 0.3048) + ",f," + F(Depth) + ",M," + F(Depth / 1.8288) + ",F");
+    const double water = 17.5 + Jitter(0.2);
+    if (CycleNo % 10 == 0) AddN2KLine(1, "$YXMTW," + F(water) + ",C");
     const double twd = Norm360(TrueWindDir + Jitter(4)), tws = TrueWindSpeed + Jitter(0.8);
     AddN2KLine(2, "$WIMWD," + Angle(twd) + ",T," + Angle(twd - Variation) + ",M," + F(tws) + ",N," +
                       F(tws * 0.514444) + ",M");
+    if (Opt.MxpgnAll) {
+        const uint8_t sid = static_cast<uint8_t>(CycleNo % 250);
+        const double ms = 0.514444; // knots to m/s
+        // clang-format off
+        AddMxpgn(0, 129025, 2, TN2KData().S(Ship.Lat, 1e-7, 4).S(Ship.Lon, 1e-7, 4).Bytes);
+        AddMxpgn(0, 129026, 2, TN2KData().U(sid, 1).U(0xFC, 1)           // true course
+                                   .S(Rad(Ship.Cog), 1e-4, 2).S(Ship.Sog * ms, 0.01, 2)
+                                   .U(0xFFFF, 2).Bytes);
+        AddMxpgn(1, 128267, 3, TN2KData().U(sid, 1).S(Depth, 0.01, 4)    // below the transducer
+                                   .S(0.5, 0.001, 2).U(0xFF, 1).Bytes);  // its depth, range n/a
+        AddMxpgn(2, 130306, 2, TN2KData().U(sid, 1).S(tws * ms, 0.01, 2)
+                                   .S(Rad(twd), 1e-4, 2).U(0xF8, 1)      // true, north up
+                                   .U(0xFFFF, 2).Bytes);
+        if (CycleNo % 10 == 0)
+            AddMxpgn(1, 130310, 5, TN2KData().U(sid, 1).S(water + 273.15, 0.01, 2)
+                                       .U(0xFFFF, 2).U(0xFFFF, 2).U(0xFF, 1).Bytes);
+        // clang-format on
+    }
+    if (Opt.MxpgnAll || Opt.MxpgnUnknown) {
+        // A fuel tank: nothing converts its level to NMEA 0183.
+        AddMxpgn(0, 127505, 6,
+                 TN2KData().U(0x00, 1).S(62.5, 0.004, 2).S(120.0, 0.1, 4).U(0xFF, 1).Bytes);
+    }
 }
 
 void TTrafficGenerator::AddMux() {

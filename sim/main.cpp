@@ -1,5 +1,6 @@
 // hnxsim: runs the simulated multiplexer until it is interrupted.
 
+#include "sim/SimChaos.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimXPort.h"
 #include "sim/Simulator.h"
@@ -24,6 +25,14 @@ int main(int argc, char** argv) {
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "hnxsim: %s\n", qPrintable(error));
         return 1;
+    }
+    if (options.ChaosSeed >= 0) {
+        auto* chaos = new TSimChaos(sim);
+        chaos->RunRandom(quint32(options.ChaosSeed));
+        QObject::connect(chaos, &TSimChaos::EventInjected, [](TChaosEvent e) {
+            std::printf("hnxsim: chaos: %s\n", ChaosEventName(e));
+            std::fflush(stdout);
+        });
     }
     TSimXPort xport;
     if (options.XPort) {

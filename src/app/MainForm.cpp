@@ -30,7 +30,7 @@
 
 const char* const TMainForm::DefaultNetPort = "10110";
 
-static QSettings OpenSettings() {
+QSettings TMainForm::OpenSettings() {
     return QSettings("Keelworks", "HNXConfig3");
 }
 
@@ -60,6 +60,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
+    ShareOptions = FormOptions.Share;
     cbPort->addItems(Comm->FriendlyPorts);
     cbPort->setCurrentIndex(-1);
     Demo = FormOptions.Demo;

@@ -66,6 +66,8 @@ struct TMainFormOptions {
     // Demo mode from the start: the stored connection is neither read nor overwritten, so
     // the next real start (and hnxctl) still finds the multiplexer.
     bool Demo = false;
+    // Where Tools > Share Data serves the received traffic (tests: port 0, any free one).
+    TRelayOptions Share;
 };
 
 class TMainForm : public QMainWindow, public ISessionUI {
@@ -81,6 +83,8 @@ public:
     // --- window operations --------------------------------------------------------------
     void EnableGroup(QWidget* Container, bool Enable);
     void SaveSettings(bool Remove);
+    // The settings store of the window (the place "Reset Settings" empties).
+    static QSettings OpenSettings();
     // Adds a serial device that the port list does not show (a path given on the command
     // line); returns its entry.
     int AddSerialPort(const QString& Path);
@@ -117,6 +121,9 @@ public:
     void miSaveBundleClick();
     void miStopLogClick();
     void miStatsClick();
+    // Tools > "Share Data": the relay on or off, remembered (MainMenu.cpp).
+    void miShareDataClick();
+    void ShowShareState(const QString& Dropped = {});
     void miAboutClick();
     // Carried: "Automatic Update" (the firmware the tool carries); else a file is chosen.
     void miUpdateFirmwareClick(bool Carried);
@@ -151,6 +158,7 @@ public:
     void StartFirmwareUpdate() override;
     void ShowProgress(const QString& Task, int Position, int Max) override;
     void HideProgress() override;
+    void ShowDumpProgress(int Position, int Max) override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
     void RefreshN2KSettings() override;
@@ -173,6 +181,7 @@ public:
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
     TNetDlgOptions NetOptions;
+    TRelayOptions ShareOptions;
 
     // --- controls -----------------------------------------------------------------------
     TMonitorView* Monitor = nullptr; // NmeaView and the "View Options" column
@@ -205,6 +214,8 @@ public:
     std::array<QLabel*, 5> StatusPanels{};
     // "Firmware x is older than this tool supports", shown while the monitor is greyed.
     QLabel* FirmwarePanel = nullptr;
+    // How many programs read the shared data; hidden while nothing is shared.
+    QLabel* SharePanel = nullptr;
 
     QMenu *miFileMenu = nullptr, *miTools = nullptr;
     QMenu *miHarbinet3E = nullptr, *miHarbinet3Wi = nullptr;
@@ -214,6 +225,7 @@ public:
     QAction* miSaveBundle = nullptr;
     QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miSep2 = nullptr;
     QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
+    QAction* miShareData = nullptr;
     QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;
     QAction *miWiFiSetup = nullptr, *miWiFiInit = nullptr;
     QAction *miResetFactorySettings = nullptr, *miAutomaticUpdate = nullptr, *miAbout = nullptr;

@@ -14,8 +14,11 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -55,6 +58,8 @@ void TMainForm::BuildMenu() {
     miTools = NewMenu(nullptr, "miTools", tr("&Tools"));
     miStats = NewItem(miTools, "miStats", tr("&Show Statistics"));
     miStats->setCheckable(true);
+    miShareData = NewItem(miTools, "miShareData", tr("Share &Data"));
+    miShareData->setCheckable(true);
     miHarbinet3E = NewMenu(miTools, "miHarbinet3E", tr("Harbinet-3&E"));
     miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", tr("&Network Setup..."));
     miSearch3E = NewItem(miHarbinet3E, "miSearch3E", tr("&Search..."));
@@ -85,6 +90,7 @@ void TMainForm::ConnectMenu() {
     On(miStopLog, [this] { miStopLogClick(); });
     On(miExit, [this] { close(); });
     On(miStats, [this] { miStatsClick(); });
+    On(miShareData, [this] { miShareDataClick(); });
     On(miAbout, [this] { miAboutClick(); });
     On(miUpdateFirmware, [this] { miUpdateFirmwareClick(false); });
     On(miAutomaticUpdate, [this] { miUpdateFirmwareClick(true); });
@@ -100,6 +106,40 @@ void TMainForm::ConnectMenu() {
     connect(Session.get(), &TSession::StatisticsReported, this, &TMainForm::StatisticsReported);
     connect(Session.get(), &TSession::OverflowReported, this, &TMainForm::OverflowReported);
     connect(Session.get(), &TSession::OverflowCleared, this, &TMainForm::OverflowCleared);
+    connect(&Session->Relay, &TLineRelay::ReadersChanged, this, [this] { ShowShareState(); });
+    connect(&Session->Relay, &TLineRelay::ClientDropped, this,
+            [this](const QString& Peer) { ShowShareState(Peer); });
+    SharePanel = new QLabel(statusBar());
+    SharePanel->setObjectName("SharePanel");
+    statusBar()->addPermanentWidget(SharePanel);
+    SharePanel->hide();
+    // Shared when the tool was closed sharing.
+    if (OpenSettings().value("ShareData").toBool()) {
+        miShareData->setChecked(true);
+        Guarded([this] { miShareDataClick(); });
+    }
+}
+
+void TMainForm::miShareDataClick() {
+    // The action toggled its check mark before this runs.
+    const bool On = miShareData->isChecked();
+    QString Error;
+    if (On && !Session->Relay.Start(ShareOptions, &Error)) {
+        miShareData->setChecked(false);
+        ShowShareState();
+        throw EInOutError(Error);
+    }
+    if (!On) Session->Relay.Stop();
+    OpenSettings().setValue("ShareData", On);
+    ShowShareState();
+}
+
+void TMainForm::ShowShareState(const QString& Dropped) {
+    const TLineRelay& R = Session->Relay;
+    SharePanel->setVisible(R.Active());
+    QString Text = tr("Sharing on port %1: %n reading", nullptr, R.Readers()).arg(R.Port());
+    if (!Dropped.isEmpty()) Text += tr("; %1 stopped reading and was dropped").arg(Dropped);
+    SharePanel->setText(Text);
 }
 
 void TMainForm::miUpdateFirmwareClick(bool Carried) {
@@ -109,6 +149,12 @@ void TMainForm::miUpdateFirmwareClick(bool Carried) {
 void TMainForm::ShowProgress(const QString& Task, int Position, int Max) {
     if (!Progress) Progress = new TProgress(this);
     Progress->ShowStep(Task, Position, Max);
+}
+
+void TMainForm::ShowDumpProgress(int Position, int Max) {
+    if (!Progress) Progress = new TProgress(this);
+    Progress->ShowCancellable(tr("Receiving Memory Dump"), tr("Receiving memory dump..."), Position,
+                              Max, [this] { Session->CancelDump(); });
 }
 
 void TMainForm::HideProgress() {

@@ -1,4 +1,5 @@
 #include "app/TabBinding.h"
+#include "protocol/SettingRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,7 +224,7 @@ void TConfigTab::ListChanged(QComboBox* Sender, const TConfigField& F) {
     }
     Session->SendGroup(group.Id);
     // Input 1 in a SeaTalk mode: the option bit goes with the next option command.
-    if (group.Id == cgIN) SetFlag(c.Options, OptSeaTalkIn1, c.ModeIn1 == 6 || c.ModeIn1 == 7);
+    if (group.Id == cgIN) SetFlag(c.Options, OptSeaTalkIn1, SeaTalkIn1(c));
     const TListGroup* g = ListGroupOf(group.Id);
     if (g && g->Refresh) RefreshAll();
 }

@@ -2,6 +2,7 @@
 
 #include "app/WindowControls.h"
 #include "protocol/Identity.h"
+#include "protocol/SettingRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,15 +15,15 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-const QStringList TTabInputs::BaudItems = {"4800", "9600", "19200", "38400", "57600", "115200"};
-const QStringList TTabInputs::ModeItems = {"NMEA",         "NMEA (ERR)",   "NMEA (CR/LF)",
-                                           "Text to NMEA", "Text to PTXT", "Plain Text"};
-const QStringList TTabInputs::PrioN2KItems = {"--", "1", "2", "3", "4", "5", "DI"};
-const QStringList TTabInputs::PrioTimeoutItems = {"1 sec.", "2 sec.",  "3 sec.",
-                                                  "5 sec.", "10 sec.", "30 sec."};
-const QStringList TTabInputs::HostDataItems = {QT_TRANSLATE_NOOP("TTabInputs", "No"),
-                                               QT_TRANSLATE_NOOP("TTabInputs", "Yes"),
-                                               QT_TRANSLATE_NOOP("TTabInputs", "Override")};
+// The lists' items are the core's: a position means the same in the window, hnxctl and the file.
+static QStringList ItemsOf(const char* Field) {
+    return SettingItems(*FindConfigField(Field), false);
+}
+const QStringList TTabInputs::BaudItems = ItemsOf("BaudIn2");
+const QStringList TTabInputs::ModeItems = ItemsOf("ModeIn2");
+const QStringList TTabInputs::PrioN2KItems = ItemsOf("PrioN2K");
+const QStringList TTabInputs::PrioTimeoutItems = ItemsOf("PrioTimeout");
+const QStringList TTabInputs::HostDataItems = ItemsOf("ModeOut1");
 
 static QComboBox* NewList(QWidget* Parent, const char* Name, const QStringList& Items) {
     auto* Box = NewControl<QComboBox>(Parent, Name);

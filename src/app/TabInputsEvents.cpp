@@ -2,6 +2,7 @@
 // lists and route boxes are bound by name (TabBinding.h).
 
 #include "app/TabInputs.h"
+#include "protocol/SettingRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,8 +34,8 @@ void TTabInputs::RefreshInputsOutputs() {
     const bool Mob = TestFlag(c.Options, OptAISMob);
     const bool Modbus = c.ModbusMode != 0;
     // A SeaTalk input has its own speed; the list keeps the group's enabled state otherwise.
-    const bool SeaTalk1 = c.ModeIn1 == 6 || c.ModeIn1 == 7;
-    if (SeaTalk1) c.BaudIn1 = 0;
+    const bool SeaTalk1 = SeaTalkIn1(c);
+    ApplySeaTalkSpeed(c);
     cbBaudIn1->setEnabled(!SeaTalk1 && cbBaudIn2->isEnabled());
 
     for (QWidget* W :

@@ -2,6 +2,7 @@
 
 #include "app/WindowControls.h"
 #include "n2k/N2KForm.h"
+#include "protocol/SettingRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,40 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QStringList TTabN2K::DevFuncItems = {"NMEA 0183 Gateway",
-                                           "PC Gateway",
-                                           "AIS",
-                                           "AIS (< V2)",
-                                           "Autopilot",
-                                           "Depth",
-                                           "Depth & Speed",
-                                           "Display/User Interface/Plotter",
-                                           "DSC (< V2)",
-                                           "ECDIS ( < V2)",
-                                           "ECS (< V2)",
-                                           "EPIRB",
-                                           "EPIRB (< V2)",
-                                           "General Purpose Display (< V2)",
-                                           "Heading (< V2)",
-                                           "Ownship Attitude",
-                                           "Integrated Instruments (< V2)",
-                                           "Integrated Navigation (< V2)",
-                                           "Integrated Navigation System",
-                                           "Man Overboard",
-                                           "MF/HF Radio (< V2)",
-                                           "Ownship Position (GNSS)",
-                                           "Ownship Position (Loran C)",
-                                           "Radar",
-                                           "Rudder",
-                                           "Satellite Communications",
-                                           "Speed",
-                                           "Turn Rate (< V2)",
-                                           "VHF Radio with DSC",
-                                           "Voyage Data Recorder",
-                                           "Voyage Data Recorder (< V2)",
-                                           "Water Temperature",
-                                           "Weather Instrument (< V2)",
-                                           "Wind/Pressure/Humidity"};
+const QStringList TTabN2K::DevFuncItems = SettingItems(*FindConfigField("DevFuncHost"), false);
 
 TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", tr("Generate $MXPGN"));

@@ -1,6 +1,7 @@
 #include "app/TabOptions.h"
 
 #include "app/WindowControls.h"
+#include "protocol/SettingRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ void TTabOptions::BuildGeneral() {
     chbOptTAGBlocks = NewBit(G, "chbOptTAGBlocks", tr("TAG Blocks"), 5);
     chbIntVariation = NewBit(G, "chbIntVariation", tr("Use internal variation table"), 16);
     cbModbusMode = NewControl<QComboBox>(G, "cbModbusMode");
-    cbModbusMode->addItems({tr("Off"), tr("Master"), tr("Slave")});
+    cbModbusMode->addItems(SettingItems(*FindConfigField("ModbusMode"), false));
     cbModbusMode->setCurrentIndex(-1);
     lblMbSlaveAddr = NewControl<QLabel>(G, "lblMbSlaveAddr", tr("Slave Address:"));
     edtMbSlaveAddr = NewControl<QLineEdit>(G, "edtMbSlaveAddr");
@@ -145,14 +146,19 @@ void TTabOptions::RefreshGeneralOptions() {
 void TTabOptions::edtUniqueIDKeyPress() {
     SetEditColour(edtUniqueID, ecNormal);
     // From now on also the key of the multiplexer's own source tags.
-    Config().UID = edtUniqueID->text().toLatin1().left(TMuxConfig::UIDLen);
+    const QByteArray Text = edtUniqueID->text().toLatin1();
+    if (!ValidUniqueID(Text)) {
+        SetEditColour(edtUniqueID, ecInvalid);
+        throw EHNXError(QStringLiteral("A unique ID holds only letters and digits, at most 12"));
+    }
+    Config().UID = Text;
     Session->SendGroup(cgUI);
     edtUniqueID->deselect();
 }
 
 void TTabOptions::edtMbSlaveAddrKeyPress() {
     const quint32 Address = EditNumber(edtMbSlaveAddr);
-    if (Address == 0 || Address > 247) throw EHNXError("Not a valid slave address (1-247)");
+    if (!ValidSlaveAddress(Address)) throw EHNXError("Not a valid slave address (1-247)");
     Config().ModbusSlvAddr = Address;
     Session->SendGroup(cgMBSlave);
     SetEditColour(edtMbSlaveAddr, ecNormal);

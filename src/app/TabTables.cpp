@@ -1,6 +1,7 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
+#include "protocol/SettingRules.h"
 #include "n2k/N2KForm.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
@@ -203,7 +204,7 @@ void TTabTables::RefreshRoutingTab() {
         const TMuxConfig& C = Config();
         SetRouteFlag(gfIn4, !TestFlag(C.Options, OptAISMob));
         SetRouteFlag(gfOut2, C.ModbusMode == 0);
-        SetRouteFlag(gfSeaTalk, C.ModeIn1 == 6 || C.ModeIn1 == 7);
+        SetRouteFlag(gfSeaTalk, SeaTalkIn1(C));
     } else if (Session->RXState == stCapture) {
         btnRouteCapture->setEnabled(true);
         btnRouteCapture->setText(tr("Stop"));

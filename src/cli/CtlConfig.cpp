@@ -1,7 +1,9 @@
 #include "cli/CtlConfig.h"
 
+#include "cli/CtlJson.h"
 #include "config/ConfigFile.h"
 #include "protocol/Commands.h"
+#include "protocol/SettingRules.h"
 
 namespace {
 
@@ -97,41 +99,44 @@ QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys) {
     return out + parts.join(", ") + '}';
 }
 
-bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error) {
+bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error,
+                  bool HasN2K) {
     const qsizetype eq = Assignment.indexOf('=');
     if (eq < 0) {
         Error = QStringLiteral("\"%1\" is not KEY=VALUE.").arg(Assignment);
         return false;
     }
-    const QByteArray key = Assignment.left(eq).trimmed().toLatin1();
+    // KEY+=BIT and KEY-=BIT: one bit of a bit word by its name.
+    const QChar op = eq > 0 ? Assignment[eq - 1] : QChar();
+    const bool bitOp = op == QLatin1Char('+') || op == QLatin1Char('-');
+    const QByteArray key = Assignment.left(bitOp ? eq - 1 : eq).trimmed().toLatin1();
     const QByteArray value = Assignment.mid(eq + 1).trimmed().toLatin1();
     const TConfigField* f = FindIniField(key);
     if (!f) {
         Error = QStringLiteral("Unknown key \"%1\".").arg(QString::fromLatin1(key));
         return false;
     }
-    const auto bad = [&] {
-        Error = QStringLiteral("\"%1\" is not a value for \"%2\".")
-                    .arg(QString::fromLatin1(value), QString::fromLatin1(key));
+    if (bitOp) {
+        const std::optional<TFlagWord> word = FlagWordOf(*f);
+        if (!word) {
+            Error = QStringLiteral("\"%1\" is not a bit word: %1%2= needs one.")
+                        .arg(QString::fromLatin1(key), op);
+            return false;
+        }
+        const TFlagBit* b = FindSettingBit(*word, value);
+        if (!b) {
+            Error = QStringLiteral("%1 has no bit \"%2\" (hnxctl keys lists them).")
+                        .arg(QString::fromLatin1(key), QString::fromLatin1(value));
+            return false;
+        }
+        SetFlag(C.*f->Number, b->Bit, op == QLatin1Char('+'));
+    } else if (const QString why = SettingProblem(*f, value, HasN2K); !why.isEmpty()) {
+        Error = why;
         return false;
-    };
-    if (f->Text) {
-        if (value.size() > f->Width) return bad();
+    } else if (f->Text) {
         C.*f->Text = value;
-    } else if (f->Form == wfHex) {
-        quint64 v = 0;
-        if (!ParseHex(value, v, 8)) return bad();
-        C.*f->Number = static_cast<quint32>(v);
     } else {
-        quint32 v = 0;
-        quint64 h = 0;
-        if (value.startsWith('$') && ParseHex(value.mid(1), h, 8))
-            v = static_cast<quint32>(h);
-        else if (value.startsWith("0x") && ParseHex(value.mid(2), h, 8))
-            v = static_cast<quint32>(h);
-        else if (!ParseDecimal(value, v))
-            return bad();
-        C.*f->Number = v;
+        ParseSettingNumber(*f, value, C.*f->Number);
     }
     Group = GroupOf(*f).Id;
     return true;
@@ -187,20 +192,4 @@ QByteArray DiffJson(const QList<TDifference>& Diffs) {
                      ", \"file\": " + value(d.File) + '}';
     return QByteArray("{\"equal\": ") + (Diffs.isEmpty() ? "true" : "false") +
            ", \"differences\": [" + items.join(", ") + "]}";
-}
-
-QByteArray JsonString(const QByteArray& Latin1) {
-    QByteArray out = "\"";
-    for (char ch : Latin1) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || c >= 0x7F) {
-            out += "\\u" + QByteArray::number(c, 16).rightJustified(4, '0');
-        } else {
-            out += ch;
-        }
-    }
-    return out + '"';
 }

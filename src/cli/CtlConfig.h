@@ -2,6 +2,7 @@
 // hnxctl's views of a configuration model: KEY=VALUE listings in the file's names and value
 // forms, changes by key, the key-by-key comparison with a file, and their JSON forms.
 
+#include "cli/CtlJson.h"
 #include "config/MuxConfig.h"
 #include "protocol/ConfigGroups.h"
 
@@ -30,8 +31,11 @@ QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys);
 
 // One "KEY=VALUE" into the model, strictly: the key must be a "Configuration" key of the
 // file and the value of its form (a decimal or "$"/"0x" hexadecimal integer; hexadecimal
-// digits for the bit words; a text of at most its length). Group is the group to send.
-bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error);
+// digits for the bit words; a text) and within the rules the window keeps
+// (SettingRules.h; HasN2K: the model's lists). "KEY+=BIT" / "KEY-=BIT" set or clear one bit
+// of a bit word by name. Group is the group to send.
+bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error,
+                  bool HasN2K = true);
 
 // Every field, table and data source of From into To (no notifications).
 void CopyConfig(const TMuxConfig& From, TMuxConfig& To);
@@ -47,6 +51,3 @@ QList<TDifference> DiffConfigs(const TMuxConfig& Device, const TMuxConfig& File)
 // "KEY: device VALUE, file VALUE" ("(none)" for a missing entry).
 QByteArray DifferenceLine(const TDifference& D);
 QByteArray DiffJson(const QList<TDifference>& Diffs);
-
-// A JSON string of Latin-1 text.
-QByteArray JsonString(const QByteArray& Latin1);

@@ -1,9 +1,9 @@
 #include "cli/CtlFirmware.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -82,7 +82,9 @@ int CtlDump(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<int(
     if (const int r = Open()) return r;
     bool saved = false;
     QObject::connect(&S, &TSession::MemoryDumpSaved, [&] { saved = true; });
-    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000);
+    CtlRunUntil([&] { return saved || Ui.SaveAsked || !S.Connected(); }, seconds * 1000,
+                CtlSecondsProgress("Waiting for a memory dump", seconds));
+    CtlHideProgress();
     if (Ui.SaveAsked && !saved) return ExitUsage; // the session showed why
     if (!saved) {
         PrintError(S.RXState == stGetBinary ? QStringLiteral("The memory dump did not complete.")
@@ -99,6 +101,7 @@ int CtlFactoryReset(TSession& S, const TCtlArgs& A, const std::function<int(bool
                     const std::function<int(bool)>& AwaitReadout) {
     if (!A.Args.isEmpty()) return PrintError(HelpText("factory-reset")), ExitUsage;
     if (const int r = Connect(true)) return r;
-    S.ResetFactorySettings();
+    // A declined reset is not a done one: a script must not go on as if it were.
+    if (!S.ResetFactorySettings()) return ExitUsage;
     return AwaitReadout(true);
 }

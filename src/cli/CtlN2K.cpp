@@ -1,9 +1,9 @@
 #include "cli/CtlN2K.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,9 +43,9 @@ int AwaitScan(TSession& Session) {
         return ExitDevice;
     }
     if (list.ScanState() == scIdle || list.ScanState() == scNew) list.Scan();
-    const bool ended = CtlRunUntil(
-        [&] { return !Session.Connected() || !list.Scanning(); },
-        ScanLimitMs);
+    const bool ended = CtlRunUntil([&] { return !Session.Connected() || !list.Scanning(); },
+                                   ScanLimitMs, CtlScanProgress(list));
+    CtlHideProgress();
     if (!ended || !Session.Connected()) {
         PrintError(QStringLiteral("The link closed during the scan."));
         return ExitDevice;
@@ -191,4 +191,14 @@ int CtlN2KSet(TSession& Session, const TCtlArgs&, const TN2KChange& C) {
     }
     CtlPrint("SA " + QByteArray::number(sa) + " NAME " + NameText(wanted));
     return ExitDone;
+}
+
+std::function<void()> CtlScanProgress(const TN2KDeviceList& List) {
+    // The addresses are asked in order: the one asked now tells how far the scan is, also on
+    // a network whose devices never answer.
+    return [&List] {
+        const uint32_t sa = List.RequestSA();
+        CtlShowProgress(QStringLiteral("Scanning NMEA 2000"),
+                        sa == TN2KDeviceList::NoSA ? 0 : int(sa), 254);
+    };
 }

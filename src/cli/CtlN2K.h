@@ -4,7 +4,10 @@
 
 #include "cli/CtlArgs.h"
 
+#include <functional>
+
 class TSession;
+class TN2KDeviceList;
 
 // The n2k-set arguments, checked before anything is sent; false with the reason in Error.
 struct TN2KChange {
@@ -18,3 +21,6 @@ bool ParseN2KChange(const TCtlArgs& A, TN2KChange& C, QString& Error);
 // Waits for the scan that the version reply started (or starts one) to end.
 int CtlScan(TSession& Session, const TCtlArgs& A);
 int CtlN2KSet(TSession& Session, const TCtlArgs& A, const TN2KChange& C);
+
+// A Tick for CtlRunUntil that shows how far a scan of List is.
+std::function<void()> CtlScanProgress(const TN2KDeviceList& List);

@@ -42,8 +42,9 @@ int TCtlOut::Finish() const {
         PrintError(E.message());
         return ExitUsage;
     }
+    // Data that did not reach its reader is a failure of the run, not of its usage.
     PrintError(QStringLiteral("Unable to write to standard output"));
-    return ExitUsage;
+    return ExitDevice;
 }
 
 bool WriteStandardOutput(const QByteArray& Data) {

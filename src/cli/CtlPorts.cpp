@@ -1,41 +1,28 @@
 #include "cli/CtlPorts.h"
 
+#include "cli/CtlJson.h"
 #include "cli/CtlLoop.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 
+#include <QSettings>
 #include <QStringList>
-
-namespace {
-// A JSON string in ASCII: the shown names carry a dash and whatever a maker calls its adapter.
-QByteArray JsonText(const QString& Text) {
-    QByteArray out = "\"";
-    for (const QChar ch : Text) {
-        const char16_t c = ch.unicode();
-        if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            out += "\\u" + QByteArray::number(c, 16).rightJustified(4, '0');
-        } else {
-            out += char(c);
-        }
-    }
-    return out + '"';
-}
-} // namespace
+#include <cstdlib>
 
 QByteArray PortsListing(const QList<TSerialPortEntry>& Entries, bool Json) {
     QList<QByteArray> items;
     for (const TSerialPortEntry& e : Entries) {
         const QString device = e.Device.isEmpty() ? e.PortName : e.Device;
         if (Json)
-            items << "{\"path\": " + JsonText(e.PortName) +
-                         ", \"name\": " + JsonText(e.FriendlyName) +
-                         ", \"device\": " + JsonText(device) + '}';
+            items << TJsonObject()
+                         .Add("path", e.PortName)
+                         .Add("name", e.FriendlyName)
+                         .Add("device", device)
+                         .Text();
         else
             items << (e.PortName + QLatin1Char('\t') + e.FriendlyName).toUtf8();
     }
-    if (Json) return "{\"ports\": [" + items.join(", ") + "]}";
+    if (Json) return TJsonObject().AddRaw("ports", JsonArray(items)).Text();
     return items.join('\n');
 }
 
@@ -48,4 +35,57 @@ int CtlPorts(const TCtlArgs& A) {
     }
     CtlPrint(PortsListing(ports, A.Json));
     return ExitDone;
+}
+
+namespace {
+// hnxctl's own settings: its last port, apart from the window's.
+const char* const CtlSettingsApp = "hnxctl";
+const char* const CtlLastPortKey = "LastPort";
+
+// The text form of an entry, as -c takes it.
+QString PortText(const TPortEntry& E, const QStringList& Ports) {
+    switch (E.Entry) {
+    case PortTCP: return "tcp://" + E.Resource();
+    case PortUDP: return "udp://" + E.Resource();
+    case PortUDPAll: return "udp-all://" + E.Resource();
+    default: break;
+    }
+    return E.Entry >= 0 ? Ports.value(E.Entry) : E.SerialPath;
+}
+} // namespace
+
+std::optional<TPortEntry> ChooseCtlPort(const TCtlArgs& A, const QStringList& Ports,
+                                        const QStringList& FriendlyPorts, QString& Text,
+                                        QString& Note, QString& Error) {
+    Note.clear();
+    if (A.HasConnect) {
+        Text = A.Connect;
+        return ParsePortEntry(Text, Ports, FriendlyPorts, Error);
+    }
+    const QString env = qEnvironmentVariable("HNXCTL_PORT");
+    if (!env.isEmpty()) {
+        Text = env;
+        Note = QStringLiteral("Using %1 (HNXCTL_PORT)").arg(env);
+        return ParsePortEntry(Text, Ports, FriendlyPorts, Error);
+    }
+    const QString last = QSettings("Keelworks", CtlSettingsApp).value(CtlLastPortKey).toString();
+    if (!last.isEmpty()) {
+        Text = last;
+        Note = QStringLiteral("Using %1 (last used)").arg(last);
+        return ParsePortEntry(Text, Ports, FriendlyPorts, Error);
+    }
+    const std::optional<TPortEntry> e = SavedPortEntry(Ports);
+    if (!e) {
+        Error = QStringLiteral("No port given (-c or HNXCTL_PORT) and none used before.");
+        return e;
+    }
+    Text = PortText(*e, Ports);
+    Note = QStringLiteral("Using %1 (last used by HNX-Config3)").arg(Text);
+    return e;
+}
+
+void RememberCtlPort(const QString& Text) {
+    QSettings store("Keelworks", CtlSettingsApp);
+    store.setValue(CtlLastPortKey, Text);
+    store.sync();
 }

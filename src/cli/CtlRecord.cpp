@@ -1,10 +1,11 @@
 #include "cli/CtlRecord.h"
 #include "cli/CtlLoop.h"
 
-#include "session/Session.h"
-#include "session/SupportBundle.h"
+#include "cli/CtlN2K.h"
 #include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
+#include "session/SupportBundle.h"
 #include "tools/SafeFile.h"
 
 #include <QDateTime>
@@ -14,6 +15,8 @@ namespace {
 
 // A scan gives each device up after a few requests; this bounds a bus that never settles.
 constexpr int BundleScanLimitMs = 60 * 1000;
+// How long the first statistics report may take after the switch.
+constexpr int StatsStartGraceMs = 3000;
 
 // --seconds as a whole number of at least Min; -1 when it is not one.
 int SecondsOf(const TCtlArgs& A, int Min) {
@@ -32,22 +35,32 @@ int CtlRecord(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) 
     const TCtlOut out(A.Out);
     if (const int r = out.Check()) return r;
     if (!S.StartLog(out.Path(), TNmeaLog::lfRecord)) return ExitUsage; // the message is shown
+    CtlCatchInterrupt();
     if (const int r = Open()) return r;
-    // Ends early only when the link closes or a write fails (the log then stops).
-    CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000);
+    // Ends early only when the link closes, a write fails (the log then stops) or Ctrl-C.
+    CtlRunUntil([&] { return !S.Connected() || !S.ActiveLog(); }, seconds * 1000,
+                CtlSecondsProgress("Recording", seconds));
+    CtlHideProgress();
     const bool whole = S.Connected() && S.ActiveLog();
     const quint32 lines = S.LogLines();
+    const bool interrupted = CtlInterrupted();
     if (!S.StopLog() || S.LogWriteFailed()) {
         // The message is shown; the record was discarded and an older file stays.
         PrintError(QStringLiteral("Nothing recorded: %1 could not be written.").arg(out.Shown()));
         return ExitUsage;
+    }
+    if (interrupted) {
+        if (const int r = out.Finish()) return r;
+        PrintNote(
+            QStringLiteral("Interrupted: %1 lines recorded to %2").arg(lines).arg(out.Shown()));
+        return ExitInterrupted;
     }
     if (!whole) {
         PrintError(QStringLiteral("Recording ended early after %1 lines.").arg(lines));
         return ExitDevice;
     }
     if (const int r = out.Finish()) return r;
-    std::fprintf(stderr, "hnxctl: %u lines recorded to %s\n", lines, qPrintable(out.Shown()));
+    PrintNote(QStringLiteral("%1 lines recorded to %2").arg(lines).arg(out.Shown()));
     return ExitDone;
 }
 
@@ -58,21 +71,42 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
     if (!out.IsStandardOutput())
         if (const int r = out.Check()) return r;
     if (const int r = Open()) return r;
+    CtlCatchInterrupt();
     S.LoadHistory.Clear();
     S.SwitchStatistics(true);
-    CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
+    // N seconds of reports from the first one on, however late the first one comes: one
+    // row per second every time. A device that stops reporting ends the wait.
+    qint64 first = 0;
+    const auto covered = [&] {
+        const auto now = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+        if (!first && !now.empty()) first = now.front().Second;
+        return first && S.LoadHistory.Latest() >= first + seconds - 1;
+    };
+    CtlRunUntil([&] { return !S.Connected() || covered(); }, seconds * 1000 + StatsStartGraceMs,
+                CtlSecondsProgress("Statistics", seconds));
+    CtlHideProgress();
     if (!S.Connected()) return PrintError(QStringLiteral("The link closed.")), ExitDevice;
+    // Off again also after Ctrl-C: the device must not go on reporting to nobody.
     S.SwitchStatistics(false);
-    const auto snapshot = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
-    if (snapshot.empty()) {
+    auto snapshot = S.LoadHistory.Snapshot(QDateTime::currentMSecsSinceEpoch());
+    if (snapshot.empty() && !CtlInterrupted()) {
         PrintError(QStringLiteral("The multiplexer sent no statistics in %1 s.").arg(seconds));
         return ExitDevice;
     }
+    // The N seconds up to the newest report; a second without one keeps its (empty) row.
+    const qint64 from = S.LoadHistory.Latest() - seconds + 1;
+    std::erase_if(snapshot, [&](const TLoadHistory::TSecond& s) { return s.Second < from; });
+    if (!CtlInterrupted() && !snapshot.empty() && snapshot.front().Second > from) {
+        TLoadHistory::TSecond start;
+        start.Second = from;
+        snapshot.insert(snapshot.begin(), start);
+    }
     const QByteArray csv = TLoadHistory::Csv(snapshot);
+    const int done = CtlInterrupted() ? ExitInterrupted : ExitDone;
     if (out.IsStandardOutput()) {
-        if (WriteStandardOutput(csv)) return ExitDone;
+        if (WriteStandardOutput(csv)) return done;
         PrintError(QStringLiteral("Unable to write to standard output"));
-        return ExitUsage;
+        return ExitDevice;
     }
     try {
         WriteWholeFile(A.Out, csv);
@@ -80,9 +114,8 @@ int CtlStats(TSession& S, const TCtlArgs& A, const std::function<int()>& Open) {
         PrintError(E.message());
         return ExitUsage;
     }
-    std::fprintf(stderr, "hnxctl: %zu seconds of load saved to %s\n", snapshot.size(),
-                 qPrintable(A.Out));
-    return ExitDone;
+    PrintNote(QStringLiteral("%1 seconds of load saved to %2").arg(snapshot.size()).arg(A.Out));
+    return done;
 }
 
 int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Connect) {
@@ -93,11 +126,15 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
     if (const int r = Connect(true)) return r;
     if (CapsHasN2K(S.HNXCaps)) {
         const TN2KDeviceList& list = S.N2KDeviceList;
-        CtlRunUntil(
-            [&] { return !S.Connected() || !list.Scanning(); },
-            BundleScanLimitMs);
+        CtlRunUntil([&] { return !S.Connected() || !list.Scanning(); }, BundleScanLimitMs,
+                    CtlScanProgress(list));
+        CtlHideProgress();
     }
-    if (seconds > 0) CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000);
+    if (seconds > 0) {
+        CtlRunUntil([&] { return !S.Connected(); }, seconds * 1000,
+                    CtlSecondsProgress("Gathering traffic", seconds));
+        CtlHideProgress();
+    }
     try {
         SaveSupportBundle(out.Path(), S);
     } catch (const EHNXError& E) {
@@ -105,6 +142,6 @@ int CtlBundle(TSession& S, const TCtlArgs& A, const std::function<int(bool)>& Co
         return ExitUsage;
     }
     if (const int r = out.Finish()) return r;
-    std::fprintf(stderr, "hnxctl: support bundle saved to %s\n", qPrintable(out.Shown()));
+    PrintNote(QStringLiteral("Support bundle saved to %1").arg(out.Shown()));
     return ExitDone;
 }

@@ -3,11 +3,37 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+bool Quiet = false;
+QStringList Errors;
+
+void Print(const QString& Text) {
+    std::fprintf(stderr, "hnxctl: %s\n", qPrintable(Text));
+    std::fflush(stderr);
+}
+} // namespace
+
 void PrintError(const QString& Text) {
     QString t = Text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
-    std::fprintf(stderr, "hnxctl: %s\n", qPrintable(t));
-    std::fflush(stderr);
+    Errors << t;
+    Print(t);
+}
+
+void PrintNote(const QString& Text) {
+    if (!Quiet) Print(Text);
+}
+
+void SetCtlQuiet(bool Q) {
+    Quiet = Q;
+}
+
+bool CtlQuiet() {
+    return Quiet;
+}
+
+const QStringList& CtlErrors() {
+    return Errors;
 }
 
 void TCtlUI::ShowMessage(const QString& Text) {
@@ -21,7 +47,7 @@ void TCtlUI::ShowWarning(const QString& Title, const QString& Text) {
 
 bool TCtlUI::AskYesNo(const QString& Text) {
     if (Yes) {
-        PrintError(Text + QStringLiteral(" Yes (--yes)"));
+        PrintNote(Text + QStringLiteral(" Yes (--yes)"));
         return true;
     }
     if (!isatty(STDIN_FILENO)) {
@@ -43,6 +69,21 @@ void TCtlUI::StartFirmwareUpdate() {
 }
 
 void TCtlUI::ShowProgress(const QString& Task, int Position, int Max) {
+    CtlShowProgress(Task, Position, Max);
+}
+
+void TCtlUI::HideProgress() {
+    CtlHideProgress();
+}
+
+namespace {
+QString LastTask;
+int LastTenth = -1;
+bool BarShown = false;
+} // namespace
+
+void CtlShowProgress(const QString& Task, int Position, int Max) {
+    if (Quiet) return;
     const int tenth = Max > 0 ? qBound(0, Position * 10 / Max, 10) : 0;
     if (isatty(STDERR_FILENO)) {
         const int width = 30, filled = Max > 0 ? qBound(0, Position * width / Max, width) : 0;
@@ -57,7 +98,7 @@ void TCtlUI::ShowProgress(const QString& Task, int Position, int Max) {
     LastTenth = tenth;
 }
 
-void TCtlUI::HideProgress() {
+void CtlHideProgress() {
     if (BarShown) std::fputc('\n', stderr);
     BarShown = false;
     LastTask.clear();

@@ -40,10 +40,20 @@ public:
 
 private:
     bool Yes;
-    QString LastTask;
-    int LastTenth = -1;
-    bool BarShown = false;
 };
 
-// One message on stderr, "hnxctl: " first, its line breaks as the terminal's.
+// Progress on stderr: a bar on a terminal, a line per step and per tenth otherwise; nothing
+// with --quiet. Hide ends the bar's line.
+void CtlShowProgress(const QString& Task, int Position, int Max);
+void CtlHideProgress();
+
+// One message on stderr, "hnxctl: " first, its line breaks as the terminal's. Also kept for
+// the --json failure object.
 void PrintError(const QString& Text);
+// A note on stderr (which port, what was done); nothing with --quiet.
+void PrintNote(const QString& Text);
+// --quiet: no notes and no progress.
+void SetCtlQuiet(bool Quiet);
+bool CtlQuiet();
+// The errors printed so far, in order.
+const QStringList& CtlErrors();

@@ -1,18 +1,22 @@
 #include "cli/CtlVerbs.h"
 #include "cli/CtlLoop.h"
 
-#include "session/PortEntry.h"
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
+#include "cli/CtlFile.h"
 #include "cli/CtlFirmware.h"
+#include "cli/CtlKeys.h"
 #include "cli/CtlN2K.h"
-#include "cli/CtlRecord.h"
-#include "cli/CtlPorts.h"
 #include "cli/CtlOut.h"
+#include "cli/CtlPorts.h"
+#include "cli/CtlRecord.h"
+#include "cli/CtlShare.h"
 #include "cli/CtlUI.h"
 #include "cli/CtlWiFi.h"
 #include "cli/CtlXPort.h"
 #include "config/ConfigFile.h"
+#include "protocol/SettingRules.h"
+#include "session/PortEntry.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -45,6 +49,8 @@ private:
     // Opens the link and waits for the version reply (Full: and the whole configuration).
     // ExitDone, or the status to end with (the message shown).
     int Connect(bool Full);
+    // The file's problems on stderr (true when there are any).
+    bool RefuseFile(const TConfigFile& File, bool HasN2K) const;
     // Opens the link only.
     int OpenLink();
     // The wait of Connect, also after a ReadConfiguration of its own.
@@ -63,18 +69,14 @@ int TCtl::Connect(bool Full) {
 }
 
 int TCtl::OpenLink() {
-    QString error;
-    std::optional<TPortEntry> e;
-    if (A.Connect.isEmpty()) {
-        e = SavedPortEntry(Comm.Ports);
-        if (!e) error = QStringLiteral("No port given (-c) and none used before.");
-    } else {
-        e = ParsePortEntry(A.Connect, Comm.Ports, Comm.FriendlyPorts, error);
-    }
+    QString error, text, note;
+    const std::optional<TPortEntry> e =
+        ChooseCtlPort(A, Comm.Ports, Comm.FriendlyPorts, text, note, error);
     if (!e) {
         PrintError(error);
         return ExitUsage;
     }
+    if (!note.isEmpty()) PrintNote(note);
     int entry = e->Entry;
     if (entry < 0) {
         entry = int(Comm.Ports.indexOf(e->SerialPath));
@@ -85,6 +87,7 @@ int TCtl::OpenLink() {
         }
     }
     if (!Session.Connect(entry, e->Resource())) return ExitDevice;
+    RememberCtlPort(text);
     return ExitDone;
 }
 
@@ -116,7 +119,22 @@ int TCtl::AwaitReadout(bool Full) {
             PrintError(QStringLiteral("The configuration could not be read."));
         return ExitDevice;
     }
+    // A reply the reader refused left its values unread: the readout is incomplete.
+    for (const QString& m : Ui.Messages)
+        if (m.startsWith(QLatin1String("Parameter error"))) {
+            PrintError(QStringLiteral("The readout is incomplete: a reply could not be read."));
+            return ExitDevice;
+        }
     return ExitDone;
+}
+
+bool TCtl::RefuseFile(const TConfigFile& File, bool HasN2K) const {
+    const QStringList problems = File.Problems(HasN2K);
+    for (const QString& p : problems)
+        PrintError(QStringLiteral("%1: %2").arg(A.Args[0], p));
+    if (!problems.isEmpty())
+        PrintError(QStringLiteral("Nothing was sent; --force sends the file as it is."));
+    return !problems.isEmpty();
 }
 
 int TCtl::Info() {
@@ -161,9 +179,13 @@ int TCtl::Save() {
 
 int TCtl::Load() {
     if (A.Args.size() != 1) return PrintError(HelpText("load")), ExitUsage;
-    // A file that cannot be read, or one cut short, ends here, before the device is touched.
+    // A file that cannot be read, one cut short, or one with values no device can read
+    // ends here, before the device is touched; the model's own lists are checked once it
+    // answered.
+    std::optional<TConfigFile> file;
     try {
-        const QString incomplete = TConfigFile::Read(A.Args[0]).Incomplete(A.Args[0]);
+        file = TConfigFile::Read(A.Args[0]);
+        const QString incomplete = file->Incomplete(A.Args[0]);
         if (!incomplete.isEmpty() && !A.Force) {
             PrintError(incomplete + QStringLiteral("; --force sends it anyway."));
             return ExitUsage;
@@ -172,10 +194,13 @@ int TCtl::Load() {
         PrintError(E.message());
         return ExitUsage;
     }
+    if (!A.Force && RefuseFile(*file, true)) return ExitUsage;
     if (const int r = Connect(true)) return r;
+    if (!A.Force && RefuseFile(*file, CapsHasN2K(Session.HNXCaps))) return ExitUsage;
     try {
+        PrintNote(QStringLiteral("Sending %1 to the multiplexer").arg(A.Args[0]));
         switch (Session.LoadConfiguration(A.Args[0], false, A.Force)) {
-        case TSession::lrSent: return ExitDone;
+        case TSession::lrSent: PrintNote(QStringLiteral("Sent")); return ExitDone;
         case TSession::lrDeclined: return ExitUsage;
         case TSession::lrSendFailed: return ExitDevice;
         }
@@ -196,6 +221,13 @@ int TCtl::Get() {
     QString error;
     if (!CheckListingKeys(A.Args, error)) return PrintError(error), ExitUsage;
     if (const int r = Connect(true)) return r;
+    if (A.Explain) {
+        const bool n2k = CapsHasN2K(Session.HNXCaps);
+        for (const TConfigField* f : ConfigFileFields())
+            if (A.Args.isEmpty() || A.Args.contains(QLatin1String(f->IniKey)))
+                CtlPrint(ExplainSetting(*f, Session.MuxConfig, n2k));
+        return ExitDone;
+    }
     const QList<TKeyValue> all = ConfigListing(Session.MuxConfig);
     const QList<TKeyValue> shown = FilterListing(all, A.Args);
     if (A.Json) {
@@ -219,12 +251,19 @@ int TCtl::Set() {
         }
     }
     if (const int r = Connect(true)) return r;
+    // Now with this model's lists, still before anything is sent.
     bool changed[cgCount] = {};
-    for (const QString& a : A.Args) {
-        TConfigGroupId g;
-        QString error;
-        ApplySetting(a, Session.MuxConfig, g, error);
-        changed[g] = true;
+    {
+        TMuxConfig probe;
+        CopyConfig(Session.MuxConfig, probe);
+        for (const QString& a : A.Args) {
+            TConfigGroupId g;
+            QString error;
+            if (!ApplySetting(a, probe, g, error, CapsHasN2K(Session.HNXCaps)))
+                return PrintError(error), ExitUsage;
+            changed[g] = true;
+        }
+        CopyConfig(probe, Session.MuxConfig);
     }
     try {
         for (const TConfigGroup& g : ConfigGroups())
@@ -242,7 +281,9 @@ int TCtl::Set() {
     const QList<TKeyValue> now = ConfigListing(Session.MuxConfig);
     int status = ExitDone;
     for (const QString& a : A.Args) {
-        const QByteArray key = a.left(a.indexOf('=')).trimmed().toLatin1();
+        QByteArray key = a.left(a.indexOf('=')).toLatin1();
+        if (key.endsWith('+') || key.endsWith('-')) key.chop(1); // KEY+=BIT, KEY-=BIT
+        key = key.trimmed();
         for (qsizetype i = 0; i < wanted.size(); ++i)
             if (wanted[i].Key == key && now.value(i).Value != wanted[i].Value) {
                 PrintError(QStringLiteral("The multiplexer refused %1=%2 and keeps %3.")
@@ -268,6 +309,9 @@ int TCtl::Diff() {
     TMuxConfig fromFile;
     CopyConfig(Session.MuxConfig, fromFile);
     file->LoadInto(fromFile);
+    // A load sends no slave address that is not one ("0: none"): the device keeps its own.
+    if (!ValidSlaveAddress(fromFile.ModbusSlvAddr))
+        fromFile.ModbusSlvAddr = Session.MuxConfig.ModbusSlvAddr;
     const QList<TDifference> diffs = DiffConfigs(Session.MuxConfig, fromFile);
     if (A.Json) {
         CtlPrint(DiffJson(diffs));
@@ -316,6 +360,7 @@ int TCtl::Run() {
         return CtlUpdate(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("dump")) return CtlDump(Session, Ui, A, [this] { return OpenLink(); });
     if (v == QLatin1String("record")) return CtlRecord(Session, A, [this] { return OpenLink(); });
+    if (v == QLatin1String("share")) return CtlShare(Session, A, [this] { return OpenLink(); });
     if (v == QLatin1String("stats")) return CtlStats(Session, A, [this] { return OpenLink(); });
     if (v == QLatin1String("bundle"))
         return CtlBundle(Session, A, [this](bool F) { return Connect(F); });
@@ -350,6 +395,7 @@ int RunCtl(const TCtlArgs& A) {
     }
     // Nothing thrown may leave: a fault is a message and a status.
     try {
+        if (const int r = CtlRunOffline(A); r >= 0) return r;
         // The device server is reached without a multiplexer session.
         if (A.Verb == QLatin1String("xport")) return CtlXPort(A);
         if (A.Verb == QLatin1String("ports")) return CtlPorts(A);

@@ -1,8 +1,8 @@
 #include "cli/CtlWiFi.h"
 
-#include "session/Session.h"
 #include "cli/CtlConfig.h"
 #include "cli/CtlUI.h"
+#include "session/Session.h"
 #include "tools/SafeFile.h"
 
 #include <QCoreApplication>
@@ -31,18 +31,19 @@ bool ReadLine(QByteArray& Line) {
 
 // The password typed on the terminal, not shown while it is typed.
 bool PromptPassword(QByteArray& Password) {
-    std::fputs("WiFi password: ", stderr);
-    std::fflush(stderr);
+    // Echo goes off before the prompt shows: what is typed after it is never echoed.
     termios saved{};
     const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
     if (quiet) {
         termios silent = saved;
         silent.c_lflag &= tcflag_t(~ECHO);
         silent.c_lflag |= ECHONL;
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
+    std::fputs("WiFi password: ", stderr);
+    std::fflush(stderr);
     const bool ok = ReadLine(Password);
-    if (quiet) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (quiet) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     return ok;
 }
 

@@ -3,6 +3,8 @@
 
 #include "nmea/Errors.h"
 #include "protocol/ConfigGroups.h"
+#include "protocol/SettingRules.h"
+#include "tables/TableFields.h"
 
 #include <QFile>
 // Bytes as they stand: the files are Latin-1 (or whatever the user typed); nothing to convert.
@@ -149,6 +151,10 @@ bool Fits(quint64 Value, quint64 Max, const char* Section, const QByteArray& Key
 } // namespace
 
 void TConfigFile::LoadInto(TMuxConfig& C, QStringList* Refused) const {
+    // A table that held entries is emptied even when the file does not name it: its grid
+    // must hear of that, or it keeps rows over an empty list.
+    const bool hadRoutes = !C.RoutingTable.isEmpty(), hadModbus = !C.ModbusTable.isEmpty(),
+               hadMobs = !C.MOBTable.isEmpty();
     C.RoutingTable.clear();
     C.ModbusTable.clear();
     C.MOBTable.clear();
@@ -224,11 +230,61 @@ void TConfigFile::LoadInto(TMuxConfig& C, QStringList* Refused) const {
     for (const auto& [key, value] : mobs)
         C.MOBTable.append({value.left(TMuxConfig::MMSILen), 'V'});
 
-    // The views hear of the tables that the file named, and of the settings once.
-    if (!routes.isEmpty()) Q_EMIT C.OnRoutingChange();
-    if (!modbus.isEmpty()) Q_EMIT C.OnModbusChange();
-    if (!mobs.isEmpty()) Q_EMIT C.OnMobChange();
+    // The views hear of the tables that changed, and of the settings once.
+    if (hadRoutes || !routes.isEmpty()) Q_EMIT C.OnRoutingChange();
+    if (hadModbus || !modbus.isEmpty()) Q_EMIT C.OnModbusChange();
+    if (hadMobs || !mobs.isEmpty()) Q_EMIT C.OnMobChange();
     Q_EMIT C.OnSettingsChange();
+}
+
+QStringList TConfigFile::Problems(bool HasN2K) const {
+    QStringList out;
+    for (const TConfigField* f : ConfigFileFields()) {
+        const char* raw = D->Ini.GetValue(IniConfiguration, f->IniKey, nullptr);
+        if (!raw) continue;
+        const QByteArray text(raw);
+        QString why;
+        if (f->Text) {
+            why = SettingProblem(*f, text, HasN2K);
+        } else {
+            // A number that does not convert takes its default, as older files expect.
+            quint64 h = 0;
+            quint32 v = 0;
+            if (f->Form == wfHex ? ParseHex(text, h, 8) : ParseIniInteger(text, v))
+                why = SettingProblem(*f, f->Form == wfHex ? quint32(h) : v, HasN2K, true);
+        }
+        if (!why.isEmpty())
+            out << QStringLiteral("%1 %2").arg(QLatin1String(IniConfiguration), why);
+    }
+    const auto text = [&](const char* Section, const QByteArray& Key, const QByteArray& Value) {
+        if (!IsTableText(QString::fromLatin1(Value)))
+            out << QStringLiteral("%1 %2: \"%3\" holds a character no sentence can carry.")
+                       .arg(QLatin1String(Section), QString::fromLatin1(Key),
+                            QString::fromLatin1(Value));
+    };
+    // A "," inside a field shows as a field too many.
+    const auto fields = [&](const char* Section, const QByteArray& Key, const QByteArray& Value,
+                            int Count) {
+        if (Fields(Value).size() > Count)
+            out << QStringLiteral("%1 %2: \"%3\" has more than %4 fields.")
+                       .arg(QLatin1String(Section), QString::fromLatin1(Key),
+                            QString::fromLatin1(Value))
+                       .arg(Count);
+    };
+    for (const auto& [key, value] : Section(IniRouting)) {
+        fields(IniRouting, key, value, 5);
+        text(IniRouting, key, Fields(value).value(0));
+    }
+    for (const auto& [key, value] : Section(IniModbus)) {
+        fields(IniModbus, key, value, 9);
+        text(IniModbus, key, Fields(value).value(8));
+    }
+    for (const auto& [key, value] : Section(IniMob))
+        text(IniMob, key, value);
+    // Numbers too large for their table fields.
+    TMuxConfig scratch;
+    LoadInto(scratch, &out);
+    return out;
 }
 
 void TConfigFile::Store(const TMuxConfig& C, const TConfigFileInfo& Info) {

@@ -20,9 +20,9 @@
 #include "config/MuxConfig.h"
 
 #include <QByteArray>
-#include <QStringList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -68,6 +68,12 @@ public:
     // with a number too large for its field is left out, not narrowed; Refused (when given)
     // gets one line for each: "ModBus R2: Slave "300" is not 0..255.".
     void LoadInto(TMuxConfig& C, QStringList* Refused = nullptr) const;
+
+    // Values that no device can read, one line each ("Configuration Talker ID1: "P1" may
+    // not start with P", "AIS MOB R2: "97*1" holds a character no sentence can carry."):
+    // texts and numbers outside the window's rules (SettingRules.h) and table numbers too
+    // large for their fields. A load sends nothing while there are any, unless forced.
+    QStringList Problems(bool HasN2K) const;
 
     // Replaces the six sections with the model's (foreign sections stay, ahead of them).
     void Store(const TMuxConfig& C, const TConfigFileInfo& Info);

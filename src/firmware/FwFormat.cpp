@@ -110,7 +110,8 @@ uint32_t CalcCRC32(const uint8_t* Data, size_t Size) {
     for (size_t i = 0; i < Size; i += 4) {
         // A short last word is padded as the image buffer is filled: with 0xFF bytes.
         uint32_t w = 0;
-        for (size_t k = 0; k < 4; ++k) w |= uint32_t(i + k < Size ? Data[i + k] : 0xFF) << (8 * k);
+        for (size_t k = 0; k < 4; ++k)
+            w |= uint32_t(i + k < Size ? Data[i + k] : 0xFF) << (8 * k);
         crc ^= w;
         for (int bit = 0; bit < 32; ++bit)
             crc = (crc & 0x80000000) ? (crc << 1) ^ 0x04C11DB7 : crc << 1;

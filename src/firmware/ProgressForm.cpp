@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TProgress::TProgress(QWidget* Parent)
@@ -16,14 +17,34 @@ TProgress::TProgress(QWidget* Parent)
     Bar->setObjectName("Bar");
     Bar->setRange(0, 10);
     Bar->setTextVisible(false);
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->hide();
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (const auto cancel = OnCancel) cancel();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTask);
     layout->addWidget(Bar);
-    setFixedSize(360, 90);
+    layout->addWidget(btnCancel, 0, Qt::AlignRight);
+    setFixedSize(360, 120);
 }
 
 void TProgress::ShowStep(const QString& Task, int Position, int Max) {
-    setWindowTitle("Updating Harbinet Firmware");
+    OnCancel = nullptr;
+    btnCancel->hide();
+    Show(tr("Updating Harbinet Firmware"), Task, Position, Max);
+}
+
+void TProgress::ShowCancellable(const QString& Title, const QString& Task, int Position, int Max,
+                                std::function<void()> Cancel) {
+    OnCancel = std::move(Cancel);
+    btnCancel->show();
+    Show(Title, Task, Position, Max);
+}
+
+void TProgress::Show(const QString& Title, const QString& Task, int Position, int Max) {
+    setWindowTitle(Title);
     lblTask->setText(Task);
     Bar->setRange(0, qMax(0, Max));
     Bar->setValue(qBound(0, Position, qMax(0, Max)));
@@ -37,10 +58,16 @@ void TProgress::ShowStep(const QString& Task, int Position, int Max) {
 
 void TProgress::changeEvent(QEvent* E) {
     // Stay in front while the update runs.
-    if (E->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) raise();
+    if (E->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !OnCancel)
+        raise();
     QDialog::changeEvent(E);
 }
 
 void TProgress::closeEvent(QCloseEvent* E) {
-    E->ignore();
+    if (!OnCancel) {
+        E->ignore();
+        return;
+    }
+    E->accept();
+    if (const auto cancel = OnCancel) cancel();
 }

@@ -2,9 +2,11 @@
 
 #include "nmea/Errors.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUdpSocket>
@@ -41,10 +43,15 @@ int TXPort::SearchDevices() {
     while (QueryClient->hasPendingDatagrams())
         QueryClient->receiveDatagram(1);
     QueryClient->writeDatagram(XPortHeader(xcQuery), Opt.Broadcast, Opt.Port);
+    // The receive wait runs from the last new module; a module that answers again and again
+    // is listed once and cannot keep the search open beyond its overall bound.
+    QSet<QByteArray> macs;
+    QDeadlineTimer quiet(Opt.ReceiveTimeOutMs);
+    const QDeadlineTimer limit(Opt.SearchLimitMs);
     for (;;) {
-        if (!QueryClient->hasPendingDatagrams() &&
-            !QueryClient->waitForReadyRead(Opt.ReceiveTimeOutMs))
-            break;
+        const qint64 wait = qMin(quiet.remainingTime(), limit.remainingTime());
+        if (wait <= 0) break;
+        if (!QueryClient->hasPendingDatagrams() && !QueryClient->waitForReadyRead(int(wait))) break;
         if (!QueryClient->hasPendingDatagrams()) break;
         const QNetworkDatagram d = QueryClient->receiveDatagram(XPortQueryReplySize + 1);
         const QByteArray data = d.data();
@@ -53,7 +60,11 @@ int TXPort::SearchDevices() {
         bool v4 = false;
         const quint32 ip = from.toIPv4Address(&v4);
         if (v4) from = QHostAddress(ip); // "::ffff:a.b.c.d" as "a.b.c.d"
-        if (const auto line = FormatFoundLine(from.toString(), data)) FoundList.append(*line);
+        const auto line = FormatFoundLine(from.toString(), data);
+        if (!line || macs.contains(data.mid(24, 6))) continue;
+        macs.insert(data.mid(24, 6));
+        FoundList.append(*line);
+        quiet.setRemainingTime(Opt.ReceiveTimeOutMs);
     }
     return int(FoundList.size());
 }

@@ -19,7 +19,8 @@ struct TXPortOptions {
     quint16 Port = XPortDefaultPort;                 // the device server's port, UDP and TCP
     int ConnectTimeOutMs = 5000;
     int ReadTimeOutMs = 500;
-    int ReceiveTimeOutMs = 500; // each wait for a discovery reply
+    int ReceiveTimeOutMs = 500; // the wait for a discovery reply after the last new module
+    int SearchLimitMs = 3000;   // the whole search, however many replies keep coming
     int ResetPauseMs = 500;     // between the factory reset's records
 };
 

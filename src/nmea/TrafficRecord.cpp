@@ -3,11 +3,16 @@
 #include "nmea/Nmea.h"
 
 #include <QDateTime>
+#include <cctype>
 #include <ctime>
+#include <utility>
 
 namespace {
 
 constexpr int MaxStampDigits = 15; // far beyond any date; keeps the number in range
+// Other loggers write seconds: ten digits reach the year 2286, milliseconds take thirteen.
+constexpr int MaxSecondsDigits = 10;
+const QByteArray TimeComment = "# c:";
 
 // "\<body>*HH\" at the front of Line: the body and the block's length; false otherwise.
 bool FirstTagBlock(const QByteArray& Line, QByteArray& Body, qsizetype& Length) {
@@ -39,13 +44,26 @@ bool HasField(const QByteArray& Body, const char* Key) {
     return false;
 }
 
+// The time of a "c:" field in ms: seconds when it has ten digits or fewer; -1 when it is no
+// such field.
 qint64 StampValue(const QByteArray& Field) {
     if (!Field.startsWith("c:")) return -1;
     const QByteArray digits = Field.mid(2);
     if (digits.isEmpty() || digits.size() > MaxStampDigits) return -1;
     for (char c : digits)
         if (c < '0' || c > '9') return -1;
-    return digits.toLongLong();
+    return digits.size() <= MaxSecondsDigits ? digits.toLongLong() * 1000 : digits.toLongLong();
+}
+
+bool InSeconds(const QByteArray& Field) {
+    return StampValue(Field) >= 0 && Field.size() - 2 <= MaxSecondsDigits;
+}
+
+// Text ends in "*hh".
+bool HasChecksum(const QByteArray& Text) {
+    const qsizetype n = Text.size();
+    return n >= 3 && Text[n - 3] == '*' && isxdigit(static_cast<uchar>(Text[n - 2])) &&
+           isxdigit(static_cast<uchar>(Text[n - 1]));
 }
 
 } // namespace
@@ -66,15 +84,22 @@ QByteArray StampReceived(const QByteArray& Line, qint64 Ms) {
     if (FirstTagBlock(Line, body, length) && !body.isEmpty() && !body.contains('*') &&
         !HasField(body, "c:") && !HasField(body, "t:") && ExactChecksum(Line, length))
         return Block(body + ',' + c) + Line.mid(length);
+    // A second TAG block in front would be a line that no reader takes.
+    if (Line.startsWith('\\')) return TimeComment + QByteArray::number(Ms) + "\r\n" + Line;
     return Block(c) + Line;
 }
 
 QByteArray StampSent(const QByteArray& Text, qint64 Ms) {
-    return Block("t:tx,c:" + QByteArray::number(Ms)) + Text;
+    return Block("t:tx,c:" + QByteArray::number(Ms)) +
+           (HasChecksum(Text) ? Text : WithChecksum(Text));
 }
 
 TRecordLine ReadRecordLine(QByteArray Line) {
     TRecordLine r;
+    if (Line.startsWith(TimeComment)) {
+        r.Ms = StampValue(Line.mid(2));
+        return r;
+    }
     if (Line.isEmpty() || Line.startsWith('#')) return r;
     static const QByteArray rx = "\\t:rx*44\\", tx = "\\t:tx*42\\";
     if (Line.startsWith(rx) || Line.startsWith(tx)) {
@@ -87,6 +112,12 @@ TRecordLine ReadRecordLine(QByteArray Line) {
     r.Line = Line;
     if (!FirstTagBlock(Line, body, length)) return r;
     const QList<QByteArray> fields = body.split(',');
+    // Another logger's time (in seconds) belongs to the line as the wire carried it.
+    for (const QByteArray& f : fields)
+        if (InSeconds(f)) {
+            r.Ms = StampValue(f);
+            return r;
+        }
     if (fields.size() == 2 && fields[0] == "t:tx" && StampValue(fields[1]) >= 0) {
         r.Dir = 'w';
         r.Ms = StampValue(fields[1]);
@@ -108,6 +139,7 @@ TRecordLine ReadRecordLine(QByteArray Line) {
 
 QList<TRecordLine> ReadRecord(const QByteArray& Contents) {
     QList<TRecordLine> out;
+    qint64 pending = -1; // the time a comment gave the next line
     qsizetype pos = 0;
     while (pos < Contents.size()) {
         qsizetype end = Contents.indexOf('\n', pos);
@@ -116,8 +148,15 @@ QList<TRecordLine> ReadRecord(const QByteArray& Contents) {
         pos = end + 1;
         while (line.endsWith('\r'))
             line.chop(1);
+        if (pending >= 0 && !line.isEmpty()) {
+            out.append({line, std::exchange(pending, -1), 'r'});
+            continue;
+        }
         TRecordLine r = ReadRecordLine(line);
-        if (!r.Line.isEmpty()) out.append(std::move(r));
+        if (!r.Line.isEmpty())
+            out.append(std::move(r));
+        else if (r.Ms >= 0)
+            pending = r.Ms;
     }
     return out;
 }

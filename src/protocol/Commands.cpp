@@ -1,4 +1,5 @@
 #include "protocol/Commands.h"
+#include "protocol/SettingRules.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ QList<int> StoreMobTable(ICommandLink& L, const TMuxConfig& C) {
 }
 
 void SendConfiguration(ICommandLink& L, TMuxConfig& C, TSendReport& Report) {
+    ApplySeaTalkSpeed(C);
     const bool n2k = L.HasN2K();
     for (const TConfigGroup& g : ConfigGroups()) {
         if (!g.FullSend || g.Id == cgDS || (g.N2KOnly && !n2k)) continue;

@@ -1,7 +1,7 @@
 #include "session/PortEntry.h"
 
-#include "session/Session.h"
 #include "link/SerialPorts.h"
+#include "session/Session.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -38,6 +38,15 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
         }
         return E;
     }
+    if (Text.contains(QLatin1String("://"))) {
+        Error = QString("Unknown scheme \"%1\": tcp://, udp:// or udp-all://.")
+                    .arg(Text.left(Text.indexOf(QLatin1String("://")) + 3));
+        return std::nullopt;
+    }
+    if (Text.isEmpty()) {
+        Error = QString("No port given.");
+        return std::nullopt;
+    }
     for (qsizetype i = FirstSerialPort; i < Ports.size(); ++i) {
         if (Ports[i] == Text || FriendlyPorts.value(i) == Text ||
             QFileInfo(Ports[i]).fileName() == Text)
@@ -47,7 +56,10 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
     const int Entry = FindSerialPort(
         Ports, Text.contains('/') ? Text : QStringLiteral("/dev/") + Text, FirstSerialPort);
     if (Entry >= 0) return TPortEntry{Entry, {}, {}, {}};
+    // A port that is not plugged in now is tried by its path, whichever way it was named,
+    // so that "ttyUSB0" and "/dev/ttyUSB0" fail alike.
     if (Text.contains('/')) return TPortEntry{-1, {}, {}, Text};
+    if (Text.startsWith(QLatin1String("tty"))) return TPortEntry{-1, {}, {}, "/dev/" + Text};
     Error = QString("Unknown port \"%1\".").arg(Text);
     return std::nullopt;
 }

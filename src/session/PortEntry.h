@@ -7,7 +7,9 @@
 //                          to the broadcast address)
 //   a serial port          its name ("ttyUSB0"), device path ("/dev/ttyUSB0") or display
 //                          name as the port list shows it; a path the list does not know
-//                          (a pseudo-terminal, say) is to be added to it.
+//                          (a pseudo-terminal, say) is to be added to it; a bare "tty..."
+//                          name the list does not know stands for /dev/<name>.
+//   any other "scheme://"  refused
 //
 // The port is 10110 when the text names none.
 

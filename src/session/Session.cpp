@@ -100,7 +100,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
 }
 
 void TSession::Disconnect() {
-    if (RXState == stCapture) StopCapture();
+    if (RXState == stCapture) RXState = stNormal; // the capture stops
     ViewFilter = -1;
     const bool was = Connected();
     Comm.ClosePort();
@@ -117,7 +117,9 @@ void TSession::Disconnect() {
     }
     MuxInLoader = false;
     LoaderOffered = false;
+    EndReadout();
     N2KDeviceList.Stop();
+    EndDump();
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -136,17 +138,20 @@ void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
 void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
+    EndReadout();
     N2KDeviceList.Stop();
+    EndDump();
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
 }
 
 void TSession::Shutdown() {
-    if (RXState == stCapture) StopCapture();
+    if (RXState == stCapture) RXState = stNormal; // the capture stops
     const bool was = Connected();
     Comm.ClosePort();
     N2KDeviceList.Stop();
+    EndDump();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();
@@ -159,12 +164,19 @@ void TSession::Shutdown() {
 void TSession::ReadConfiguration() {
     RXState = stGetVersion;
     Updating = true;
-    ClearConfigTables();
+    MuxConfig.ClearTables();
     EnableControls(false);
     Updating = false;
     TimeOutMessage = NoResponse;
     TimeOutTimer.start(Timings.TimeOutMs);
     SendCommand(QByteArrayLiteral("$PKWMVER"));
+}
+
+void TSession::EndReadout() {
+    // Nothing more of the series can come over a closed link.
+    if (RXState != stGetVersion && RXState != stGetConfig) return;
+    TimeOutTimer.stop();
+    RXState = stNormal;
 }
 
 void TSession::EnableControls(bool Enable) {
@@ -179,7 +191,7 @@ void TSession::ShowConnectionState() {
     const bool saved = Updating;
     Updating = true;
     if (!Connected()) {
-        ClearConfigTables();
+        MuxConfig.ClearTables();
         MuxDeviceString.clear();
         MuxVersionString.clear();
         MuxSerialString.clear();

@@ -37,6 +37,8 @@
 //   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
 //                   LogLinesChanged report it. Every line in and out also goes into
 //                   RecentTraffic, the last minutes kept in memory for a support bundle.
+//   Sharing         Relay serves every received line to other programs over TCP while it
+//                   listens (LineRelay.h); the front end starts and stops it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
 //                   both also go into LoadHistory, which SwitchStatistics(false) and a
 //                   closed link interrupt.
@@ -50,12 +52,8 @@
 // The session must be destroyed from the outermost event loop, never while one of its waits
 // runs (Shutdown() ends them; the window calls it when it closes).
 
-#include "session/SessionLog.h"
-#include "session/SessionUI.h"
-#include "session/TrafficRing.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
-#include "tools/BinaryData.h"
 #include "tools/LoadHistory.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
@@ -63,6 +61,12 @@
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
+#include "session/LineRelay.h"
+#include "session/SessionLog.h"
+#include "session/SessionUI.h"
+#include "session/TrafficRing.h"
+#include "tools/BinaryData.h"
+#include "tools/LoadHistory.h"
 #include "tools/WiFiAccessPoint.h"
 
 #include <QObject>
@@ -96,6 +100,7 @@ struct TSessionTimings {
     int OverflowMs = 500;  // OVTimer: overflow lamps off
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
     int PortScanMs = 2000; // PortScanTimer: the serial ports listed again (0: never)
+    int DumpIdleMs = 5000; // a memory dump without a block this long has stalled
 };
 
 // A wait that ended because the link closed or the session shut down, not because the
@@ -200,7 +205,8 @@ public:
     // upload. FirmwareUpdateFinished reports the end.
     void UpdateFirmware(bool Carried, const QString& FileName = {});
     // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
-    void ResetFactorySettings();
+    // False when the user declined (nothing was reset; the configuration is read again).
+    bool ResetFactorySettings();
     // The update in progress; released exactly once, whatever ends the update.
     std::unique_ptr<TFirmware> Firmware;
     // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
@@ -212,9 +218,12 @@ public:
     // --- memory dump (SessionDump.cpp) ---------------------------------------------------
     // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
     // announced size and last block number match, then saved as Intel HEX to the file the
-    // person chooses (MemoryDumpSaved).
+    // person chooses (MemoryDumpSaved). An announcement larger than the multiplexer's memory
+    // is refused; a dump without a block for DumpIdleMs ends with a message; a lost link
+    // or CancelDump() ends it without one.
     quint32 BinaryAddress = 0, BinarySize = 0, BinaryBlocks = 0;
-    std::unique_ptr<TBinaryData> BinaryData;
+    bool DumpRunning() const { return Dump != nullptr; }
+    void CancelDump();
 
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
@@ -276,6 +285,8 @@ public:
     bool MonitorGreyed = false;
     // The last ten minutes of statistics and overflow reports.
     TLoadHistory LoadHistory;
+    // The received traffic shared with other programs (Share Data, hnxctl share).
+    TLineRelay Relay;
 
     QTimer NmeaReadTimer; // runs from construction
     QTimer TimeOutTimer;  // single shot
@@ -340,59 +351,39 @@ private:
     void TimeOutTimerTimer();
     void ConfigTimerTimer();
     void OVTimerTimer();
-    void ClearConfigTables();
 
     // Kind step handlers, any state.
     void ProcessLDR(const TSentence& S);
     void ProcessOV(const TSentence& S);
     void ProcessSTAT(const TSentence& S);
     void ProcessWI(const TSentence& S);
-    void ProcessNA(const TSentence& S);
-    void ProcessND(const TSentence& S);
     void ProcessMEM(const TSentence& S);
     // State step handlers.
     void CaptureSentence(const TSentence& S);
     void EndOfSeries(const TSentence& S);
-    void ProcessCF(const TSentence& S);
-    void ProcessDR(const TSentence& S);
-    void ProcessID(const TSentence& S);
-    void ProcessSP(const TSentence& S);
-    void ProcessOP(const TSentence& S);
-    void ProcessPR(const TSentence& S);
-    void ProcessIN(const TSentence& S);
-    void ProcessUI(const TSentence& S);
-    void ProcessNF(const TSentence& S);
-    void ProcessNO(const TSentence& S);
-    void ProcessCNV(const TSentence& S);
-    void ProcessDS(const TSentence& S);
-    void ProcessRTE(const TSentence& S);
-    void ProcessMB(const TSentence& S);
-    void ProcessMOB(const TSentence& S);
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
+    void EndDump();
     void EndFirmwareUpdate(bool Started, const QString& Message);
     void FirmwareProgress(const QString& Task, int Position, int Max);
     // Lines taken from the queue and not yet dispatched are dropped.
     void DropPendingLines();
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
-    // Hooks of the NMEA 2000 device list.
-    void N2KProcessNmea(const TSentence& S);
-    void N2KClear();
-    void N2KScan();
-    // Readout helpers (SessionConfig.cpp).
-    void ReadReply(const TSentence& S);
+    void EndReadout();
+    // A reply of the configuration series into the model (protocol/Readout.h).
+    template <bool (*Read)(const TSentence&, TMuxConfig&)> void ReadInto(const TSentence& S) {
+        Read(S, MuxConfig);
+    }
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
     class TUploadLink;
-    // Memory image: true when the transfer has ended.
-    bool BinaryBlock(const TSentence& S);
-    void StopCapture();
 
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
+    class TDumpReceiver* Dump = nullptr; // the memory dump in progress; child of the session
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     quint32 FwRun = 0;          // counts ended updates: a nested loop tells whether its own ended
     bool FwUploading = false;   // the bootloader exchange runs

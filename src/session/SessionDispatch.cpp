@@ -1,6 +1,7 @@
 // The dispatcher: the queue drain, HandleLine, and the two tables that route a sentence by
 // its kind (every state) and by the session state.
 
+#include "protocol/Readout.h"
 #include "session/Session.h"
 #include "tools/WiFiAccessPoint.h"
 #include <optional>
@@ -11,8 +12,8 @@ const TSession::TKindRow TSession::KindTable[] = {
     {PKWMOV, &TSession::ProcessOV},     // $PKWMOV,3            overflow bits of outputs 1, 2
     {PKWMSTAT, &TSession::ProcessSTAT}, // $PKWMSTAT,R,100,20,5,7,50,0   load report
     {PKWMWI, &TSession::ProcessWI},     // $PKWMWI,AP,...       WiFi access point
-    {PKWMNA, &TSession::ProcessNA},     // $PKWMNA,R,...        NMEA 2000 source addresses
-    {PKWMND, &TSession::ProcessND},     // $PKWMND,R,...        NMEA 2000 device instances
+    {PKWMNA, &TSession::N2KReply},      // $PKWMNA,R,-,12,-,-,-,13   source addresses (255 for "-")
+    {PKWMND, &TSession::N2KReply},      // $PKWMND,R,0,0,0,0,0,0     device instances
     {PKWMMEM, &TSession::ProcessMEM},   // $PKWMMEM,addr,size,blocks   memory image follows
 };
 
@@ -22,24 +23,35 @@ const TSession::TStateRow TSession::StateTable[] = {
     {stCapture, PKWMNone, &TSession::CaptureSentence},  // any ordinary sentence
     {stGetVersion, PKWMVER, &TSession::ProcessVersion}, // $PKWMVER,3.18.2,Harbinet-3E,12345678,A012
     {stGetConfig, PKWMRDY, &TSession::EndOfSeries},     // $PKWMRDY
-    {stGetConfig, PKWMCF, &TSession::ProcessCF},
-    {stGetConfig, PKWMDR, &TSession::ProcessDR},
-    {stGetConfig, PKWMID, &TSession::ProcessID},
-    {stGetConfig, PKWMSP, &TSession::ProcessSP},
-    {stGetConfig, PKWMOP, &TSession::ProcessOP},
-    {stGetConfig, PKWMPR, &TSession::ProcessPR},
-    {stGetConfig, PKWMIN, &TSession::ProcessIN},
-    {stGetConfig, PKWMUI, &TSession::ProcessUI},
-    {stGetConfig, PKWMNF, &TSession::ProcessNF},
-    {stGetConfig, PKWMNO, &TSession::ProcessNO},
-    {stGetConfig, PKWMCNV, &TSession::ProcessCNV},
-    {stGetConfig, PKWMDS, &TSession::ProcessDS},
-    {stGetConfig, PKWMRTE, &TSession::ProcessRTE},
-    {stGetConfig, PKWMMB, &TSession::ProcessMB},
-    {stGetConfig, PKWMMOB, &TSession::ProcessMOB},
-    {stFwUpdStart, PKWMLDR, &TSession::FirmwareLoaderFound}, // upload starts
-    {stFwUpdEnd, PKWMVER, &TSession::FirmwareUpdateEnded},   // restarted firmware
-    {stGetBinary, PKWMBIN, &TSession::ProcessBIN},           // one block of the image
+    // One group each, read by the group table (protocol/Readout.h):
+    {stGetConfig, PKWMCF,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMCF,R,3,2    priority time-out
+    {stGetConfig, PKWMDR,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMDR,R,17,1,0F,2    default routes
+    {stGetConfig, PKWMID,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMID,R,GP,,II,,YD    talker IDs
+    {stGetConfig, PKWMSP, &TSession::ReadInto<ReadGroupReply>}, // $PKWMSP,R,0,1,2,3,5    speeds
+    {stGetConfig, PKWMOP, &TSession::ReadInto<ReadGroupReply>}, // $PKWMOP,R,00000020    option word
+    {stGetConfig, PKWMPR, &TSession::ReadInto<ReadGroupReply>}, // $PKWMPR,R,1,2,3,4,1    priorities
+    {stGetConfig, PKWMIN, &TSession::ReadInto<ReadGroupReply>}, // $PKWMIN,R,0,0,0,0    input modes
+    {stGetConfig, PKWMUI,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMUI,R,HNX3A0000001    unique ID
+    {stGetConfig, PKWMNF,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMNF,R,1,0,0,0,0,0    device functions
+    {stGetConfig, PKWMNO,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMNO,R,0000021B    NMEA 2000 options
+    {stGetConfig, PKWMCNV,
+     &TSession::ReadInto<ReadGroupReply>}, // $PKWMCNV,R,00000000    conversion word
+    {stGetConfig, PKWMDS,
+     &TSession::ReadInto<ReadDataSourceReply>}, // $PKWMDS,R,1,N,00A0B0C0D0E0F001
+    {stGetConfig, PKWMRTE,
+     &TSession::ReadInto<ReadRouteReply>}, // $PKWMRTE,R,GPRMC,01,0,30,0000000000000000
+    {stGetConfig, PKWMMB,
+     &TSession::ReadInto<ReadModbusReply>}, // $PKWMMB,R,M,1,17 / $PKWMMB,R,X,1,100,...
+    {stGetConfig, PKWMMOB, &TSession::ReadInto<ReadMobReply>}, // $PKWMMOB,R,970123456,V
+    {stFwUpdStart, PKWMLDR, &TSession::FirmwareLoaderFound},   // upload starts
+    {stFwUpdEnd, PKWMVER, &TSession::FirmwareUpdateEnded},     // restarted firmware
+    {stGetBinary, PKWMBIN, &TSession::ProcessBIN},             // one block of the image
 };
 
 void TSession::NmeaReadTimerTimer() {
@@ -103,6 +115,7 @@ void TSession::HandleLine(const QByteArray& Line) {
     // monitor) gets the masked line, the handlers the real one.
     const QByteArray kept = MaskWiFiPassword(Line);
     Traffic.Append(now, 'r', kept);
+    Relay.Offer(kept);
     const TSentence S(Line, MuxConfig.UID);
     std::optional<TSentence> masked;
     if (kept.constData() != Line.constData()) {
@@ -122,7 +135,7 @@ void TSession::HandleLine(const QByteArray& Line) {
         if (Log.Active()) WriteLog(shown.TAGblock, shown.Sentence, 'r', now);
         EndWaits(S);
         if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(shown);
-        if (S.Command != PKWMNone) N2KProcessNmea(S);
+        if (S.Command != PKWMNone) N2KDeviceList.ProcessNmea(S);
         Dispatch(S);
     } catch (const ENmeaError&) {
         // A malformed sentence is dropped without a word.

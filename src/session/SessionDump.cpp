@@ -1,7 +1,9 @@
-// A memory dump that the multiplexer sends: collected in stGetBinary and saved as Intel HEX.
+// A memory dump that the multiplexer sends: collected in stGetBinary by a TDumpReceiver and
+// saved as Intel HEX.
 
-#include "session/Session.h"
 #include "protocol/Readout.h"
+#include "session/DumpReceiver.h"
+#include "session/Session.h"
 
 namespace {
 bool HexNumber(const QByteArray& F, quint32& Out) {
@@ -23,38 +25,69 @@ void TSession::ProcessMEM(const TSentence& S) {
         Ui.ShowMessage(ParameterErrorText(S));
         return;
     }
-    // A dump of one block (last block number 0) is a dump too.
-    if (BinarySize != 0) {
-        BinaryData = std::make_unique<TBinaryData>();
-        RXState = stGetBinary;
-        Ui.ShowProgress(QStringLiteral("Receiving memory dump..."), 0, int(BinarySize));
+    // A new announcement discards what an earlier one collected.
+    EndDump();
+    if (BinarySize > TDumpReceiver::MaxSize) {
+        Ui.ShowMessage(QStringLiteral("A memory dump of %1 bytes was announced; the multiplexer "
+                                      "cannot hold that much, and it is ignored.")
+                           .arg(BinarySize));
+        BinaryAddress = BinarySize = BinaryBlocks = 0;
+        return;
     }
+    // A dump of one block (last block number 0) is a dump too.
+    if (BinarySize == 0) return;
+    Dump = new TDumpReceiver(BinaryAddress, BinarySize, BinaryBlocks, Timings.DumpIdleMs);
+    Dump->setParent(this);
+    connect(Dump, &TDumpReceiver::Stalled, this, [this] {
+        Guarded([this] {
+            if (!Dump) return;
+            const QString text = Dump->StalledText();
+            EndDump();
+            Ui.ShowMessage(text);
+        });
+    });
+    RXState = stGetBinary;
+    Ui.ShowDumpProgress(0, int(BinarySize));
 }
 
 // $PKWMBIN,<block number>,<six-bit data>
-bool TSession::BinaryBlock(const TSentence& S) {
+void TSession::ProcessBIN(const TSentence& S) {
     bool ok = false;
     const quint32 block = S.Field(1).toUInt(&ok, 10);
-    if (!ok || !BinaryData) {
-        BinaryData.reset();
-        Ui.HideProgress();
+    if (!ok || !Dump) {
+        EndDump();
         Ui.ShowMessage(ParameterErrorText(S));
-        return true;
+        return;
     }
-    BinaryData->Write(Decode6Bit(S.Field(2)).left(255));
-    Ui.ShowProgress(QStringLiteral("Receiving memory dump..."), int(qMin<qsizetype>(BinaryData->Size(), BinarySize)),
-                    int(BinarySize));
-    if (block != BinaryBlocks || quint32(BinaryData->Size()) != BinarySize) return false;
-    Ui.HideProgress();
-    const std::unique_ptr<TBinaryData> data = std::move(BinaryData);
+    TDumpReceiver* const dump = Dump;
+    const bool complete = dump->Block(block, Decode6Bit(S.Field(2)).left(255));
+    Ui.ShowDumpProgress(int(dump->Data().Size()), int(dump->Size()));
+    // The redraw may have ended this dump (cancelled, link lost, a new announcement).
+    if (!complete || Dump != dump) return;
+    // The bytes are taken before the file dialog: whatever ends the dump while it is open
+    // leaves them whole.
+    const TBinaryData data = Dump->Data();
+    const quint32 address = Dump->Address();
+    EndDump();
     const QString name = Ui.ChooseFile(fdSave, 3);
-    if (!name.isEmpty()) {
-        try {
-            data->SaveToHexFile(name, BinaryAddress);
-            Q_EMIT MemoryDumpSaved(name);
-        } catch (const EInOutError& E) {
-            Ui.ShowMessage(E.message());
-        }
+    if (name.isEmpty()) return;
+    try {
+        data.SaveToHexFile(name, address);
+        Q_EMIT MemoryDumpSaved(name);
+    } catch (const EInOutError& E) {
+        Ui.ShowMessage(E.message());
     }
-    return true;
+}
+
+void TSession::CancelDump() {
+    EndDump();
+}
+
+void TSession::EndDump() {
+    if (RXState == stGetBinary) RXState = stNormal;
+    if (!Dump) return;
+    // Released from the outermost loop: this may run inside the receiver's own signal.
+    Dump->disconnect(this);
+    std::exchange(Dump, nullptr)->deleteLater();
+    Ui.HideProgress();
 }

@@ -3,6 +3,7 @@
 
 #include "session/Session.h"
 #include "config/ConfigFile.h"
+#include "protocol/SettingRules.h"
 #include "protocol/VersionCheck.h"
 
 TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources,
@@ -38,7 +39,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
     // without them the device would keep its own while the window shows the file's. The
     // address goes first (a device turned slave has it already) and only when valid.
     try {
-        if (MuxConfig.ModbusSlvAddr >= 1 && MuxConfig.ModbusSlvAddr <= 247) SendGroup(cgMBSlave);
+        if (ValidSlaveAddress(MuxConfig.ModbusSlvAddr)) SendGroup(cgMBSlave);
         SendGroup(cgMBMode);
     } catch (const ETimeOut& E) {
         Ui.ShowMessage(E.message());
@@ -50,6 +51,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
 void TSession::SaveConfiguration(const QString& FileName) {
     if (FileName.isEmpty()) return;
     CfgFileName = FileName;
+    ApplySeaTalkSpeed(MuxConfig);
     const TConfigFileInfo info{("Harbinet-3 Configuration Tool V" + GetAppVersion()).toLatin1(),
                                MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(),
                                MuxSerialString.toLatin1()};

@@ -1,8 +1,8 @@
 // The firmware update and the factory reset: the session's side. The container, the
 // bootloader exchange and the checks live in firmware/.
 
-#include "session/Session.h"
 #include "firmware/Bootloader.h"
+#include "session/Session.h"
 
 // The link of the upload. Lines parsed before the switch to packets are the bootloader's
 // announcements of the wait that ends here; answered afterwards, a second one would end the
@@ -47,7 +47,8 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
         return;
     }
     if (!MuxInLoader && !MuxVersionString.isEmpty() &&
-        FirmwareIsOlder(Firmware->Version, MuxVersion.Major, MuxVersion.Minor, int(MuxVersion.Patchlevel)) &&
+        FirmwareIsOlder(Firmware->Version, MuxVersion.Major, MuxVersion.Minor,
+                        int(MuxVersion.Patchlevel)) &&
         !Ui.AskYesNo(QStringLiteral("The version of this firmware file is lower than the version\r"
                                     "of the multiplexer. Do you really want to proceed?"))) {
         Firmware.reset();
@@ -166,9 +167,11 @@ void TSession::FirmwareProgress(const QString& Task, int Position, int Max) {
     if (FwUploading && run != FwRun) throw ESessionAborted(QString());
 }
 
-void TSession::ResetFactorySettings() {
-    if (Ui.AskYesNo(QStringLiteral("This will restore the factory settings\r"
-                                   "of the multiplexer. Do you really want to proceed?")))
-        SendCommand(QByteArrayLiteral("$PKWMRESET,1"));
+bool TSession::ResetFactorySettings() {
+    const bool yes =
+        Ui.AskYesNo(QStringLiteral("This will restore the factory settings\r"
+                                   "of the multiplexer. Do you really want to proceed?"));
+    if (yes) SendCommand(QByteArrayLiteral("$PKWMRESET,1"));
     ReadConfiguration();
+    return yes;
 }

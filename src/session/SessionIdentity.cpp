@@ -27,8 +27,8 @@ void TSession::ProcessVersion(const TSentence& S) {
     Ui.ShowConnectionState();
     if (S.FieldCount() > 4 && S.Field(4).size() == 4) ProcessCapabilities(S.Field(4));
 
-    N2KClear();
-    if (CapsHasN2K(HNXCaps)) N2KScan();
+    N2KDeviceList.Clear();
+    if (CapsHasN2K(HNXCaps)) N2KDeviceList.Scan();
 
     if (IsMuxFirmwareSupported(MuxVersion)) {
         MonitorGreyed = false;

@@ -4,7 +4,7 @@
 #include "nmea/Nmea.h"
 
 void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {
-    Discard();
+    Close(); // a log that runs is kept (its failure is raised, and this one not started)
     Name = FileName;
     LineCount = 0;
     CheckRegularTarget(FileName);

@@ -61,6 +61,10 @@ public:
         (void)Caption, (void)Position, (void)Max;
     }
     virtual void HideProgress() {}
+    // A memory dump's progress in bytes; the window offers a Cancel (TSession::CancelDump).
+    virtual void ShowDumpProgress(int Position, int Max) {
+        ShowProgress(QStringLiteral("Receiving memory dump..."), Position, Max);
+    }
     // The NMEA 2000 source addresses or device instances changed (in any state).
     virtual void RefreshN2KSettings() {}
     // The model's input modes changed outside a readout (the converter rule): show them.

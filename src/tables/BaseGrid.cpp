@@ -206,7 +206,7 @@ void TBaseGrid::keyPressEvent(QKeyEvent* Event) {
         case Qt::Key_Delete:
             if (RowSelected())
                 Delete();
-            else
+            else if (C.row() < Model->Count()) // a row the list no longer has holds nothing
                 Model->ClearCell(C);
             Event->accept();
             return;

@@ -233,7 +233,8 @@ void TRouteGrid::ChooseDeviceFor(int Row) {
 }
 
 bool TRouteGrid::Activate(const QModelIndex& Index) {
-    if (Index.column() != TRouteGridModel::rcDevice) return false;
+    if (Index.column() != TRouteGridModel::rcDevice || Index.row() >= Routes()->Count())
+        return false;
     ChooseDeviceFor(Index.row());
     return true;
 }

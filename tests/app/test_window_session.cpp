@@ -327,7 +327,7 @@ TEST_F(ConnectedTest, RecordTrafficAndSaveSupportBundle) {
     const QList<TRecordLine> Lines = ReadRecord(F.readAll());
     ASSERT_EQ(Lines.size(), 2);
     EXPECT_EQ(Lines[0].Line, "\\s:AB12-1*00\\$GPGGA,1*00");
-    EXPECT_EQ(Lines[1], (TRecordLine{"$GPTXT,1", Lines[1].Ms, 'w'}));
+    EXPECT_EQ(Lines[1], (TRecordLine{::WithChecksum("$GPTXT,1"), Lines[1].Ms, 'w'}));
     EXPECT_GE(Lines[1].Ms, Lines[0].Ms);
 
     const QString Zip = Dir.filePath("bundle.zip");
@@ -466,6 +466,8 @@ TEST(PortEntry, CommandLineEntriesNameAPort) {
         {"tcp://host:99999", false, 0, "", "", ""},
         {"tcp://:10110", false, 0, "", "", ""},
         {"COM9", false, 0, "", "", ""},
+        {"ttyUSB7", true, -1, "", "", "/dev/ttyUSB7"}, // unplugged: tried as its path
+        {"http://mux.local", false, 0, "", "", ""},
     };
     for (const auto& C : Cases) {
         QString Error;

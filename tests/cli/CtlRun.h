@@ -18,12 +18,17 @@ struct TRun {
     QByteArray Err;
 };
 
-// Input, when given, is hnxctl's standard input (closed after it).
-inline TRun RunHnxctl(const QStringList& Args, const QString& Home, const QByteArray& Input = {}) {
+// Input, when given, is hnxctl's standard input (closed after it). Env: more variables
+// (HNXCTL_PORT, say); the test's own HNXCTL_PORT is never passed on.
+inline TRun RunHnxctl(const QStringList& Args, const QString& Home, const QByteArray& Input = {},
+                      const QList<std::pair<QString, QString>>& Env = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", Home + "/config");
     env.insert("HOME", Home);
+    env.remove("HNXCTL_PORT");
+    for (const auto& [name, value] : Env)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(HNXCTL_PATH, Args);
     EXPECT_TRUE(p.waitForStarted(CtlRunTimeoutMs));

@@ -1,11 +1,13 @@
 #pragma once
-// hnxctl run against hnxsim on this thread over loopback TCP, with a settings home of its own.
+// hnxctl run as a program against hnxsim over loopback TCP, with its own settings home.
 
 #include "CtlRun.h"
 #include "SimPeer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 class Hnxctl : public ::testing::Test {
 protected:
@@ -21,9 +23,10 @@ protected:
 
     // hnxctl with the simulator's port (unless Connect is false) and its own settings home,
     // while this thread's event loop serves the simulator.
-    TRun Run(QStringList Args, bool Connect = true) {
+    TRun Run(QStringList Args, bool Connect = true,
+             const QList<std::pair<QString, QString>>& Env = {}) {
         if (Connect) Args = QStringList{"-c", Port()} + Args;
-        return RunHnxctl(Args, Dir.path());
+        return RunHnxctl(Args, Dir.path(), {}, Env);
     }
 
     // The change sentences the device received (no queries, no checksums).
@@ -35,3 +38,8 @@ protected:
     }
     QString File(const char* Name) const { return Dir.filePath(Name); }
 };
+
+inline bool Spit(const QString& Name, const QByteArray& Text) {
+    QFile f(Name);
+    return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
+}

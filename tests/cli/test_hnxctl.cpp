@@ -3,9 +3,9 @@
 
 #include "HnxctlFixture.h"
 
-#include "session/SupportBundle.h"
-#include "nmea/TrafficRecord.h"
 #include "firmware/Firmware.h"
+#include "nmea/TrafficRecord.h"
+#include "session/SupportBundle.h"
 #include "sim/MemoryDump.h"
 #include "tools/BinaryData.h"
 
@@ -15,15 +15,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-bool Spit(const QString& Name, const QByteArray& Text) {
-    QFile f(Name);
-    return f.open(QIODevice::WriteOnly) && f.write(Text) == Text.size();
-}
-
-} // namespace
 
 TEST_F(Hnxctl, InfoNamesTheModel) {
     const struct {
@@ -110,10 +101,12 @@ TEST_F(Hnxctl, SaveSetDiffLoad) {
     EXPECT_EQ(Peer->Received().count("$PKWMCFQ"), 2) << "read, changed, read again";
     EXPECT_EQ(Peer->Sim.Config().Text("BaudOut2"), "4");
 
+    Peer->Sim.ClearTranscript();
     const TRun refused = Run({"set", "Baud Out2=9"});
-    EXPECT_EQ(refused.Status, 1);
-    EXPECT_TRUE(refused.Err.contains("The multiplexer refused Baud Out2=9 and keeps 4."))
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_TRUE(refused.Err.contains("Baud Out2: \"9\" is not a position 0..5"))
         << refused.Err.toStdString();
+    EXPECT_TRUE(Changes().isEmpty());
 
     const TRun differs = Run({"diff", saved});
     EXPECT_EQ(differs.Status, 3);
@@ -221,7 +214,10 @@ TEST_F(Hnxctl, UsageAndHelp) {
         {{"frobnicate"}, "Unknown command"},
         {{"--frob", "info"}, "Unknown option"},
         {{"save"}, "hnxctl save FILE"},
-        {{"set", "Baud Out2=x"}, "is not a value for \"Baud Out2\""},
+        {{"set", "Baud Out2=x"}, "Baud Out2: \"x\" is not a number"},
+        {{"info", "--ssid", "x"}, "does not belong to \"info\""},
+        {{"--connectXYZ", "tcp://x", "info"}, "Unknown option"},
+        {{"-c", "http://mux.local", "info"}, "Unknown scheme"},
         {{"set", "Nope=1"}, "Unknown key"},
         {{"-c", "tcp://", "info"}, "names no host"},
     };
@@ -376,7 +372,7 @@ TEST_F(Hnxctl, RecordAndBundle) {
     EXPECT_EQ(r.Status, 0) << r.Err.constData();
     const QList<TRecordLine> lines = ReadRecord(ReadFile(rec));
     ASSERT_GT(lines.size(), 5);
-    EXPECT_EQ(lines.first(), (TRecordLine{"$PKWMCF,A", lines.first().Ms, 'w'}));
+    EXPECT_EQ(lines.first(), (TRecordLine{::WithChecksum("$PKWMCF,A"), lines.first().Ms, 'w'}));
     bool version = false, live = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         EXPECT_GT(lines[i].Ms, 0);

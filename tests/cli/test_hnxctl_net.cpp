@@ -10,7 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,4 +171,44 @@ TEST_F(HnxctlNet, WiFiPasswordFromAFileOrStandardInput) {
         else
             EXPECT_TRUE(peer.Received().isEmpty()) << "refused before the device is asked";
     }
+}
+
+// On a terminal the password is asked for, and what is typed is not echoed.
+TEST_F(HnxctlNet, WiFiPasswordPromptDoesNotEcho) {
+    TSimOptions o = TSimPeer::Quiet();
+    o.Interface = siWiFi;
+    o.N2K = false;
+    TSimPeer peer(o);
+    ASSERT_TRUE(peer.Sim.ListenTcp(QHostAddress::LocalHost, 0));
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0); // echo on, as a terminal
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", Dir.path() + "/config");
+    env.insert("HOME", Dir.path());
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QString::fromLocal8Bit(name));
+    p.start(HNXCTL_PATH, {"-c", QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Sim.TcpPort()),
+                          "wifi", "set", "--ssid", "Deck", "--channel", "4"});
+    ASSERT_TRUE(p.waitForStarted(CtlRunTimeoutMs));
+    QByteArray err;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            err += p.readAllStandardError();
+            return err.contains("WiFi password: ");
+        },
+        CtlRunTimeoutMs))
+        << err.constData();
+    const QByteArray typed = "Garnet-Ibis-19\n";
+    ASSERT_EQ(::write(master, typed.constData(), size_t(typed.size())), typed.size());
+    EXPECT_TRUE(WaitUntil([&] { return p.state() == QProcess::NotRunning; }, CtlRunTimeoutMs));
+    EXPECT_EQ(p.exitCode(), 0) << (err + p.readAllStandardError()).constData();
+    EXPECT_TRUE(peer.Got("$PKWMWI,W,Deck,Garnet-Ibis-19,4"));
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char echoed[256] = {};
+    const ssize_t n = ::read(master, echoed, sizeof echoed - 1);
+    EXPECT_FALSE(QByteArray(echoed, n > 0 ? int(n) : 0).contains("Garnet")) << "echoed";
+    ::close(master);
+    ::close(slave);
 }

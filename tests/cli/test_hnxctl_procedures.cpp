@@ -13,8 +13,9 @@ TEST(CtlFirmware, TheVersionIsComparedByItsNumbers) {
         const char* Reported;
         bool Same;
     } rows[] = {
-        {"3.21.4", true}, {"3.21.4.", true}, {"03.21.4", true}, {"3.21.5", false},
-        {"3.21", false},  {"3.21.4.1", false}, {"3.21.4..", false}, {"", false}, {"3.x.4", false},
+        {"3.21.4", true},    {"3.21.4.", true}, {"03.21.4", true},
+        {"3.21.5", false},   {"3.21", false},   {"3.21.4.1", false},
+        {"3.21.4..", false}, {"", false},       {"3.x.4", false},
     };
     for (const auto& r : rows)
         EXPECT_EQ(SameFirmwareVersion(QString::fromLatin1(r.Reported), v), r.Same) << r.Reported;
@@ -70,7 +71,8 @@ TEST_F(Hnxctl, AWiFiWriteNobodyAnswersFails) {
     Options.Interface = siWiFi;
     Options.Faults.NoAcks = true;
     StartSim();
-    const TRun set = Run({"wifi", "set", "--ssid", "Boat", "--password", "secret123", "--channel", "6"});
+    const TRun set =
+        Run({"wifi", "set", "--ssid", "Boat", "--password", "secret123", "--channel", "6"});
     EXPECT_EQ(set.Status, 1);
     EXPECT_TRUE(set.Err.contains("Multiplexer does not respond")) << set.Err.constData();
 }

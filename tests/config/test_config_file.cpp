@@ -201,6 +201,21 @@ TEST(ConfigFile, LoadNotifiesOnlyTheTablesItNames) {
     EXPECT_EQ(settings.count(), 1);
 }
 
+// A file without tables empties the model's tables: each grid hears of it.
+TEST(ConfigFile, LoadNotifiesEveryTableItEmptied) {
+    TMuxConfig c;
+    Prefill(c);
+    c.ModbusAdd(1, 100, 'H', 'I', 0, 1, 'P', 'B', "ENG", 0);
+    c.MobAdd("970123456", 'V');
+    QSignalSpy routes(&c, &TMuxConfig::OnRoutingChange), modbus(&c, &TMuxConfig::OnModbusChange),
+        mobs(&c, &TMuxConfig::OnMobChange);
+    TConfigFile::FromText("[Configuration]\nBaudOut2=1\n").LoadInto(c);
+    EXPECT_TRUE(c.RoutingTable.isEmpty() && c.ModbusTable.isEmpty() && c.MOBTable.isEmpty());
+    EXPECT_EQ(routes.count(), 1);
+    EXPECT_EQ(modbus.count(), 1);
+    EXPECT_EQ(mobs.count(), 1);
+}
+
 TEST(ConfigFile, SaveWritesTheSectionsKeysAndForms) {
     QTemporaryDir dir;
     const QString name = dir.filePath("a.ini");

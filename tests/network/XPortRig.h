@@ -5,8 +5,10 @@
 #include "network/XportLib.h"
 #include "sim/SimXPort.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QEventLoop>
+#include <future>
+#include <thread>
 
 inline void PrintTo(const QString& S, std::ostream* Os) {
     *Os << '"' << S.toStdString() << '"';
@@ -14,25 +16,42 @@ inline void PrintTo(const QString& S, std::ostream* Os) {
 
 class XPortRig : public ::testing::Test {
 protected:
+    // The simulator lives on a std::thread serving an event loop; every hand-over goes
+    // through std::promise or the final join, which the thread checker sees (as in
+    // sim/SimThread.h).
     void Start(int Count) {
-        Sim = new TSimXPort;
-        Sim->moveToThread(&Thread);
-        Thread.start();
-        bool ok = false;
+        std::promise<bool> started;
         QString error;
-        OnSim(
-            [&] { ok = Sim->Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error); });
+        Thread = std::thread([this, Count, &started, &error] {
+            QEventLoop loop;
+            TSimXPort sim;
+            const bool ok = sim.Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error);
+            Loop = &loop;
+            Sim = &sim;
+            Port = sim.Port();
+            started.set_value(ok);
+            if (ok) loop.exec();
+        });
+        const bool ok = started.get_future().get();
+        if (!ok) Thread.join();
         ASSERT_TRUE(ok) << error.toStdString();
-        OnSim([&] { Port = Sim->Port(); });
     }
     void TearDown() override {
-        if (Sim) OnSim([this] { delete Sim; });
-        Thread.quit();
-        Thread.wait();
+        if (!Thread.joinable()) return;
+        QMetaObject::invokeMethod(Loop, &QEventLoop::quit, Qt::QueuedConnection);
+        Thread.join();
     }
     // Runs F on the simulator's thread and returns when it is done.
     template <class F> void OnSim(F&& Fn) {
-        QMetaObject::invokeMethod(Sim, std::forward<F>(Fn), Qt::BlockingQueuedConnection);
+        std::promise<void> done;
+        QMetaObject::invokeMethod(
+            Sim,
+            [&] {
+                Fn();
+                done.set_value();
+            },
+            Qt::QueuedConnection);
+        done.get_future().wait();
     }
     TSimXPortModule Module(int I) {
         TSimXPortModule m;
@@ -59,7 +78,8 @@ protected:
         return o;
     }
 
-    QThread Thread;
+    std::thread Thread;
+    QEventLoop* Loop = nullptr;
     TSimXPort* Sim = nullptr;
     quint16 Port = 0;
 };

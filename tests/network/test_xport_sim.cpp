@@ -45,6 +45,15 @@ TEST_F(XPortSim, SearchWithMisbehavingModule) {
     }
 }
 
+// A module that answers the search again and again is listed once, and the search ends.
+TEST_F(XPortSim, AModuleAnsweringAgainAndAgainIsListedOnce) {
+    Start(2);
+    SetFault(0, sxRepeat);
+    TXPort x(Options());
+    EXPECT_EQ(x.SearchDevices(), 2);
+    EXPECT_EQ(x.FoundList, QStringList({M1, M2}));
+}
+
 TEST_F(XPortSim, NothingFound) {
     Start(1);
     SetFault(0, sxSilent);
@@ -139,7 +148,7 @@ TEST_F(XPortSim, AssignedAddressShowsInTheNextSearch) {
     clock.start();
     while (Module(1).Address != QHostAddress(QStringLiteral("127.0.0.7")) &&
            clock.elapsed() < WaitMs)
-        QThread::yieldCurrentThread();
+        std::this_thread::yield();
     EXPECT_EQ(x.SearchDevices(), 2);
     EXPECT_EQ(x.FoundList, QStringList({M1, QStringLiteral("127.0.0.7  (00-20-4A-00-10-02)")}));
     EXPECT_EQ(FormatIPv4(TXPortSetup0::FromBytes(Module(1).Setup).IP()),

@@ -35,9 +35,12 @@ protected:
     void Start() {
         const quint16 port = StartSim();
         Session = std::make_unique<TSession>(Comm, Ui);
-        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished, [this](bool ok) { Ends << ok; });
+        QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished,
+                         [this](bool ok) { Ends << ok; });
         ASSERT_TRUE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(port)));
-        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); }, UpdateWaitMs));
+        ASSERT_TRUE(
+            WaitUntil([&] { return Session->RXState == stNormal && Ui.Enables.contains(true); },
+                      UpdateWaitMs));
     }
     // The simulator on its thread; its TCP port.
     quint16 StartSim() {
@@ -173,14 +176,16 @@ TEST_F(FirmwareUpdate, ASecondAnnouncementInTheSameWriteEndsNothing) {
     Start();
     for (const bool redraw : {true, false}) {
         SCOPED_TRACE(redraw ? "the progress redraw dispatches lines" : "no nested loop");
-        Ui.OnProgress = redraw ? std::function<void()>([] { QCoreApplication::processEvents(); }) : nullptr;
+        Ui.OnProgress =
+            redraw ? std::function<void()>([] { QCoreApplication::processEvents(); }) : nullptr;
         Ui.Messages.clear();
         Ends.clear();
         Session->UpdateFirmware(true);
         ASSERT_TRUE(AwaitEnd());
         EXPECT_EQ(Ends, QList<bool>{true});
         EXPECT_EQ(Ui.Messages, QStringList{"The firmware update was successful"});
-        ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stNormal && !Session->MuxVersionString.isEmpty(); }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Session->RXState == stNormal && !Session->MuxVersionString.isEmpty(); }));
     }
 }
 
@@ -189,8 +194,9 @@ TEST_F(FirmwareUpdate, TheSuccessBoxHasNoTimeOutBehindIt) {
     Start();
     bool timerBehind = true;
     Ui.OnMessage = [&](const QString& Text) {
-        if (Text == "The firmware update was successful") timerBehind = Session->TimeOutTimer.isActive() &&
-                                                                       Session->TimeOutMessage != TSession::ReadoutIncomplete;
+        if (Text == "The firmware update was successful")
+            timerBehind = Session->TimeOutTimer.isActive() &&
+                          Session->TimeOutMessage != TSession::ReadoutIncomplete;
     };
     Session->UpdateFirmware(true);
     ASSERT_TRUE(AwaitEnd());
@@ -211,8 +217,10 @@ TEST_F(FirmwareUpdate, ALinkLostMidUploadLeavesTheControlsDisabled) {
     EXPECT_EQ(Ends, QList<bool>{false});
     EXPECT_EQ(Ui.Enables.last(), false);
     EXPECT_FALSE(Session->TimeOutTimer.isActive());
-    EXPECT_FALSE(Ui.Messages.contains("The firmware update failed")) << qPrintable(Ui.Messages.join('|'));
-    EXPECT_TRUE(Ui.Messages.last().startsWith("TCP Connection lost")) << qPrintable(Ui.Messages.join('|'));
+    EXPECT_FALSE(Ui.Messages.contains("The firmware update failed"))
+        << qPrintable(Ui.Messages.join('|'));
+    EXPECT_TRUE(Ui.Messages.last().startsWith("TCP Connection lost"))
+        << qPrintable(Ui.Messages.join('|'));
     EXPECT_EQ(Session->Firmware, nullptr);
 }
 

@@ -16,6 +16,7 @@ const QByteArray Tag = ::WithChecksum("\\s:AB12-1").append('\\');
 } // namespace
 
 TEST(TrafficRecord, StampsMergeIntoAnOwnTagBlockOnlyWhenNothingChangesMeaning) {
+    const QByteArray comment = "# c:1700000000123\r\n";
     const struct {
         const char* Legend;
         QByteArray Line;
@@ -24,23 +25,31 @@ TEST(TrafficRecord, StampsMergeIntoAnOwnTagBlockOnlyWhenNothingChangesMeaning) {
         {"no TAG block", "$GPGGA,1*00", ::WithChecksum("\\c:1700000000123") + "\\$GPGGA,1*00"},
         {"own TAG block takes the field", Tag + "$GPGGA,1*00",
          ::WithChecksum("\\s:AB12-1,c:1700000000123") + "\\$GPGGA,1*00"},
-        {"own c: field kept apart", ::WithChecksum("\\s:X,c:5") + "\\$A",
-         ::WithChecksum("\\c:1700000000123") + "\\" + ::WithChecksum("\\s:X,c:5") + "\\$A"},
-        {"wrong checksum kept as it is", "\\s:X*00\\$A",
-         ::WithChecksum("\\c:1700000000123") + "\\\\s:X*00\\$A"},
-        {"no checksum kept as it is", "\\s:X\\$A",
-         ::WithChecksum("\\c:1700000000123") + "\\\\s:X\\$A"},
+        {"own c: field: the time in a comment before the line",
+         ::WithChecksum("\\s:X,c:5") + "\\$A", comment + ::WithChecksum("\\s:X,c:5") + "\\$A"},
+        {"wrong checksum kept as it is", "\\s:X*00\\$A", comment + "\\s:X*00\\$A"},
+        {"no checksum kept as it is", "\\s:X\\$A", comment + "\\s:X\\$A"},
+        {"unended TAG block kept as it is", "\\s:X$A", comment + "\\s:X$A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Legend);
         const QByteArray stamped = StampReceived(c.Line, T);
         EXPECT_EQ(stamped, c.Stamped);
+        // Never two TAG blocks: the line that carries the sentence has at most its own.
+        const QByteArray last = stamped.mid(stamped.lastIndexOf('\n') + 1);
+        EXPECT_LE(last.count('\\'), 2) << last.constData();
         // What reads TAG blocks today still finds a good block and the source tag.
-        const TSentence s(stamped, "AB12");
-        EXPECT_EQ(s.Error & (seTagNoChecksum | seBadTagChecksum), 0);
-        EXPECT_EQ(ReadRecordLine(stamped), (TRecordLine{c.Line, T, 'r'}));
+        if (c.Stamped.startsWith('\\')) {
+            const TSentence s(stamped, "AB12");
+            EXPECT_EQ(s.Error & (seTagNoChecksum | seBadTagChecksum), 0);
+        }
+        EXPECT_EQ(ReadRecord(stamped), (QList<TRecordLine>{{c.Line, T, 'r'}}));
     }
     EXPECT_EQ(TSentence(StampReceived(Tag + "$GPGGA,1*00", T), "AB12").Input, 1);
+    // A sent line is written as it went out, checksum included.
+    EXPECT_EQ(StampSent("$PKWMVER", T),
+              ::WithChecksum("\\t:tx,c:1700000000123") + "\\" + ::WithChecksum("$PKWMVER"));
+    EXPECT_EQ(StampSent("$PKWMVER*4A", T).right(11), "$PKWMVER*4A");
 }
 
 TEST(TrafficRecord, ReaderTakesRecordsDiagnosticAndPlainLogsInFileOrder) {
@@ -48,9 +57,26 @@ TEST(TrafficRecord, ReaderTakesRecordsDiagnosticAndPlainLogsInFileOrder) {
         "# HNX-Config3 traffic record\r\n" + StampReceived(Tag + "$GPGGA,1*00", T) + "\r\n" +
         StampSent("$PKWMVER", T + 5) + "\r\n" + "\\t:rx*44\\" + Tag + "$GPRMC,2*00\r\n" +
         "\\t:tx*42\\$PKWMCFQ\r\n" + "\r\n" + "$GPVTG,3*00\n" + "\\c:12x*00\\$A";
-    const QList<TRecordLine> expected{{Tag + "$GPGGA,1*00", T, 'r'},  {"$PKWMVER", T + 5, 'w'},
-                                      {Tag + "$GPRMC,2*00", -1, 'r'}, {"$PKWMCFQ", -1, 'w'},
-                                      {"$GPVTG,3*00", -1, 'r'},       {"\\c:12x*00\\$A", -1, 'r'}};
+    const QList<TRecordLine> expected{
+        {Tag + "$GPGGA,1*00", T, 'r'},  {::WithChecksum("$PKWMVER"), T + 5, 'w'},
+        {Tag + "$GPRMC,2*00", -1, 'r'}, {"$PKWMCFQ", -1, 'w'},
+        {"$GPVTG,3*00", -1, 'r'},       {"\\c:12x*00\\$A", -1, 'r'}};
+    EXPECT_EQ(ReadRecord(file), expected);
+}
+
+// Other loggers' files, and records written before the time went into a comment line.
+TEST(TrafficRecord, ReaderTakesSecondsAndKeepsAFilesOwnTimeFields) {
+    const QByteArray own = ::WithChecksum("\\c:1700000000") + "\\$GPGGA,1*00";
+    const QByteArray among = ::WithChecksum("\\s:GPS,c:1700000001,n:7") + "\\$GPGGA,2*00";
+    const QByteArray old =
+        ::WithChecksum("\\c:1700000002123") + "\\" + ::WithChecksum("\\s:X,c:5") + "\\$A";
+    const QByteArray file = own + "\r\n" + among + "\r\n" + old + "\r\n" + "# c:1700000003456\r\n" +
+                            own + "\r\n" + "# a note\r\n$B\r\n";
+    const QList<TRecordLine> expected{{own, 1700000000000, 'r'},
+                                      {among, 1700000001000, 'r'},
+                                      {::WithChecksum("\\s:X,c:5") + "\\$A", 1700000002123, 'r'},
+                                      {own, 1700000003456, 'r'},
+                                      {"$B", -1, 'r'}};
     EXPECT_EQ(ReadRecord(file), expected);
 }
 
@@ -75,7 +101,7 @@ TEST_F(SessionRecord, EveryLineIsStampedAndReadsBackAsReceivedAndSent) {
     const QList<TRecordLine> got = ReadRecord(ReadFile(Name));
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[0].Line, Tag + "$GPGGA,1*00");
-    EXPECT_EQ(got[1].Line, "$PKWMWI,W,Boat,********,6");
+    EXPECT_EQ(got[1].Line, ::WithChecksum("$PKWMWI,W,Boat,********,6"));
     EXPECT_EQ(got[1].Dir, 'w');
     EXPECT_EQ(got[2].Line, "$PKWMSTAT,R,1,2,3,4,5,6");
     for (const TRecordLine& r : got) {

@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
         Session = std::make_unique<TSession>(Comm, Ui, TSessionTimings{.TimeOutMs = 1000});
         QObject::connect(Session.get(), &TSession::ConfigurationRead, [this] { ++Reads; });
-        ASSERT_TRUE(Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
+        ASSERT_TRUE(
+            Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
     }
 };
 

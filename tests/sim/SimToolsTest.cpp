@@ -140,3 +140,39 @@ TEST_F(SimTest, MemoryDumpDecodesBackToItsBytes) {
     Client.Send("$PKWMDUMP,1000,3");
     EXPECT_EQ(collect(0x1000, 3), SimMemoryContents(0x1000, 3));
 }
+
+// The NMEA 2000 option word's "Generate $MXPGN" bits switch the encapsulated messages on for
+// the live data at once, and off again.
+TEST_F(SimTest, MxpgnFollowsTheNmea2000OptionWord) {
+    Options.LiveRate = 500;
+    StartAndConnect();
+    const auto mxpgn = [](const TSentence& S) { return S.Address == "MXPGN"; };
+    const auto gga = [](const TSentence& S) { return S.Address == "GPGGA"; };
+    // The factory setting generates none: two cycles of ship time pass without one.
+    ASSERT_TRUE(Client.Next(gga));
+    ASSERT_TRUE(Client.Next(gga));
+    const qsizetype from = Client.Seen.size();
+    ASSERT_TRUE(Client.Next(gga));
+    for (qsizetype i = from; i < Client.Seen.size(); ++i)
+        EXPECT_FALSE(Client.Seen[i].contains("$MXPGN")) << Client.Seen[i].constData();
+
+    Client.Send("$PKWMNO,C,C000021B");
+    const auto line = Client.Next(mxpgn);
+    ASSERT_TRUE(line);
+    const TSentence s(*line, Client.UID);
+    EXPECT_EQ(s.Error, 0) << line->constData();
+    EXPECT_EQ(s.Source, SrcN2K) << line->constData();
+    const QList<QByteArray> f = s.Sentence.left(s.Sentence.indexOf('*')).split(',');
+    ASSERT_EQ(f.size(), 4) << line->constData();
+    EXPECT_EQ(f[1].size(), 6);
+    EXPECT_EQ(f[2].size(), 4);
+    EXPECT_EQ(f[3].size(), 2 * int(f[2].toUInt(nullptr, 16) >> 8 & 0xF));
+
+    Client.Send("$PKWMNO,C,0000021B");
+    Client.Fence();
+    ASSERT_TRUE(Client.Next(gga)); // the cycle being sent may still hold some
+    const qsizetype after = Client.Seen.size();
+    ASSERT_TRUE(Client.Next(gga));
+    for (qsizetype i = after; i < Client.Seen.size(); ++i)
+        EXPECT_FALSE(Client.Seen[i].contains("$MXPGN")) << Client.Seen[i].constData();
+}

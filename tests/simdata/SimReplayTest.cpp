@@ -41,6 +41,8 @@ TEST(SimReplay, ScheduleFollowsTheStampsAndFallsBackWithoutThem) {
           {"$PKWMVER,3.18.2,X,1,A011", 1100, 'r'},
           {"$PKWMRDY", 1150, 'r'},
           {"\\s:U-0*00\\$PKWMCF,R,3,2", 1160, 'r'},
+          {"$PKWMNC,R,A000000000000001,35*00", 1170, 'r'},
+          {"!PKWMNP,A,35,2.100,0,1,1*00", 1180, 'r'},
           {"$PKWMOV,1", 1200, 'r'}},
          {0, 200}},
         {"sent lines and other text are not played, their time passes",
@@ -77,11 +79,11 @@ TEST(SimReplay, LoadsRecordsAndLogsAndRefusesFilesWithoutLines) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("# a record\r\n"
-            "\\c:1000*hh\\$GPRMC,1*00\r\n"
+            "\\c:1700000001000*hh\\$GPRMC,1*00\r\n"
             "just a note\r\n"
             "\\t:rx*44\\\\s:AB12-1*00\\$GPGGA,2*00\r\n"
             "\\t:tx*42\\$PKWMVER\r\n"
-            "\\t:tx,c:1200*hh\\$PKWMCFQ\r\n"
+            "\\t:tx,c:1700000001200*hh\\$PKWMCFQ\r\n"
             "!AIVDM,3*00\n");
     f.close();
     TSimReplay r;

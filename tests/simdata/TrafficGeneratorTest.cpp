@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
@@ -55,8 +56,8 @@ quint64 Bits(const QByteArray& Payload, int From, int Width) {
 // conversions) or, with -1, an NMEA 2000 device.
 TEST(TrafficGenerator, EveryLineParsesCleanWithTheSourceOfItsKind) {
     const QMap<QByteArray, int> expected{
-        {"GPRMC", 1},  {"GPGGA", 1},  {"GPVTG", 1},  {"GPGSV", 1}, {"HCHDG", 2}, {"WIMWV", 3},
-        {"SDDPT", 3},  {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
+        {"GPRMC", 1},  {"GPGGA", 1},  {"GPGSA", 1},  {"GPVTG", 1}, {"GPGSV", 1}, {"HCHDG", 2},
+        {"WIMWV", 3},  {"VWVHW", 3},  {"AIVDM", 4},  {"IIHDT", 5}, {"IIXDR", 0}, {"PKWMOV", 0},
         {"GPGLL", -1}, {"SDDBT", -1}, {"YXMTW", -1}, {"WIMWD", -1}};
     TTrafficOptions o;
     o.UID = "AB12";
@@ -204,4 +205,130 @@ TEST(TrafficGenerator, SameSeedSameStream) {
     const QList<QByteArray> first = Take(a, 300);
     EXPECT_EQ(first, Take(b, 300));
     EXPECT_NE(first, Take(c, 300));
+}
+
+namespace {
+
+// The data bytes of a "$MXPGN" line in message order (the line gives the last byte first),
+// with the PGN and the attribute word.
+struct TMxpgn {
+    quint32 Pgn = 0;
+    unsigned Attr = 0;
+    QByteArray Data;
+    qint64 Field(int From, int Size, bool Signed = false) const {
+        quint64 v = 0;
+        for (int i = Size - 1; i >= 0; --i)
+            v = v << 8 | static_cast<uint8_t>(Data[From + i]);
+        if (Signed && (v >> (8 * Size - 1))) return qint64(v) - (qint64(1) << (8 * Size));
+        return qint64(v);
+    }
+};
+
+TMxpgn ParseMxpgn(const QList<QByteArray>& F) {
+    TMxpgn m;
+    m.Pgn = F[1].toUInt(nullptr, 16);
+    m.Attr = F[2].toUInt(nullptr, 16);
+    const QByteArray reversed = QByteArray::fromHex(F[3]);
+    for (qsizetype i = reversed.size() - 1; i >= 0; --i)
+        m.Data += reversed[i];
+    return m;
+}
+
+} // namespace
+
+// With the option bits, the NMEA 2000 messages come as $MXPGN too, saying what their NMEA
+// 0183 conversions say; the tank level, which nothing converts, comes with either bit.
+TEST(TrafficGenerator, MxpgnFollowsTheOptionBitsAndAgreesWithTheConversions) {
+    const struct {
+        const char* Legend;
+        quint32 Options;
+        QSet<quint32> Pgns;
+    } cases[] = {
+        {"off", 0x0000021B, {}},
+        {"from unknown PGNs", 0x4000021B, {127505}},
+        {"from all PGNs", 0xC000021B, {129025, 129026, 128267, 130306, 130310, 127505}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TTrafficOptions o;
+        o.N2KSources = {7, 35, 200};
+        TTrafficGenerator g(o);
+        g.SetMxpgn(c.Options);
+        QSet<quint32> seen;
+        double gllLat = 0, dbt = 0;
+        int checked = 0;
+        for (const QByteArray& line : TakeCycles(g, 21)) {
+            const TSentence s(line, o.UID);
+            ASSERT_EQ(s.Error, 0) << line.constData();
+            const QList<QByteArray> f = DataFields(s);
+            if (s.Address == "GPGLL") gllLat = Degrees(f[1], f[2], 2);
+            if (s.Address == "SDDBT") dbt = f[3].toDouble();
+            if (s.Address != "MXPGN") continue;
+            ASSERT_EQ(f.size(), 4) << line.constData();
+            ASSERT_EQ(f[1].size(), 6);
+            ASSERT_EQ(f[2].size(), 4);
+            const TMxpgn m = ParseMxpgn(f);
+            seen.insert(m.Pgn);
+            EXPECT_EQ(s.Source, SrcN2K);
+            EXPECT_EQ(m.Attr & 0xFF, s.SA) << "the sender is the tagged device";
+            EXPECT_EQ(m.Attr & 0x8000, 0u) << "received from the bus";
+            EXPECT_EQ(int((m.Attr >> 8) & 0xF), m.Data.size());
+            if (m.Pgn == 129025) {
+                EXPECT_NEAR(m.Field(0, 4, true) * 1e-7, gllLat, 1e-4);
+                ++checked;
+            } else if (m.Pgn == 128267) {
+                EXPECT_NEAR(m.Field(1, 4) * 0.01, dbt, 0.051);
+                EXPECT_EQ(m.Field(5, 2, true), 500);
+                ++checked;
+            }
+        }
+        EXPECT_EQ(seen, c.Pgns);
+        EXPECT_EQ(checked > 0, c.Pgns.contains(129025));
+    }
+}
+
+// What third-party clients need: a fix with its satellites (GSA), the date of the machine's
+// clock, and one depth sensor (on the NMEA 2000 bus, else on input 3), never both.
+TEST(TrafficGenerator, ClientsGetSatellitesTodaysDateAndOneDepth) {
+    TTrafficOptions o;
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    EXPECT_LE(std::abs(o.Start.date().daysTo(today)), 1);
+    o.Start = QDateTime(QDate(2031, 12, 30), QTime(23, 59, 58), QTimeZone::utc());
+    TTrafficGenerator g(o);
+    QList<QByteArray> rmcStamps;
+    int gga = 0;
+    QSet<QByteArray> depths;
+    for (const QByteArray& line : TakeCycles(g, 3)) {
+        const TSentence s(line, o.UID);
+        const QList<QByteArray> f = DataFields(s);
+        if (s.Address == "GPRMC") rmcStamps << f[9] + ' ' + f[1];
+        if (s.Address == "GPGGA") {
+            ++gga;
+            EXPECT_EQ(f[7].toInt(), 9);
+        }
+        if (s.Address == "GPGSA") {
+            int used = 0;
+            for (int i = 3; i <= 14; ++i)
+                used += !f[i].isEmpty();
+            EXPECT_EQ(f[2], "3") << "3D fix";
+            EXPECT_EQ(used, 9) << "as many as GGA says";
+            EXPECT_EQ(f[16], "0.9") << "the HDOP of GGA";
+        }
+        if (s.Address.startsWith("SDD")) depths.insert(s.Address);
+    }
+    EXPECT_GE(gga, 2);
+    EXPECT_EQ(depths, QSet<QByteArray>{"SDDBT"});
+    o.N2K = false;
+    TTrafficGenerator plain(o);
+    depths.clear();
+    for (const QByteArray& line : TakeCycles(plain, 3)) {
+        const TSentence s(line, o.UID);
+        if (s.Address.startsWith("SDD")) depths.insert(s.Address);
+        if (s.Address == "SDDPT") {
+            EXPECT_EQ(s.Input, 3);
+        }
+    }
+    EXPECT_EQ(depths, QSet<QByteArray>{"SDDPT"});
+    EXPECT_EQ(rmcStamps,
+              (QList<QByteArray>{"301231 235958.00", "301231 235959.00", "311231 000000.00"}));
 }

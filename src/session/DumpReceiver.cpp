@@ -1,0 +1,23 @@
+#include "session/DumpReceiver.h"
+
+TDumpReceiver::TDumpReceiver(quint32 Address, quint32 Size, quint32 LastBlock, int IdleMs)
+    : FAddress(Address), FSize(Size), LastBlock(LastBlock) {
+    Idle.setSingleShot(true);
+    Idle.setInterval(IdleMs);
+    connect(&Idle, &QTimer::timeout, this, &TDumpReceiver::Stalled);
+    Idle.start();
+}
+
+bool TDumpReceiver::Block(quint32 Number, const QByteArray& Bytes) {
+    ++Received;
+    Idle.start();
+    const qsizetype room = qsizetype(FSize) - FData.Size();
+    if (room > 0) FData.Write(Bytes.left(room));
+    return Number == LastBlock && FData.Size() == qsizetype(FSize);
+}
+
+QString TDumpReceiver::StalledText() const {
+    return QStringLiteral("The memory dump stopped after %1 of %2 blocks")
+        .arg(Received)
+        .arg(quint64(LastBlock) + 1);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TDumpReceiver: one memory dump the multiplexer sends, from its announcement to its last
+// block. It keeps the bytes up to the announced size (a device that sends more cannot grow
+// the tool's memory), counts the blocks and watches for a stall. The session owns it while
+// it runs and releases it from the outermost loop.
+
+#include "tools/BinaryData.h"
+
+#include <QObject>
+#include <QTimer>
+
+class TDumpReceiver : public QObject {
+    Q_OBJECT
+public:
+    // The largest dump the multiplexer's memory can hold; an announcement above it is refused.
+    static constexpr quint32 MaxSize = 16u * 1024 * 1024;
+
+    // LastBlock: the number of the block that completes the dump. IdleMs: no block for this
+    // long is a stall.
+    TDumpReceiver(quint32 Address, quint32 Size, quint32 LastBlock, int IdleMs);
+
+    // One block; true when it completed the dump (its number is the last one and the
+    // announced bytes are all there).
+    bool Block(quint32 Number, const QByteArray& Bytes);
+
+    quint32 Address() const { return FAddress; }
+    quint32 Size() const { return FSize; }
+    quint32 Blocks() const { return LastBlock + 1; }
+    quint32 BlocksReceived() const { return Received; }
+    const TBinaryData& Data() const { return FData; }
+
+    // "The memory dump stopped after N of M blocks".
+    QString StalledText() const;
+
+Q_SIGNALS:
+    // No block came for IdleMs.
+    void Stalled();
+
+private:
+    quint32 FAddress, FSize, LastBlock;
+    quint32 Received = 0;
+    TBinaryData FData;
+    QTimer Idle;
+};
