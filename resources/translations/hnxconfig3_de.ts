@@ -59,24 +59,24 @@
         <translation>Die Firmware %1 ist älter, als dieses Programm unterstützt</translation>
     </message>
     <message>
-        <source>Changes to these tables are not stored in the multiplexer yet:<byte value="xd" />%1<byte value="xd" /><byte value="xd" />Store them first?</source>
-        <translation>Änderungen an diesen Tabellen sind noch nicht im Multiplexer gespeichert:<byte value="x0d" />%1<byte value="x0d" /><byte value="x0d" />Zuerst speichern?</translation>
+        <source>Changes to these tables are not stored in the multiplexer yet:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Store them first?</source>
+        <translation>Änderungen an diesen Tabellen sind noch nicht im Multiplexer gespeichert:<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Zuerst speichern?</translation>
     </message>
     <message>
         <source>Unstored changes</source>
         <translation>Nicht gespeicherte Änderungen</translation>
     </message>
     <message>
-        <source>Load the configuration file<byte value="xd" />%1<byte value="xd" />into the multiplexer?</source>
-        <translation>Die Konfigurationsdatei<byte value="x0d" />%1<byte value="x0d" />in den Multiplexer laden?</translation>
+        <source>Load the configuration file<byte value="xd"/>%1<byte value="xd"/>into the multiplexer?</source>
+        <translation>Die Konfigurationsdatei<byte value="xd"/>%1<byte value="xd"/>in den Multiplexer laden?</translation>
     </message>
     <message>
         <source>Dropped files</source>
         <translation>Abgelegte Dateien</translation>
     </message>
     <message>
-        <source>Only configuration files (.ini) and text files of sentences (.txt) can be dropped here. Not used:<byte value="xd" />%1</source>
-        <translation>Hier können nur Konfigurationsdateien (.ini) und Textdateien mit Sätzen (.txt) abgelegt werden. Nicht verwendet:<byte value="x0d" />%1</translation>
+        <source>Only configuration files (.ini) and text files of sentences (.txt) can be dropped here. Not used:<byte value="xd"/>%1</source>
+        <translation>Hier können nur Konfigurationsdateien (.ini) und Textdateien mit Sätzen (.txt) abgelegt werden. Nicht verwendet:<byte value="xd"/>%1</translation>
     </message>
     <message>
         <source>Unable to read %1</source>
@@ -267,8 +267,8 @@
         <translation>Statistik</translation>
     </message>
     <message>
-        <source>Update the firmware of the multiplexer<byte value="xd" />from %1?</source>
-        <translation>Die Firmware des Multiplexers<byte value="x0d" />mit %1 aktualisieren?</translation>
+        <source>Update the firmware of the multiplexer<byte value="xd"/>from %1?</source>
+        <translation>Die Firmware des Multiplexers<byte value="xd"/>mit %1 aktualisieren?</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -281,6 +281,29 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Share &amp;Data</source>
+        <translation>&amp;Daten teilen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sharing on port %1: %n reading</source>
+        <translation>
+            <numerusform>Geteilt auf Port %1: %n Leser</numerusform>
+            <numerusform>Geteilt auf Port %1: %n Leser</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; %1 stopped reading and was dropped</source>
+        <translation>; %1 las nicht mehr und wurde getrennt</translation>
+    </message>
+    <message>
+        <source>Receiving Memory Dump</source>
+        <translation>Speicherabzug wird empfangen</translation>
+    </message>
+    <message>
+        <source>Receiving memory dump...</source>
+        <translation>Speicherabzug wird empfangen …</translation>
     </message>
 </context>
 <context>
@@ -519,6 +542,17 @@
     </message>
 </context>
 <context>
+    <name>TProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Updating Harbinet Firmware</source>
+        <translation>Harbinet-Firmware wird aktualisiert</translation>
+    </message>
+</context>
+<context>
     <name>TStats</name>
     <message>
         <source>Statistics</source>
@@ -661,18 +695,6 @@ Zeit (ms)</translation>
 <context>
     <name>TTabInputs</name>
     <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Override</source>
-        <translation>Vorrang</translation>
-    </message>
-    <message>
         <source>Input Settings</source>
         <translation>Eingänge</translation>
     </message>
@@ -756,11 +778,11 @@ Zeit (ms)</translation>
         <translation>$MXPGN erzeugen</translation>
     </message>
     <message>
-        <source>From unknown PGN's</source>
+        <source>From unknown PGN&apos;s</source>
         <translation>Aus unbekannten PGNs</translation>
     </message>
     <message>
-        <source>From all PGN's</source>
+        <source>From all PGN&apos;s</source>
         <translation>Aus allen PGNs</translation>
     </message>
     <message>
@@ -841,18 +863,6 @@ Zeit (ms)</translation>
     <message>
         <source>Use internal variation table</source>
         <translation>Interne Missweisungstabelle verwenden</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>Master</source>
-        <translation>Master</translation>
-    </message>
-    <message>
-        <source>Slave</source>
-        <translation>Slave</translation>
     </message>
     <message>
         <source>Slave Address:</source>

@@ -8,9 +8,11 @@
 
 #include <memory>
 
-// Waits of the scan, short enough for tests and far enough apart for a loaded machine.
+// Waits of the scan, short enough for tests and far enough apart for a loaded machine: the
+// tests check the exact requests, so a prompt answer must never miss its window (300 ms did,
+// once, with a build and the suite sharing two cores).
 inline constexpr TN2KTimings TestScanTimings{
-    .AddrClaimMs = 300, .RequestMs = 300, .NextMs = 20, .Retries = 3};
+    .AddrClaimMs = 600, .RequestMs = 600, .NextMs = 20, .Retries = 3};
 // Generous bound for one whole scan of a few devices.
 inline constexpr int ScanDoneMs = 20000;
 inline constexpr int ReadoutMs = 10000;

@@ -205,6 +205,7 @@ TEST(N2KScan, ChurningNetworkLosesAndRegainsItsLastDevice) {
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(WaitUntil([&] { return rig.Sim().N2KDevices().size() == 1; }, ScanDoneMs));
     ASSERT_TRUE(WaitUntil([&] { return rig.Sim().N2KDevices().size() == 2; }, ScanDoneMs));
-    // Coming back it claims its address again, which the list records.
-    EXPECT_NE(rig.List().DeviceTable(2).Name, 0u);
+    // Coming back it claims its address again, which the list records once the claim has
+    // crossed the link (the simulator has sent it; the session may not have read it yet).
+    EXPECT_TRUE(WaitUntil([&] { return rig.List().DeviceTable(2).Name != 0u; }, ScanDoneMs));
 }
