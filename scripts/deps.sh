@@ -13,6 +13,8 @@ hnx_packages=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgtest
 hnx_packages+=(zlib1g-dev unzip)
 # gpsd, gpsd-clients (gpspipe): a real client of the shared data in the tests, on loopback
 hnx_packages+=(gpsd gpsd-clients)
+# The window's translations: lupdate/lrelease at build time, and Qt's own German texts
+hnx_packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 
 hnx_missing() {
     local p

@@ -122,7 +122,7 @@ QList<TOption> AllOptions() {
              QStringLiteral("text"), [](O& o, const QString& v) { o.Version = v.toLatin1(); }),
         Text(QStringLiteral("version-dot"),
              QStringLiteral("Write the version with a trailing dot, \"3.18.2.\" (yes), or "
-                            "without (no); default: the USB model writes it."),
+                            "without (no, the default)."),
              QStringLiteral("yes|no"),
              [](O& o, const QString& v) { o.VersionDot = v == QLatin1String("yes") ? 1 : 0; }),
         Text(QStringLiteral("name"),

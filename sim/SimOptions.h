@@ -35,8 +35,7 @@ struct TSimOptions {
     TSimInterface Interface = siUSB;
     bool N2K = true;                // NMEA 2000 interface present (capability bit 4)
     QByteArray Version = "3.18.2";  // firmware version text
-    int VersionDot = -1; // 1: written "3.18.2." as some firmware does; 0: "3.18.2"; -1: the
-                         // model's way (the USB model writes the dot)
+    int VersionDot = 0; // 1: written "3.18.2." as some firmware does; 0: "3.18.2"
     QByteArray DeviceName;          // empty: derived from the model ("Harbinet-3E", ...)
     QByteArray Serial = "12345678"; // serial number
     QByteArray Caps;                // capability field sent as is; empty: derived from the model

@@ -38,7 +38,7 @@ QByteArray SimDeviceName(const TSimOptions& O) {
 }
 
 QByteArray SimVersionReply(const TSimOptions& O) {
-    const bool dot = O.VersionDot > 0 || (O.VersionDot < 0 && O.Interface == siUSB);
+    const bool dot = O.VersionDot > 0;
     const QByteArray version = dot && !O.Version.endsWith('.') ? O.Version + '.' : O.Version;
     return "$PKWMVER," + version + ',' + SimDeviceName(O) + ',' + O.Serial + ',' + SimCapsText(O);
 }

@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 // --- connection group ---------------------------------------------------------------------
 
@@ -164,16 +164,17 @@ void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
-    QString Device = "Device: " + Session->MuxDeviceString;
+    QString Device = tr("Device:") + " " + Session->MuxDeviceString;
     if (Demo) Device += Session->MuxDeviceString.isEmpty() ? "(simulated)" : " (simulated)";
     SetPanel(0, Device);
     ShowFirmwareWarning();
-    SetPanel(1, "Version: " + Session->MuxVersionString);
-    SetPanel(2, "Serial: " + Session->MuxSerialString);
-    if (!Session->CfgFileName.isEmpty()) SetPanel(3, "Config file: " + Session->CfgFileName);
+    SetPanel(1, tr("Version:") + " " + Session->MuxVersionString);
+    SetPanel(2, tr("Serial:") + " " + Session->MuxSerialString);
+    if (!Session->CfgFileName.isEmpty())
+        SetPanel(3, tr("Config file:") + " " + Session->CfgFileName);
     if (Open) {
         EnableGroup(gbSendNmea, true);
-        btnConnect->setText("Disconnect");
+        btnConnect->setText(tr("Disconnect"));
         btnConnect->setIcon(bmConnOn);
         edtMuxIP->setEnabled(false);
         edtMuxPort->setEnabled(false);
@@ -190,7 +191,7 @@ void TMainForm::ShowConnectionState() {
             Session->Updating = WasUpdating;
         }
     } else {
-        btnConnect->setText("Connect");
+        btnConnect->setText(tr("Connect"));
         btnConnect->setIcon(bmConnOff);
         edtMuxIP->setEnabled(true);
         edtMuxPort->setEnabled(true);
@@ -258,7 +259,7 @@ void TMainForm::ShowFirmwareWarning() {
     const bool Show = Monitor->Greyed() && Session->Connected();
     if (Show) {
         FirmwarePanel->setText(
-            QString("Firmware %1 is older than this tool supports").arg(Session->MuxVersionString));
+            tr("Firmware %1 is older than this tool supports").arg(Session->MuxVersionString));
         // A narrow window cuts the panel short; the tip has it whole.
         FirmwarePanel->setToolTip(FirmwarePanel->text());
     }

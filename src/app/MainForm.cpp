@@ -37,11 +37,11 @@ QSettings TMainForm::OpenSettings() {
 TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions, QWidget* Parent)
     : QMainWindow(Parent), Dialogs(Dialogs) {
     setObjectName("MainForm");
-    OpenDialog = {"Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
-                  "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*",
+    OpenDialog = {tr("Harbinet Configuration (*.ini)|*.ini|Harbinet Firmware Image (*.hnx)|*.hnx|"
+                     "WiFi Firmware Image (*.bin)|*.bin|Any file (*.*)|*.*"),
                   "ini"};
-    SaveDialog = {"Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
-                  "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*",
+    SaveDialog = {tr("Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
+                     "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*"),
                   "ini"};
     bmConnOn = QIcon(":/CONN_ON");
     bmConnOff = QIcon(":/CONN_OFF");
@@ -233,9 +233,8 @@ bool TMainForm::OnSomeScreen(const QRect& Frame) {
 
 void TMainForm::SetDemoMode(bool IsDemo) {
     Demo = IsDemo;
-    setWindowTitle(
-        Demo ? QStringLiteral("Harbinet-3 Configuration Tool \u2014 demo (simulated multiplexer)")
-             : "Harbinet-3 Configuration Tool V" + GetAppVersion());
+    setWindowTitle(Demo ? tr("Harbinet-3 Configuration Tool \u2014 demo (simulated multiplexer)")
+                        : tr("Harbinet-3 Configuration Tool V%1").arg(GetAppVersion()));
     ShowConnectionState();
 }
 

@@ -78,7 +78,7 @@ void TMainForm::BuildWidgets() {
     auto* Middle = new QHBoxLayout;
     Middle->addWidget(BuildHostGroup());
     Middle->addWidget(BuildSendGroup(), 1);
-    btnReadConfig = NewControl<QPushButton>(Central, "btnReadConfig", "Read Configuration");
+    btnReadConfig = NewControl<QPushButton>(Central, "btnReadConfig", tr("Read Configuration"));
     Middle->addWidget(btnReadConfig, 0, Qt::AlignBottom);
     auto* Bottom = new QVBoxLayout(ControlPart);
     Bottom->setContentsMargins(0, 0, 0, 0);
@@ -102,22 +102,22 @@ void TMainForm::BuildWidgets() {
 }
 
 QWidget* TMainForm::BuildHostGroup() {
-    gbHost = NewControl<QGroupBox>(centralWidget(), "gbHost", "Harbinet Connection");
+    gbHost = NewControl<QGroupBox>(centralWidget(), "gbHost", tr("Harbinet Connection"));
     cbPort = NewControl<QComboBox>(gbHost, "cbPort");
     cbPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbPort->setMinimumContentsLength(10);
-    lbHost = NewControl<QLabel>(gbHost, "lbHost", "Host:");
+    lbHost = NewControl<QLabel>(gbHost, "lbHost", tr("Host:"));
     edtMuxIP = NewControl<QLineEdit>(gbHost, "edtMuxIP");
     edtMuxIP->setMinimumWidth(edtMuxIP->fontMetrics().horizontalAdvance("255.255.255.255") + 16);
-    lbPort = NewControl<QLabel>(gbHost, "lbPort", "Port:");
+    lbPort = NewControl<QLabel>(gbHost, "lbPort", tr("Port:"));
     edtMuxPort = NewControl<QLineEdit>(gbHost, "edtMuxPort", DefaultNetPort);
     edtMuxPort->setMaximumWidth(edtMuxPort->fontMetrics().horizontalAdvance("0000000") + 16);
     lbHost->setBuddy(edtMuxIP);
     lbPort->setBuddy(edtMuxPort);
-    btnConnect = NewControl<QPushButton>(gbHost, "btnConnect", "Connect");
+    btnConnect = NewControl<QPushButton>(gbHost, "btnConnect", tr("Connect"));
     btnConnect->setIcon(bmConnOff);
     btnConnect->setIconSize(QSize(24, 24));
-    btnConnect->setMinimumWidth(btnConnect->fontMetrics().horizontalAdvance("Disconnect") + 48);
+    btnConnect->setMinimumWidth(btnConnect->fontMetrics().horizontalAdvance(tr("Disconnect")) + 48);
 
     auto* L = new QHBoxLayout(gbHost);
     L->addWidget(cbPort);
@@ -130,7 +130,7 @@ QWidget* TMainForm::BuildHostGroup() {
 }
 
 QWidget* TMainForm::BuildSendGroup() {
-    gbSendNmea = NewControl<QGroupBox>(centralWidget(), "gbSendNmea", "Send NMEA");
+    gbSendNmea = NewControl<QGroupBox>(centralWidget(), "gbSendNmea", tr("Send NMEA"));
     cbSentence = NewControl<QComboBox>(gbSendNmea, "cbSentence");
     cbSentence->setEditable(true);
     // The history is kept by the send handler (newest first, no duplicates), not by the box.
@@ -138,8 +138,8 @@ QWidget* TMainForm::BuildSendGroup() {
     cbSentence->setMaxCount(SendHistoryMax + 1);
     cbSentence->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbSentence->setMinimumContentsLength(20);
-    btnSend = NewControl<QPushButton>(gbSendNmea, "btnSend", "Send");
-    btnClrHistory = NewControl<QPushButton>(gbSendNmea, "btnClrHistory", "Clear");
+    btnSend = NewControl<QPushButton>(gbSendNmea, "btnSend", tr("Send"));
+    btnClrHistory = NewControl<QPushButton>(gbSendNmea, "btnClrHistory", tr("Clear"));
 
     auto* L = new QHBoxLayout(gbSendNmea);
     L->addWidget(cbSentence, 1);
@@ -156,13 +156,13 @@ QWidget* TMainForm::BuildControlPanel() {
         PageControl->addTab(Page, Caption);
         return Page;
     };
-    tabInputs = NewTab("tabInputs", "NMEA Inputs/Outputs");
-    tabOptions = NewTab("tabOptions", "Options");
-    tabConversions = NewTab("tabConversions", "Conversions");
-    tabRouting = NewTab("tabRouting", "Routing");
-    tabModbus = NewTab("tabModbus", "Modbus");
-    tabAISMob = NewTab("tabAISMob", "AIS MOB Alarm");
-    tabNMEA2000 = NewTab("tabNMEA2000", "NMEA 2000");
+    tabInputs = NewTab("tabInputs", tr("NMEA Inputs/Outputs"));
+    tabOptions = NewTab("tabOptions", tr("Options"));
+    tabConversions = NewTab("tabConversions", tr("Conversions"));
+    tabRouting = NewTab("tabRouting", tr("Routing"));
+    tabModbus = NewTab("tabModbus", tr("Modbus"));
+    tabAISMob = NewTab("tabAISMob", tr("AIS MOB Alarm"));
+    tabNMEA2000 = NewTab("tabNMEA2000", tr("NMEA 2000"));
     Inputs = new TTabInputs(tabInputs);
     Options = new TTabOptions(tabOptions);
     Conversions = new TTabConversions(tabConversions);
@@ -180,8 +180,8 @@ void TMainForm::BuildStatusBar() {
     Bar->setObjectName("StatusBar");
     Bar->setSizeGripEnabled(true);
     static constexpr int Widths[5] = {220, 110, 110, 300, 50};
-    static const char* const Texts[5] = {
-        "Device:", "Version:", "Serial:", "Config file:", "Log: ---"};
+    const QString Texts[5] = {tr("Device:"), tr("Version:"), tr("Serial:"), tr("Config file:"),
+                              tr("Log: ---")};
     for (int i = 0; i < 5; ++i) {
         auto* Panel = new QLabel(Texts[i], Bar);
         Panel->setObjectName(QString("StatusPanel%1").arg(i));

@@ -39,44 +39,44 @@ void TMainForm::BuildMenu() {
         return A;
     };
 
-    miFileMenu = NewMenu(nullptr, "miFileMenu", "&File");
-    miStartLog = NewItem(miFileMenu, "miStartLog", "Log &NMEA...");
-    miDiagLog = NewItem(miFileMenu, "miDiagLog", "Log &Diagnostic Info...");
-    miRecordLog = NewItem(miFileMenu, "miRecordLog", "&Record traffic\u2026");
-    miStopLog = NewItem(miFileMenu, "miStopLog", "S&top Log");
+    miFileMenu = NewMenu(nullptr, "miFileMenu", tr("&File"));
+    miStartLog = NewItem(miFileMenu, "miStartLog", tr("Log &NMEA..."));
+    miDiagLog = NewItem(miFileMenu, "miDiagLog", tr("Log &Diagnostic Info..."));
+    miRecordLog = NewItem(miFileMenu, "miRecordLog", tr("&Record traffic\u2026"));
+    miStopLog = NewItem(miFileMenu, "miStopLog", tr("S&top Log"));
     miStopLog->setEnabled(false);
     miFileMenu->addSeparator();
-    miLoad = NewItem(miFileMenu, "miLoad", "&Load Configuration...");
-    miSave = NewItem(miFileMenu, "miSave", "&Save Configuration");
-    miSaveAs = NewItem(miFileMenu, "miSaveAs", "Save Configuration &As...");
+    miLoad = NewItem(miFileMenu, "miLoad", tr("&Load Configuration..."));
+    miSave = NewItem(miFileMenu, "miSave", tr("&Save Configuration"));
+    miSaveAs = NewItem(miFileMenu, "miSaveAs", tr("Save Configuration &As..."));
     miSep2 = miFileMenu->addSeparator();
     miSep2->setObjectName("miSep2");
-    miUpdateFirmware = NewItem(miFileMenu, "miUpdateFirmware", "&Update Harbinet Firmware...");
+    miUpdateFirmware = NewItem(miFileMenu, "miUpdateFirmware", tr("&Update Harbinet Firmware..."));
     miFileMenu->addSeparator();
-    miExit = NewItem(miFileMenu, "miExit", "E&xit");
+    miExit = NewItem(miFileMenu, "miExit", tr("E&xit"));
 
-    miTools = NewMenu(nullptr, "miTools", "&Tools");
-    miStats = NewItem(miTools, "miStats", "&Show Statistics");
+    miTools = NewMenu(nullptr, "miTools", tr("&Tools"));
+    miStats = NewItem(miTools, "miStats", tr("&Show Statistics"));
     miStats->setCheckable(true);
     miShareData = NewItem(miTools, "miShareData", tr("Share &Data"));
     miShareData->setCheckable(true);
-    miHarbinet3E = NewMenu(miTools, "miHarbinet3E", "Harbinet-3&E");
-    miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", "&Network Setup...");
-    miSearch3E = NewItem(miHarbinet3E, "miSearch3E", "&Search...");
-    miAssignIP = NewItem(miHarbinet3E, "miAssignIP", "&Assign IP...");
-    miHarbinet3Wi = NewMenu(miTools, "miHarbinet3Wi", "Harbinet-3&Wi");
-    miWiFiSetup = NewItem(miHarbinet3Wi, "miWiFiSetup", "&Setup WiFi Parameters...");
-    miWiFiInit = NewItem(miHarbinet3Wi, "miWiFiInit", "&Initialize WiFi Interface...");
+    miHarbinet3E = NewMenu(miTools, "miHarbinet3E", tr("Harbinet-3&E"));
+    miNetworkSetup = NewItem(miHarbinet3E, "miNetworkSetup", tr("&Network Setup..."));
+    miSearch3E = NewItem(miHarbinet3E, "miSearch3E", tr("&Search..."));
+    miAssignIP = NewItem(miHarbinet3E, "miAssignIP", tr("&Assign IP..."));
+    miHarbinet3Wi = NewMenu(miTools, "miHarbinet3Wi", tr("Harbinet-3&Wi"));
+    miWiFiSetup = NewItem(miHarbinet3Wi, "miWiFiSetup", tr("&Setup WiFi Parameters..."));
+    miWiFiInit = NewItem(miHarbinet3Wi, "miWiFiInit", tr("&Initialize WiFi Interface..."));
     miHarbinet3Wi->menuAction()->setVisible(false);
     miResetFactorySettings =
-        NewItem(miTools, "miResetFactorySettings", "&Restore Factory Settings...");
+        NewItem(miTools, "miResetFactorySettings", tr("&Restore Factory Settings..."));
     miTools->addSeparator();
-    miAutomaticUpdate = NewItem(miTools, "miAutomaticUpdate", "Automatic &Update");
+    miAutomaticUpdate = NewItem(miTools, "miAutomaticUpdate", tr("Automatic &Update"));
     miTools->addSeparator();
-    miAbout = NewItem(miTools, "miAbout", "&About...");
+    miAbout = NewItem(miTools, "miAbout", tr("&About..."));
 
-    miHelp = NewMenu(nullptr, "miHelp", "&Help");
-    miSaveBundle = NewItem(miHelp, "miSaveBundle", "Save Support &Bundle\u2026");
+    miHelp = NewMenu(nullptr, "miHelp", tr("&Help"));
+    miSaveBundle = NewItem(miHelp, "miSaveBundle", tr("Save Support &Bundle\u2026"));
 }
 
 void TMainForm::ConnectMenu() {
@@ -176,7 +176,7 @@ void TMainForm::miRecordLogClick() {
 }
 
 void TMainForm::miSaveBundleClick() {
-    const QString Name = Dialogs.SaveFileName(this, "Support bundle (*.zip)|*.zip", 1, "zip");
+    const QString Name = Dialogs.SaveFileName(this, tr("Support bundle (*.zip)|*.zip"), 1, "zip");
     if (Name.isEmpty()) return;
     SaveSupportBundle(Name, *Session);
 }
@@ -184,7 +184,7 @@ void TMainForm::miSaveBundleClick() {
 void TMainForm::miStopLogClick() {
     if (!Session->ActiveLog()) return;
     Session->StopLog();
-    SetPanel(4, "Log: ---");
+    SetPanel(4, tr("Log: ---"));
 }
 
 void TMainForm::LogChanged() {
@@ -198,7 +198,7 @@ void TMainForm::LogChanged() {
 }
 
 void TMainForm::LogLinesChanged(quint32 Lines) {
-    SetPanel(4, QString::asprintf("Log: %u lines", Lines));
+    SetPanel(4, tr("Log: %1 lines").arg(Lines));
 }
 
 // --- statistics and overflow lamps --------------------------------------------------------

@@ -36,7 +36,7 @@ void TMainForm::OfferOpenedFile() {
     if (OpenedFile.isEmpty() || !Session->Connected() || Session->RXState != stNormal) return;
     const QString File = std::exchange(OpenedFile, {});
     if (File.endsWith(QLatin1String(".hnx"), Qt::CaseInsensitive)) {
-        if (AskYesNo(QStringLiteral("Update the firmware of the multiplexer\rfrom %1?").arg(File)))
+        if (AskYesNo(tr("Update the firmware of the multiplexer\rfrom %1?").arg(File)))
             Guarded([&] { Session->UpdateFirmware(false, File); });
     } else if (AskLoadFile(File)) {
         Guarded([&] { Session->LoadConfiguration(File, true); });

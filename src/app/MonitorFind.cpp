@@ -17,11 +17,11 @@ const QColor CurrentColor(255, 150, 50);
 
 TMonitorFind::TMonitorFind(QPlainTextEdit* Pane, QWidget* Parent) : QWidget(Parent), Pane(Pane) {
     setObjectName("MonitorFind");
-    auto* lblFind = new QLabel("Find:", this);
+    auto* lblFind = new QLabel(tr("Find:"), this);
     edtFind = new QLineEdit(this);
     edtFind->setObjectName("edtFind");
     edtFind->setClearButtonEnabled(true);
-    edtFind->setPlaceholderText("Text in the monitor");
+    edtFind->setPlaceholderText(tr("Text in the monitor"));
     lblFind->setBuddy(edtFind);
     auto NewButton = [this](const char* Name, const QString& Text, const QString& Tip) {
         auto* B = new QToolButton(this);
@@ -32,9 +32,9 @@ TMonitorFind::TMonitorFind(QPlainTextEdit* Pane, QWidget* Parent) : QWidget(Pare
         return B;
     };
     btnPrevious = NewButton("btnFindPrevious", QStringLiteral("\u25B2"),
-                            "Previous match (Shift+Enter, Shift+F3)");
-    btnNext = NewButton("btnFindNext", QStringLiteral("\u25BC"), "Next match (Enter, F3)");
-    btnClose = NewButton("btnFindClose", QStringLiteral("\u2715"), "Close (Esc)");
+                            tr("Previous match (Shift+Enter, Shift+F3)"));
+    btnNext = NewButton("btnFindNext", QStringLiteral("\u25BC"), tr("Next match (Enter, F3)"));
+    btnClose = NewButton("btnFindClose", QStringLiteral("\u2715"), tr("Close (Esc)"));
     lblCount = new QLabel(this);
     lblCount->setObjectName("lblFindCount");
     // Room for "888 of 888" so the bar does not jump as the count grows.
@@ -141,7 +141,7 @@ void TMonitorFind::ShowCount() {
     if (edtFind->text().isEmpty())
         Text.clear();
     else if (Matches.empty())
-        Text = QStringLiteral("No matches");
+        Text = tr("No matches");
     else if (CurrentMatch >= 0)
         Text = QStringLiteral("%1 of %2").arg(CurrentMatch + 1).arg(Matches.size());
     else if (Matches.size() == 1)

@@ -107,31 +107,31 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     const QFontMetrics M(NmeaView->font());
     NmeaView->setMinimumSize(M.horizontalAdvance(QString(40, 'M')), M.lineSpacing() * 6 + 8);
 
-    gbViewOptions = new QGroupBox("View Options", Parent);
+    gbViewOptions = new QGroupBox(tr("View Options"), Parent);
     gbViewOptions->setObjectName("gbViewOptions");
-    btnClear = new QPushButton("Clear", gbViewOptions);
+    btnClear = new QPushButton(tr("Clear"), gbViewOptions);
     btnClear->setObjectName("btnClear");
-    btnPause = new QPushButton("Pause", gbViewOptions);
+    btnPause = new QPushButton(tr("Pause"), gbViewOptions);
     btnPause->setObjectName("btnPause");
     btnPause->setCheckable(true);
-    btnPause->setToolTip("Hold the monitor still while lines keep being collected (Ctrl+P)");
+    btnPause->setToolTip(tr("Hold the monitor still while lines keep being collected (Ctrl+P)"));
     // On, it must not pass for an ordinary button.
     btnPause->setStyleSheet(
         QStringLiteral("QPushButton:checked { background-color: #ffd54f; color: black; "
                        "font-weight: bold; border: 1px solid #b08a00; padding: 4px; }"));
-    chbNoScroll = new QCheckBox("No Scroll", gbViewOptions);
+    chbNoScroll = new QCheckBox(tr("No Scroll"), gbViewOptions);
     chbNoScroll->setObjectName("chbNoScroll");
-    chbTAGShow = new QCheckBox("TAG Blocks", gbViewOptions);
+    chbTAGShow = new QCheckBox(tr("TAG Blocks"), gbViewOptions);
     chbTAGShow->setObjectName("chbTAGShow");
-    auto* lblSource = new QLabel("Source:", gbViewOptions);
+    auto* lblSource = new QLabel(tr("Source:"), gbViewOptions);
     cbViewFilter = new QComboBox(gbViewOptions);
     cbViewFilter->setObjectName("cbViewFilter");
-    cbViewFilter->addItems({"All", "Input 1", "Input 2", "Input 3", "Input 4", "Conversions",
-                            "NMEA 2000", "Multiplexer"});
+    cbViewFilter->addItems({tr("All"), tr("Input 1"), tr("Input 2"), tr("Input 3"), tr("Input 4"),
+                            tr("Conversions"), tr("NMEA 2000"), tr("Multiplexer")});
     cbViewFilter->setCurrentIndex(0);
     lblSource->setBuddy(cbViewFilter);
 
-    auto* lblOverflow = new QLabel("Overflow", gbViewOptions);
+    auto* lblOverflow = new QLabel(tr("Overflow"), gbViewOptions);
     auto NewLamp = [this](const char* Name) {
         auto* Lamp = new TLEDIndicator(gbViewOptions);
         Lamp->setObjectName(Name);
@@ -143,9 +143,9 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     ldOverflow2 = NewLamp("ldOverflow2");
     auto* Lamps = new QGridLayout;
     Lamps->addWidget(ldOverflow1, 0, 0);
-    Lamps->addWidget(new QLabel("Output 1", gbViewOptions), 0, 1);
+    Lamps->addWidget(new QLabel(tr("Output 1"), gbViewOptions), 0, 1);
     Lamps->addWidget(ldOverflow2, 1, 0);
-    Lamps->addWidget(new QLabel("Output 2", gbViewOptions), 1, 1);
+    Lamps->addWidget(new QLabel(tr("Output 2"), gbViewOptions), 1, 1);
     Lamps->setColumnStretch(1, 1);
 
     auto* Column = new QVBoxLayout(gbViewOptions);
@@ -454,15 +454,15 @@ void TMonitorView::PauseToggled(bool Paused) {
 
 QMenu* TMonitorView::NewContextMenu() {
     auto* Menu = new QMenu(NmeaView);
-    QAction* Copy = Menu->addAction("Copy", NmeaView, &QPlainTextEdit::copy);
+    QAction* Copy = Menu->addAction(tr("Copy"), NmeaView, &QPlainTextEdit::copy);
     Copy->setShortcut(QKeySequence::Copy);
     Copy->setEnabled(NmeaView->textCursor().hasSelection());
-    QAction* All = Menu->addAction("Select All", NmeaView, &QPlainTextEdit::selectAll);
+    QAction* All = Menu->addAction(tr("Select All"), NmeaView, &QPlainTextEdit::selectAll);
     All->setShortcut(QKeySequence::SelectAll);
     Menu->addSeparator();
-    QAction* Find = Menu->addAction("Find...", FindBar, &TMonitorFind::Open);
+    QAction* Find = Menu->addAction(tr("Find..."), FindBar, &TMonitorFind::Open);
     Find->setShortcut(QKeySequence::Find);
-    QAction* Pause = Menu->addAction("Pause");
+    QAction* Pause = Menu->addAction(tr("Pause"));
     Pause->setCheckable(true);
     Pause->setChecked(Paused());
     Pause->setShortcut(PauseKey);

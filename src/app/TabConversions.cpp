@@ -10,33 +10,33 @@
 #include <QVBoxLayout>
 
 TTabConversions::TTabConversions(QWidget* Page) : TConfigTab(Page), tabConversions(Page) {
-    gbConversions = NewControl<QGroupBox>(Page, "gbConversions", "NMEA 0183 Conversions");
+    gbConversions = NewControl<QGroupBox>(Page, "gbConversions", tr("NMEA 0183 Conversions"));
     QWidget* G = gbConversions;
-    chbCnvHDGConv = NewBit(G, "chbCnvHDGConv", "Heading Magnetic <--> True (HDG <--> HDT)", 0);
-    chbCnvRevHdng = NewBit(G, "chbCnvRevHdng", "Reverse Heading  (HDM/HDG/HDT/THS)", 1);
-    chbCnvCOGtoHDT = NewBit(G, "chbCnvCOGtoHDT", "COG to True Heading (VTG -> HDT)", 2);
-    chbCnvHDTtoTHS = NewBit(G, "chbCnvHDTtoTHS", "HDT <-> THS", 11);
-    chbCnvVWRtoMWV = NewBit(G, "chbCnvVWRtoMWV", "VWR <--> MWV", 3);
+    chbCnvHDGConv = NewBit(G, "chbCnvHDGConv", tr("Heading Magnetic <--> True (HDG <--> HDT)"), 0);
+    chbCnvRevHdng = NewBit(G, "chbCnvRevHdng", tr("Reverse Heading  (HDM/HDG/HDT/THS)"), 1);
+    chbCnvCOGtoHDT = NewBit(G, "chbCnvCOGtoHDT", tr("COG to True Heading (VTG -> HDT)"), 2);
+    chbCnvHDTtoTHS = NewBit(G, "chbCnvHDTtoTHS", tr("HDT <-> THS"), 11);
+    chbCnvVWRtoMWV = NewBit(G, "chbCnvVWRtoMWV", tr("VWR <--> MWV"), 3);
     chbCnvReltoTheorWind =
-        NewBit(G, "chbCnvReltoTheorWind", "Apparent to True Wind (MWV,R -> MWV,T)", 4);
-    chbCnvWindDir = NewBit(G, "chbCnvWindDir", "Calculate Wind Direction (MWV,T -> MWD)", 5);
-    chbCnvRevWind = NewBit(G, "chbCnvRevWind", "Reverse Wind Angle (MWV)", 6);
-    chbCnvVTGConv = NewBit(G, "chbCnvVTGConv", "GPS Speed to Log Speed (VTG -> VHW)", 7);
-    chbCnvVHWConv = NewBit(G, "chbCnvVHWConv", "Log Speed to GPS Speed (VHW -> VTG)", 8);
-    chbCnvRevSpeed = NewBit(G, "chbCnvRevSpeed", "Reverse Speed (VBW)", 9);
-    chbCnvHDGInVHW = NewBit(G, "chbCnvHDGInVHW", "Combine Heading and Speed into VHW", 10);
-    chbCnvTLLtoWPL = NewBit(G, "chbCnvTLLtoWPL", "TLL to WPL", 12);
+        NewBit(G, "chbCnvReltoTheorWind", tr("Apparent to True Wind (MWV,R -> MWV,T)"), 4);
+    chbCnvWindDir = NewBit(G, "chbCnvWindDir", tr("Calculate Wind Direction (MWV,T -> MWD)"), 5);
+    chbCnvRevWind = NewBit(G, "chbCnvRevWind", tr("Reverse Wind Angle (MWV)"), 6);
+    chbCnvVTGConv = NewBit(G, "chbCnvVTGConv", tr("GPS Speed to Log Speed (VTG -> VHW)"), 7);
+    chbCnvVHWConv = NewBit(G, "chbCnvVHWConv", tr("Log Speed to GPS Speed (VHW -> VTG)"), 8);
+    chbCnvRevSpeed = NewBit(G, "chbCnvRevSpeed", tr("Reverse Speed (VBW)"), 9);
+    chbCnvHDGInVHW = NewBit(G, "chbCnvHDGInVHW", tr("Combine Heading and Speed into VHW"), 10);
+    chbCnvTLLtoWPL = NewBit(G, "chbCnvTLLtoWPL", tr("TLL to WPL"), 12);
     // A bit of the NMEA 2000 option word, shown here beside its companion.
-    chbCnvTLLtoPGN130074 = NewBit(G, "chbCnvTLLtoPGN130074", "TLL to PGN 130074", 17);
+    chbCnvTLLtoPGN130074 = NewBit(G, "chbCnvTLLtoPGN130074", tr("TLL to PGN 130074"), 17);
     chbCnvTLLtoPGN130074->hide();
     cbTrueWind = NewControl<QComboBox>(G, "cbTrueWind");
-    cbTrueWind->addItems({"STW", "SOG"});
+    cbTrueWind->addItems({tr("STW"), tr("SOG")});
     cbTrueWind->setCurrentIndex(-1);
     cbTrueWind->setProperty("Tag", 15);
 
     auto NewSource = [G](const char* Name, int Slot) {
         auto* Box = NewControl<QComboBox>(G, Name);
-        Box->addItems({"--", "1", "2", "3", "4", "N"});
+        Box->addItems({"--", "1", "2", "3", "4", tr("N")});
         Box->setCurrentIndex(-1);
         Box->setProperty("Tag", Slot);
         return Box;
@@ -60,32 +60,33 @@ TTabConversions::TTabConversions(QWidget* Page) : TConfigTab(Page), tabConversio
     L->setColumnStretch(0, 1);
     L->setColumnStretch(1, 1);
     auto* Left = new QVBoxLayout;
-    Left->addWidget(SubHeading(G, "Heading"));
+    Left->addWidget(SubHeading(G, tr("Heading")));
     for (QCheckBox* Box : {chbCnvHDGConv, chbCnvRevHdng, chbCnvCOGtoHDT, chbCnvHDTtoTHS})
         Left->addWidget(Box);
     Left->addSpacing(8);
-    Left->addWidget(SubHeading(G, "Speed"));
+    Left->addWidget(SubHeading(G, tr("Speed")));
     for (QCheckBox* Box : {chbCnvVTGConv, chbCnvVHWConv, chbCnvRevSpeed, chbCnvHDGInVHW})
         Left->addWidget(Box);
     Left->addSpacing(8);
-    Left->addWidget(SubHeading(G, "Miscellaneous"));
+    Left->addWidget(SubHeading(G, tr("Miscellaneous")));
     Left->addWidget(chbCnvTLLtoWPL);
     Left->addWidget(chbCnvTLLtoPGN130074);
     Left->addStretch();
 
     auto* Right = new QVBoxLayout;
-    Right->addWidget(SubHeading(G, "Wind"));
+    Right->addWidget(SubHeading(G, tr("Wind")));
     for (QCheckBox* Box : {chbCnvVWRtoMWV, chbCnvReltoTheorWind, chbCnvWindDir, chbCnvRevWind})
         Right->addWidget(Box);
     auto* TrueWind = new QHBoxLayout;
-    TrueWind->addWidget(new QLabel("Speed source for True Wind:", G));
+    TrueWind->addWidget(new QLabel(tr("Speed source for True Wind:"), G));
     TrueWind->addWidget(cbTrueWind);
     TrueWind->addStretch();
     Right->addLayout(TrueWind);
     Right->addSpacing(8);
-    Right->addWidget(SubHeading(G, "Data Sources"));
+    Right->addWidget(SubHeading(G, tr("Data Sources")));
     auto* Sources = new QGridLayout;
-    const QStringList Captions = {"Main Heading:", "Rotating Heading:", "Rotating Wind:"};
+    const QStringList Captions = {tr("Main Heading:"), tr("Rotating Heading:"),
+                                  tr("Rotating Wind:")};
     const QList<QComboBox*> Lists = {cbPrimHdgSrc, cbRotHdgSrc, cbRotWindSrc};
     const QList<QLabel*> Labels = {lblN2kPrimHdgSrc, lblN2kRotHdgSrc, lblN2kRotWindSrc};
     for (int Slot = 0; Slot < 3; ++Slot) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +27,8 @@ const QStringList TTabInputs::HostDataItems = ItemsOf("ModeOut1");
 
 static QComboBox* NewList(QWidget* Parent, const char* Name, const QStringList& Items) {
     auto* Box = NewControl<QComboBox>(Parent, Name);
-    Box->addItems(Items);
+    for (const QString& Item : Items)
+        Box->addItem(QCoreApplication::translate("TTabInputs", Item.toUtf8().constData()));
     Box->setCurrentIndex(-1);
     return Box;
 }
@@ -53,7 +55,7 @@ TTabInputs::TTabInputs(QWidget* Page) : TConfigTab(Page), tabInputs(Page) {
 }
 
 void TTabInputs::BuildInputs() {
-    gbNMEAIn = NewControl<QGroupBox>(tabInputs, "gbNMEAIn", "Input Settings");
+    gbNMEAIn = NewControl<QGroupBox>(tabInputs, "gbNMEAIn", tr("Input Settings"));
     QWidget* G = gbNMEAIn;
     cbBaudIn1 = NewList(G, "cbBaudIn1", BaudItems);
     cbBaudIn2 = NewList(G, "cbBaudIn2", BaudItems);
@@ -90,15 +92,15 @@ void TTabInputs::BuildInputs() {
     chbRouteIn4Out2 = NewRoute("chbRouteIn4Out2");
     chbRouteConvOut2 = NewRoute("chbRouteConvOut2");
     chbRouteN2KOut2 = NewRoute("chbRouteN2KOut2");
-    lblAISMobEnabled = NewControl<QLabel>(G, "lblAISMobEnabled", "AIS MOB Alarm mute input");
+    lblAISMobEnabled = NewControl<QLabel>(G, "lblAISMobEnabled", tr("AIS MOB Alarm mute input"));
     lblAISMobEnabled->hide();
-    lblN2KRoute = NewControl<QLabel>(G, "lblN2KRoute", "NMEA 2000:");
+    lblN2KRoute = NewControl<QLabel>(G, "lblN2KRoute", tr("NMEA 2000:"));
 
     auto* L = new QGridLayout(gbNMEAIn);
-    L->addWidget(Heading(G, "Baudrate"), 0, 1, 2, 1, Qt::AlignBottom);
-    L->addWidget(Heading(G, "Mode"), 0, 2, 2, 1, Qt::AlignBottom);
-    L->addWidget(Heading(G, "Talker ID"), 0, 3, 2, 1, Qt::AlignBottom);
-    L->addWidget(Heading(G, "Default Route"), 0, 4, 1, 2);
+    L->addWidget(Heading(G, tr("Baudrate")), 0, 1, 2, 1, Qt::AlignBottom);
+    L->addWidget(Heading(G, tr("Mode")), 0, 2, 2, 1, Qt::AlignBottom);
+    L->addWidget(Heading(G, tr("Talker ID")), 0, 3, 2, 1, Qt::AlignBottom);
+    L->addWidget(Heading(G, tr("Default Route")), 0, 4, 1, 2);
     L->addWidget(Heading(G, "1"), 1, 4);
     L->addWidget(Heading(G, "2"), 1, 5);
     const QList<QComboBox*> Bauds = {cbBaudIn1, cbBaudIn2, cbBaudIn3, cbBaudIn4};
@@ -110,7 +112,7 @@ void TTabInputs::BuildInputs() {
                                     chbRouteIn4Out2};
     for (int i = 0; i < 4; ++i) {
         const int Row = 2 + i;
-        L->addWidget(new QLabel(QString("In %1:").arg(i + 1), G), Row, 0);
+        L->addWidget(new QLabel(tr("In %1:").arg(i + 1), G), Row, 0);
         L->addWidget(Bauds[i], Row, 1);
         L->addWidget(Modes[i], Row, 2);
         L->addWidget(Talkers[i], Row, 3);
@@ -119,7 +121,7 @@ void TTabInputs::BuildInputs() {
     }
     // Input 4 gives way to the mute input of the AIS MOB alarm.
     L->addWidget(lblAISMobEnabled, 5, 1, 1, 2);
-    L->addWidget(new QLabel("Conv:", G), 6, 0);
+    L->addWidget(new QLabel(tr("Conv:"), G), 6, 0);
     L->addWidget(edtTalkIDConv, 6, 3);
     L->addWidget(chbRouteConvOut1, 6, 4, Qt::AlignHCenter);
     L->addWidget(chbRouteConvOut2, 6, 5, Qt::AlignHCenter);
@@ -131,26 +133,26 @@ void TTabInputs::BuildInputs() {
 }
 
 void TTabInputs::BuildOutputs() {
-    gbNMEAOut = NewControl<QGroupBox>(tabInputs, "gbNMEAOut", "Output Settings");
+    gbNMEAOut = NewControl<QGroupBox>(tabInputs, "gbNMEAOut", tr("Output Settings"));
     QWidget* G = gbNMEAOut;
     cbBaudOut1 = NewList(G, "cbBaudOut1", BaudItems);
     cbBaudOut2 = NewList(G, "cbBaudOut2", BaudItems);
     cbModeOut1 = NewList(G, "cbModeOut1", HostDataItems);
     cbModeOut2 = NewList(G, "cbModeOut2", HostDataItems);
-    chbNmeaV15 = NewControl<QCheckBox>(G, "chbNmeaV15", "Output NMEA V1.5");
+    chbNmeaV15 = NewControl<QCheckBox>(G, "chbNmeaV15", tr("Output NMEA V1.5"));
     chbNmeaV15->setProperty("Tag", 6);
-    chbNoDiv = NewControl<QCheckBox>(G, "chbNoDiv", "Ignore Divisor");
+    chbNoDiv = NewControl<QCheckBox>(G, "chbNoDiv", tr("Ignore Divisor"));
     chbNoDiv->setProperty("Tag", 11);
-    lblModbus = NewControl<QLabel>(G, "lblModbus", "Modbus");
+    lblModbus = NewControl<QLabel>(G, "lblModbus", tr("Modbus"));
     lblModbus->hide();
 
     auto* L = new QGridLayout(gbNMEAOut);
-    L->addWidget(Heading(G, "Baudrate"), 0, 1);
-    L->addWidget(Heading(G, "Host Data"), 0, 2);
-    L->addWidget(new QLabel("Out 1:", G), 1, 0);
+    L->addWidget(Heading(G, tr("Baudrate")), 0, 1);
+    L->addWidget(Heading(G, tr("Host Data")), 0, 2);
+    L->addWidget(new QLabel(tr("Out 1:"), G), 1, 0);
     L->addWidget(cbBaudOut1, 1, 1);
     L->addWidget(cbModeOut1, 1, 2);
-    L->addWidget(new QLabel("Out 2:", G), 2, 0);
+    L->addWidget(new QLabel(tr("Out 2:"), G), 2, 0);
     L->addWidget(cbBaudOut2, 2, 1);
     L->addWidget(cbModeOut2, 2, 2);
     L->addWidget(lblModbus, 2, 2);
@@ -160,27 +162,27 @@ void TTabInputs::BuildOutputs() {
 }
 
 void TTabInputs::BuildPriority() {
-    gbPriority = NewControl<QGroupBox>(tabInputs, "gbPriority", "Priority Control");
+    gbPriority = NewControl<QGroupBox>(tabInputs, "gbPriority", tr("Priority Control"));
     QWidget* G = gbPriority;
     cbPrioIn1 = NewList(G, "cbPrioIn1", PriorityItems(false));
     cbPrioIn2 = NewList(G, "cbPrioIn2", PriorityItems(false));
     cbPrioIn3 = NewList(G, "cbPrioIn3", PriorityItems(false));
     cbPrioIn4 = NewList(G, "cbPrioIn4", PriorityItems(false));
     cbPrioN2K = NewList(G, "cbPrioN2K", PrioN2KItems);
-    lblN2KInput = NewControl<QLabel>(G, "lblN2KInput", "NMEA 2000:");
+    lblN2KInput = NewControl<QLabel>(G, "lblN2KInput", tr("NMEA 2000:"));
     cbPrioTimeout = NewList(G, "cbPrioTimeout", PrioTimeoutItems);
-    chbPrioGPSStatus = NewControl<QCheckBox>(G, "chbPrioGPSStatus", "Check GPS status");
+    chbPrioGPSStatus = NewControl<QCheckBox>(G, "chbPrioGPSStatus", tr("Check GPS status"));
     chbPrioGPSStatus->setProperty("Tag", 3);
 
     auto* L = new QGridLayout(gbPriority);
     const QList<QComboBox*> Prios = {cbPrioIn1, cbPrioIn2, cbPrioIn3, cbPrioIn4};
     for (int i = 0; i < 4; ++i) {
-        L->addWidget(new QLabel(QString("In %1:").arg(i + 1), G), i / 2, (i % 2) * 2);
+        L->addWidget(new QLabel(tr("In %1:").arg(i + 1), G), i / 2, (i % 2) * 2);
         L->addWidget(Prios[i], i / 2, (i % 2) * 2 + 1);
     }
     L->addWidget(lblN2KInput, 2, 0);
     L->addWidget(cbPrioN2K, 2, 1);
-    L->addWidget(new QLabel("Timeout:", G), 2, 2);
+    L->addWidget(new QLabel(tr("Timeout:"), G), 2, 2);
     L->addWidget(cbPrioTimeout, 2, 3);
     L->addWidget(chbPrioGPSStatus, 3, 0, 1, 4);
     L->setColumnStretch(1, 1);

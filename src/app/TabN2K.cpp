@@ -17,18 +17,18 @@
 const QStringList TTabN2K::DevFuncItems = SettingItems(*FindConfigField("DevFuncHost"), false);
 
 TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
-    gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", "Generate $MXPGN");
+    gbN2KOptions = NewControl<QGroupBox>(Page, "gbN2KOptions", tr("Generate $MXPGN"));
     chbConvUnknownPGNs =
-        NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs", "From unknown PGN's");
+        NewControl<QCheckBox>(gbN2KOptions, "chbConvUnknownPGNs", tr("From unknown PGN's"));
     chbConvUnknownPGNs->setProperty("Tag", 30);
-    chbConvAllPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvAllPGNs", "From all PGN's");
+    chbConvAllPGNs = NewControl<QCheckBox>(gbN2KOptions, "chbConvAllPGNs", tr("From all PGN's"));
     chbConvAllPGNs->setProperty("Tag", 31);
     auto* Options = new QVBoxLayout(gbN2KOptions);
     Options->addWidget(chbConvUnknownPGNs);
     Options->addWidget(chbConvAllPGNs);
     Options->addStretch();
 
-    gbN2kDeviceSettings = NewControl<QGroupBox>(Page, "gbN2kDeviceSettings", "Device Settings");
+    gbN2kDeviceSettings = NewControl<QGroupBox>(Page, "gbN2kDeviceSettings", tr("Device Settings"));
     QWidget* G = gbN2kDeviceSettings;
     auto NewFunc = [G](const char* Name) {
         auto* Box = NewControl<QComboBox>(G, Name);
@@ -64,10 +64,11 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     edtDIConv = NewNumber("edtDIConv");
 
     auto* L = new QGridLayout(G);
-    L->addWidget(new QLabel("Device Type", G), 0, 1);
-    L->addWidget(new QLabel("SA", G), 0, 2);
-    L->addWidget(new QLabel("DI", G), 0, 3);
-    const QStringList Rows = {"Main:", "In 1:", "In 2:", "In 3:", "In 4:", "Conv:"};
+    L->addWidget(new QLabel(tr("Device Type"), G), 0, 1);
+    L->addWidget(new QLabel(tr("SA"), G), 0, 2);
+    L->addWidget(new QLabel(tr("DI"), G), 0, 3);
+    const QStringList Rows = {tr("Main:"), tr("In 1:"), tr("In 2:"),
+                              tr("In 3:"), tr("In 4:"), tr("Conv:")};
     const QList<QComboBox*> Funcs = {cbDevFuncHost, cbDevFuncIn1, cbDevFuncIn2,
                                      cbDevFuncIn3,  cbDevFuncIn4, cbDevFuncConv};
     const QList<QLineEdit*> SAs = {edtSAHost, edtSAIn1, edtSAIn2, edtSAIn3, edtSAIn4, edtSAConv};
@@ -84,7 +85,7 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     for (QLineEdit* Edit : SAs)
         SetEditColour(Edit, ecGrey);
 
-    btnShowN2KDevices = NewControl<QPushButton>(Page, "btnShowN2KDevices", "Device List");
+    btnShowN2KDevices = NewControl<QPushButton>(Page, "btnShowN2KDevices", tr("Device List"));
 
     auto* Left = new QVBoxLayout;
     Left->addWidget(gbN2KOptions);

@@ -31,8 +31,9 @@ TButtons BuildTableTab(QWidget* Page, const QString& Prefix, QVBoxLayout*& GridA
         B->setObjectName("btn" + Prefix + Kind);
         return B;
     };
-    TButtons Buttons{NewButton("Add", "Add"), NewButton("Del", "Delete"),
-                     NewButton("Clear", "Clear"), NewButton("Store", "Store")};
+    TButtons Buttons{
+        NewButton("Add", TTabTables::tr("Add")), NewButton("Del", TTabTables::tr("Delete")),
+        NewButton("Clear", TTabTables::tr("Clear")), NewButton("Store", TTabTables::tr("Store"))};
     Buttons.Del->setEnabled(false);
     GridArea = new QVBoxLayout;
     Column = new QVBoxLayout;
@@ -49,7 +50,7 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     : TConfigTab(Routing), tabRouting(Routing), tabModbus(Modbus), tabAISMob(AISMob) {
     QVBoxLayout* Column = nullptr;
 
-    btnRouteCapture = NewControl<QPushButton>(Routing, "btnRouteCapture", "Capture");
+    btnRouteCapture = NewControl<QPushButton>(Routing, "btnRouteCapture", tr("Capture"));
     const TButtons Route = BuildTableTab(Routing, "Route", RouteGridArea, Column);
     btnRouteAdd = Route.Add;
     btnRouteDel = Route.Del;
@@ -58,10 +59,10 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     Column->insertWidget(0, btnRouteCapture);
     Column->insertSpacing(1, 8);
     cbModeFilter = NewControl<QComboBox>(Routing, "cbModeFilter");
-    cbModeFilter->addItems({"Default", "Block"});
+    cbModeFilter->addItems({tr("Default"), tr("Block")});
     cbModeFilter->setCurrentIndex(-1);
     Column->addSpacing(8);
-    Column->addWidget(new QLabel("No Match:", Routing));
+    Column->addWidget(new QLabel(tr("No Match:"), Routing));
     Column->addWidget(cbModeFilter);
     Column->addStretch();
 
@@ -70,7 +71,8 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     btnModbusDel = Modbus_.Del;
     btnModbusClear = Modbus_.Clear;
     btnModbusStore = Modbus_.Store;
-    chbOptModbusError = NewControl<QCheckBox>(Modbus, "chbOptModbusError", "Enable Diagnostics");
+    chbOptModbusError =
+        NewControl<QCheckBox>(Modbus, "chbOptModbusError", tr("Enable Diagnostics"));
     chbOptModbusError->setProperty("Tag", 14);
     Column->addSpacing(8);
     Column->addWidget(chbOptModbusError);
@@ -197,7 +199,7 @@ void TTabTables::ResetRouteFlags() {
 
 void TTabTables::RefreshRoutingTab() {
     if (Session->RXState == stNormal) {
-        btnRouteCapture->setText("Capture");
+        btnRouteCapture->setText(tr("Capture"));
         btnRouteDel->setEnabled(false);
         const TMuxConfig& C = Config();
         SetRouteFlag(gfIn4, !TestFlag(C.Options, OptAISMob));
@@ -205,7 +207,7 @@ void TTabTables::RefreshRoutingTab() {
         SetRouteFlag(gfSeaTalk, SeaTalkIn1(C));
     } else if (Session->RXState == stCapture) {
         btnRouteCapture->setEnabled(true);
-        btnRouteCapture->setText("Stop");
+        btnRouteCapture->setText(tr("Stop"));
     }
     RefreshBits(tabRouting);
 }

@@ -1,5 +1,8 @@
 #include "app/WindowApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include "session/Session.h"
 #include "widgets/UserDialogs.h"
 
@@ -34,4 +37,14 @@ void THNXApplication::Report(const QString& Text) {
     Reporting = true;
     ShowError(Text);
     Reporting = false;
+}
+
+bool THNXApplication::InstallTranslations(const QLocale& Locale) {
+    removeTranslator(&QtTexts);
+    removeTranslator(&OwnTexts);
+    if (QtTexts.load(Locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&QtTexts);
+    const bool Own = OwnTexts.load(Locale, "hnxconfig3", "_", ":/i18n");
+    if (Own) installTranslator(&OwnTexts);
+    return Own;
 }

@@ -4,6 +4,7 @@
 // Qt's event loop.
 
 #include <QApplication>
+#include <QTranslator>
 #include <functional>
 
 class THNXApplication : public QApplication {
@@ -13,6 +14,10 @@ public:
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
+    // The window's texts and Qt's own (standard buttons, file dialogs) in the language of
+    // Locale, where a translation exists; English otherwise. False when none was found.
+    bool InstallTranslations(const QLocale& Locale);
+
     // How the error is shown; a message box unless replaced (tests record it instead).
     std::function<void(const QString&)> ShowError;
     // Faults shown so far.
@@ -21,4 +26,5 @@ public:
 private:
     void Report(const QString& Text);
     bool Reporting = false;
+    QTranslator QtTexts, OwnTexts;
 };

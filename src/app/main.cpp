@@ -7,6 +7,7 @@
 #include "widgets/UserDialogs.h"
 
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     App.setApplicationVersion(GetAppVersion());
     // Lets a desktop match the window to the installed menu entry and its icon.
     App.setDesktopFileName("com.keelworks.hnxconfig3");
-    Parser.process(App); // the window system's own options are gone from argv by now
+    App.InstallTranslations(QLocale()); // the desktop's language
+    Parser.process(App);                // the window system's own options are gone from argv by now
 
     const QStringList Files = Parser.positionalArguments();
     if (Files.size() > 1) {
@@ -83,9 +85,8 @@ int main(int argc, char** argv) {
         Form.show();
         QString FileError;
         if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
-            QTimer::singleShot(0, &Form, [&Form, &Dialogs, FileError] {
-                Dialogs.Message(&Form, FileError);
-            });
+            QTimer::singleShot(0, &Form,
+                               [&Form, &Dialogs, FileError] { Dialogs.Message(&Form, FileError); });
         if (!Entry.isEmpty()) {
             QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {
                 QString Error;

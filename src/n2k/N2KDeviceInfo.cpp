@@ -51,7 +51,7 @@ TN2KDeviceInfoForm::TN2KDeviceInfoForm(const TN2KDeviceList& List, TShowMessage 
                                        QWidget* Parent)
     : QDialog(Parent), List(List), ShowMessage(std::move(ShowMessage)) {
     setObjectName("N2KDeviceInfoForm");
-    setWindowTitle("Device Information");
+    setWindowTitle(tr("Device Information"));
     lblManufacturer = NewValue(this, "lblManufacturer");
     lblManufacturer->setWordWrap(true);
     lblManufacturer->setMaximumWidth(241);
@@ -72,23 +72,23 @@ TN2KDeviceInfoForm::TN2KDeviceInfoForm(const TN2KDeviceList& List, TShowMessage 
     auto* Form = new QFormLayout;
     Form->setLabelAlignment(Qt::AlignLeft);
     Form->setVerticalSpacing(4);
-    Form->addRow("Manufacturer:", lblManufacturer);
-    Form->addRow("Device:", lblModelID);
-    Form->addRow("Model:", lblModelVersion);
-    Form->addRow("Serial Number:", lblSerialNo);
-    Form->addRow("Software Version:", lblSwVersion);
-    Form->addRow("Product Code:", lblProductCode);
-    Form->addRow("NMEA 2000 Version:", lblN2KVersion);
-    Form->addRow("Certification Level:", lblCertLvl);
-    Form->addRow("Load Equivalency:", lblLEN);
-    Form->addRow("Source Address:", edtSA);
-    Form->addRow("Device Instance:", edtDI);
-    Form->addRow("System Instance", edtSI);
+    Form->addRow(tr("Manufacturer:"), lblManufacturer);
+    Form->addRow(tr("Device:"), lblModelID);
+    Form->addRow(tr("Model:"), lblModelVersion);
+    Form->addRow(tr("Serial Number:"), lblSerialNo);
+    Form->addRow(tr("Software Version:"), lblSwVersion);
+    Form->addRow(tr("Product Code:"), lblProductCode);
+    Form->addRow(tr("NMEA 2000 Version:"), lblN2KVersion);
+    Form->addRow(tr("Certification Level:"), lblCertLvl);
+    Form->addRow(tr("Load Equivalency:"), lblLEN);
+    Form->addRow(tr("Source Address:"), edtSA);
+    Form->addRow(tr("Device Instance:"), edtDI);
+    Form->addRow(tr("System Instance"), edtSI);
 
-    btnOK = new QPushButton("OK", this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName("btnOK");
     btnOK->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName("btnCancel");
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

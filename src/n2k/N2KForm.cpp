@@ -1,8 +1,8 @@
 #include "n2k/N2KForm.h"
 
-#include "session/Session.h"
 #include "link/Comms.h"
 #include "n2k/N2KGrid.h"
+#include "session/Session.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -12,7 +12,7 @@
 TN2KDeviceListForm::TN2KDeviceListForm(TSession& Session, TShowMessage Show, QWidget* Parent)
     : QDialog(Parent), Session(Session), ShowMessage(std::move(Show)) {
     setObjectName("N2KDeviceListForm");
-    setWindowTitle("NMEA 2000 Device List");
+    setWindowTitle(tr("NMEA 2000 Device List"));
     TN2KDeviceList& List = Session.N2KDeviceList;
 
     N2KGrid = new TN2KGrid(List, this);
@@ -21,20 +21,20 @@ TN2KDeviceListForm::TN2KDeviceListForm(TSession& Session, TShowMessage Show, QWi
     const int Width = std::max(745, N2KGrid->FullWidth() + 13);
     setFixedSize(Width, 264);
     const int Shift = Width - 745;
-    lblMessage = new QLabel("Scanning NMEA 2000 network...", this);
+    lblMessage = new QLabel(tr("Scanning NMEA 2000 network..."), this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setGeometry(8, 232, 380, 21);
-    auto Button = [this, Shift](const char* Name, const char* Caption, int X) {
+    auto Button = [this, Shift](const char* Name, const QString& Caption, int X) {
         auto* B = new QPushButton(Caption, this);
         B->setObjectName(Name);
         B->setAutoDefault(false);
         B->setGeometry(X + Shift, 229, 80, 27);
         return B;
     };
-    btnScan = Button("btnScan", "Refresh", 392);
-    btnInfo = Button("btnInfo", "Info", 480);
-    btnOK = Button("btnOK", "OK", 568);
-    btnCancel = Button("btnCancel", "Cancel", 656);
+    btnScan = Button("btnScan", tr("Refresh"), 392);
+    btnInfo = Button("btnInfo", tr("Info"), 480);
+    btnOK = Button("btnOK", tr("OK"), 568);
+    btnCancel = Button("btnCancel", tr("Cancel"), 656);
     btnOK->setDefault(true);
 
     N2KDeviceInfoForm = new TN2KDeviceInfoForm(List, ShowMessage, this);
@@ -67,19 +67,19 @@ int TN2KDeviceListForm::ShowModal(uint32_t AOptions, TName Name) {
 void TN2KDeviceListForm::Prepare(uint32_t AOptions, TName Name) {
     Options = AOptions;
     if (Session.N2KDeviceList.Count() == 0) {
-        lblMessage->setText("Scanning NMEA 2000 network...");
+        lblMessage->setText(tr("Scanning NMEA 2000 network..."));
         Session.N2KDeviceList.Scan();
     }
     N2KGrid->DataChanged();
     if (Options & OptSelect) {
         SelectedName = Name;
         btnOK->show();
-        btnCancel->setText("Cancel");
+        btnCancel->setText(tr("Cancel"));
         N2KGrid->SelectRowByName(Name);
     } else {
         SelectedName = 0;
         btnOK->hide();
-        btnCancel->setText("Close");
+        btnCancel->setText(tr("Close"));
         N2KGrid->SetCurrentDevice(0);
     }
     N2KGrid->SetHighlight(SelectedName != 0);
@@ -107,7 +107,7 @@ void TN2KDeviceListForm::Update() {
 void TN2KDeviceListForm::btnScanClick() {
     btnScan->setEnabled(false);
     btnInfo->setEnabled(false);
-    lblMessage->setText("Scanning NMEA 2000 network...");
+    lblMessage->setText(tr("Scanning NMEA 2000 network..."));
     Session.N2KDeviceList.Scan();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
@@ -31,6 +32,13 @@ QList<QPointF> Points(const std::vector<TLoadHistory::TPoint>& From) {
 }
 
 } // namespace
+
+// The history's field names (also the CSV file's column heads, which stay English) as the
+// plot shows them.
+[[maybe_unused]] static const char* const ShownNames[] = {
+    QT_TRANSLATE_NOOP("TLoadPlot", "Process time"), QT_TRANSLATE_NOOP("TLoadPlot", "NMEA 2000 RX"),
+    QT_TRANSLATE_NOOP("TLoadPlot", "NMEA 2000 TX"), QT_TRANSLATE_NOOP("TLoadPlot", "Output 1"),
+    QT_TRANSLATE_NOOP("TLoadPlot", "Output 2")};
 
 TLoadPlot::TLoadPlot(QWidget* Parent) : QWidget(Parent), Chart(new QChart) {
     setObjectName("LoadPlot");
@@ -106,14 +114,14 @@ void TLoadPlot::BuildLegend() {
     constexpr int Columns = 2;
     int n = 0;
     for (int f = 0; f < TLoadHistory::FieldCount; ++f, ++n)
-        G->addWidget(Entry(TLoadHistory::Names[size_t(f)],
+        G->addWidget(Entry(QCoreApplication::translate("TLoadPlot", TLoadHistory::Names[size_t(f)]),
                            [f](QPainter& P) {
                                P.setPen(QPen(Colours[size_t(f)], 2));
                                P.drawLine(1, 6, 17, 6);
                            }),
                      n / Columns, n % Columns);
     for (int o = 0; o < 2; ++o, ++n)
-        G->addWidget(Entry(QStringLiteral("Overflow %1").arg(o + 1),
+        G->addWidget(Entry(tr("Overflow %1").arg(o + 1),
                            [o](QPainter& P) {
                                P.setPen(Colours[size_t(TLoadHistory::QOut1 + o)]);
                                P.setBrush(OverflowColour);
@@ -130,7 +138,7 @@ QLineSeries* TLoadPlot::Stretch(int Field, size_t Index) {
     std::vector<QLineSeries*>& Of = Series[size_t(Field)];
     while (Of.size() <= Index) {
         auto* S = new QLineSeries(Chart);
-        S->setName(TLoadHistory::Names[size_t(Field)]);
+        S->setName(QCoreApplication::translate("TLoadPlot", TLoadHistory::Names[size_t(Field)]));
         QPen Pen(Colours[size_t(Field)]);
         Pen.setWidthF(1.5);
         S->setPen(Pen);

@@ -19,7 +19,7 @@ TStats::TStats(QWidget* Parent)
     : QWidget(Parent,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Stats");
-    setWindowTitle("Statistics");
+    setWindowTitle(tr("Statistics"));
 
     auto NewBar = [this](const char* Name, uint32_t Maximum) {
         auto* Bar = new TStatBar(Maximum, this);
@@ -47,25 +47,25 @@ TStats::TStats(QWidget* Parent)
     G->setHorizontalSpacing(6);
     for (int Gap : {Gap1, Gap2, Gap3})
         G->setColumnMinimumWidth(Gap, 4);
-    G->addWidget(Caption("NMEA 2000"), 0, RX, 1, 2);
-    G->addWidget(Caption("Outputs"), 0, Out1, 1, 2);
+    G->addWidget(Caption(tr("NMEA 2000")), 0, RX, 1, 2);
+    G->addWidget(Caption(tr("Outputs")), 0, Out1, 1, 2);
     G->addWidget(new TStatScale(100, 10, Qt::AlignRight, this), 1, ScaleL);
     const std::pair<TStatBar*, int> Bars[] = {{pbDBUse, DB},   {pbCanRX, RX},   {pbCanTX, TX},
                                               {pbQOut1, Out1}, {pbQOut2, Out2}, {pbProcTime, Proc}};
     for (const auto& [Bar, Column] : Bars)
         G->addWidget(Bar, 1, Column, Qt::AlignHCenter);
     G->addWidget(new TStatScale(50, 5, Qt::AlignLeft, this), 1, ScaleR);
-    G->addWidget(Caption("%"), 2, ScaleL);
+    G->addWidget(Caption(tr("%")), 2, ScaleL);
     const std::pair<const char*, int> Captions[] = {
         {"DB", DB}, {"RX", RX}, {"TX", TX}, {"1", Out1}, {"2", Out2}};
     for (const auto& [Text, Column] : Captions)
         G->addWidget(Caption(Text), 2, Column);
-    G->addWidget(Caption("Process\nTime (ms)"), 2, Proc, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    G->addWidget(Caption(tr("Process\nTime (ms)")), 2, Proc, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     G->setRowStretch(1, 1);
 
     // The bars keep their size; the plot under them takes what the window has to spare.
     LoadPlot = new TLoadPlot(this);
-    btSaveCsv = new QPushButton("Save as CSV", this);
+    btSaveCsv = new QPushButton(tr("Save as CSV"), this);
     btSaveCsv->setObjectName("btSaveCsv");
     connect(btSaveCsv, &QPushButton::clicked, this, &TStats::SaveCsv);
     auto* V = new QVBoxLayout(this);

@@ -171,7 +171,7 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     for (QAction* A : Find<QMenu>("miTools")->actions())
         Tools << (A->isSeparator() ? "-" : A->objectName());
     EXPECT_EQ(Tools,
-              QStringList({"miStats", "miHarbinet3EAction", "miHarbinet3WiAction",
+              QStringList({"miStats", "miShareData", "miHarbinet3EAction", "miHarbinet3WiAction",
                            "miResetFactorySettings", "-", "miAutomaticUpdate", "-", "miAbout"}));
 }
 

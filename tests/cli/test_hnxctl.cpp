@@ -23,7 +23,7 @@ TEST_F(Hnxctl, InfoNamesTheModel) {
         const char* Model;
         const char* Caps;
         const char* Firmware; // as the model writes it
-    } models[] = {{siUSB, true, "usb", "A011", "3.18.2."},
+    } models[] = {{siUSB, true, "usb", "A011", "3.18.2"},
                   {siEthernet, true, "ethernet", "A012", "3.18.2"},
                   {siWiFi, false, "wifi", "A003", "3.18.2"}};
     for (const auto& m : models) {

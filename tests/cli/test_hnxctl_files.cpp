@@ -16,22 +16,26 @@ namespace {
 
 class HnxctlFiles : public ::testing::Test {
 protected:
-    std::unique_ptr<TSimPeer> Peer;
+    std::unique_ptr<TSimPeer> Peer, DumpPeer;
     QTemporaryDir Dir;
 
-    // A simulator that sends a memory dump soon and live traffic, so that every writer has
-    // something to write.
+    // A simulator with live traffic, and one that sends a memory dump soon after each
+    // connection (for dump alone: a dump in the middle of a readout would end it), so that
+    // every writer has something to write.
     void SetUp() override {
         TSimOptions o = TSimPeer::Quiet();
-        o.DumpAddress = 0x1000;
-        o.DumpSize = 0x400;
-        o.DumpAfterMs = 300;
         o.LiveRate = 50;
         Peer = std::make_unique<TSimPeer>(o);
         ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
+        o.DumpAddress = 0x1000;
+        o.DumpSize = 0x400;
+        o.DumpAfterMs = 300;
+        DumpPeer = std::make_unique<TSimPeer>(o);
+        ASSERT_TRUE(DumpPeer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
     }
     TRun Run(const QStringList& Args) {
-        const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(Peer->Sim.TcpPort());
+        const TSimPeer& peer = Args.value(0) == QLatin1String("dump") ? *DumpPeer : *Peer;
+        const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Sim.TcpPort());
         return RunHnxctl(QStringList{"-c", port} + Args, Dir.path());
     }
     // Every verb that writes data, pointed at Target.
@@ -79,6 +83,7 @@ TEST_F(HnxctlFiles, NodesFifosAndFoldersAreRefusedBeforeTheDeviceIsTouched) {
         }
     }
     EXPECT_TRUE(Peer->Received().isEmpty()) << Peer->Received().join(' ').constData();
+    EXPECT_TRUE(DumpPeer->Received().isEmpty()) << DumpPeer->Received().join(' ').constData();
 }
 
 TEST_F(HnxctlFiles, FullDiskIsReportedAndTheOldFileStaysWhole) {

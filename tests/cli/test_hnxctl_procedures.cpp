@@ -21,17 +21,17 @@ TEST(CtlFirmware, TheVersionIsComparedByItsNumbers) {
         EXPECT_EQ(SameFirmwareVersion(QString::fromLatin1(r.Reported), v), r.Same) << r.Reported;
 }
 
-// One model writes "3.18.2.", the other "3.18.2": both updates succeed.
+// A device that writes "3.18.2." and one that writes "3.18.2": both updates succeed.
 TEST_F(Hnxctl, UpdateAcceptsEitherFormOfTheVersion) {
-    for (const TSimInterface model : {siEthernet, siUSB}) {
-        Options.Interface = model;
+    for (const bool dot : {false, true}) {
+        Options.VersionDot = dot ? 1 : 0;
         StartSim();
         const TRun update = Run({"--yes", "update"});
         EXPECT_EQ(update.Status, 0) << update.Err.constData();
         EXPECT_TRUE(update.Err.contains("hnxctl: firmware " + GetFwVersion().toLatin1()))
             << update.Err.constData();
         const TRun info = Run({"info"});
-        EXPECT_TRUE(info.Out.contains(GetFwVersion().toLatin1() + (model == siUSB ? "." : "")))
+        EXPECT_TRUE(info.Out.contains(GetFwVersion().toLatin1() + (dot ? "." : "")))
             << info.Out.constData();
         Peer.reset();
     }

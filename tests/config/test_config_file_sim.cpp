@@ -29,10 +29,12 @@ TEST_F(ConfigSim, SaveThenLoadIntoAnotherDeviceGivesTheSameConfiguration) {
     EXPECT_EQ(Session->LoadConfiguration(first), TSession::lrSent);
     EXPECT_TRUE(Ui.Messages.isEmpty()) << qPrintable(Ui.Messages.join('/'));
     const TSimConfig loaded = Peer->Sim.Config();
-    // Everything but the source addresses, which the file does not hold.
+    // Everything but the source addresses, which the file does not hold; input 1 is in a
+    // SeaTalk mode, so its speed is saved and sent as 0.
     for (auto it = saved.Values.cbegin(); it != saved.Values.cend(); ++it)
         if (!it.key().startsWith("SA")) {
-            EXPECT_EQ(loaded.Values.value(it.key()), it.value()) << it.key().toStdString();
+            const QByteArray want = it.key() == "BaudIn1" ? QByteArray("0") : it.value();
+            EXPECT_EQ(loaded.Values.value(it.key()), want) << it.key().toStdString();
         }
     ASSERT_EQ(loaded.Routes.size(), saved.Routes.size());
     for (qsizetype i = 0; i < saved.Routes.size(); ++i)

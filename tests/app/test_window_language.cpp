@@ -1,0 +1,118 @@
+// The window in the desktop's language: German is carried, and under it no English is left in
+// the menus, tabs, group captions, labels and buttons; Qt's own buttons are German too.
+
+#include "WindowFixture.h"
+#include "app/WindowApplication.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <map>
+
+namespace {
+
+// Every caption the window shows, by where it is.
+std::map<QString, QString> Captions(const TMainForm& Form) {
+    std::map<QString, QString> Out;
+    auto Add = [&](const QString& Where, const QString& Text) {
+        if (!Text.trimmed().isEmpty()) Out[Where] = Text;
+    };
+    int N = 0;
+    for (const QWidget* W : Form.findChildren<QWidget*>()) {
+        const QString Where = W->objectName().isEmpty()
+                                  ? QString::number(N++) + W->metaObject()->className()
+                                  : W->objectName();
+        if (const auto* L = qobject_cast<const QLabel*>(W)) Add(Where, L->text());
+        if (const auto* B = qobject_cast<const QAbstractButton*>(W)) Add(Where, B->text());
+        if (const auto* G = qobject_cast<const QGroupBox*>(W)) Add(Where, G->title());
+        if (const auto* T = qobject_cast<const QTabWidget*>(W))
+            for (int i = 0; i < T->count(); ++i)
+                Add(Where + QString::number(i), T->tabText(i));
+    }
+    for (const QAction* A : Form.findChildren<QAction*>())
+        if (!A->objectName().isEmpty()) Add(A->objectName(), A->text());
+    for (const QAction* A : Form.menuBar()->actions())
+        Add("menu" + A->text(), A->text());
+    Add("title", Form.windowTitle());
+    return Out;
+}
+
+// Words and names that German writes as English does.
+const QStringList Same = {"Host:",
+                          "Port:",
+                          "Version:",
+                          "Modbus",
+                          "NMEA 2000",
+                          "NMEA 2000:",
+                          "Multiplexer",
+                          "Harbinet-3&E",
+                          "Harbinet-3&Wi",
+                          "Wind",
+                          "Master",
+                          "Slave",
+                          "Modbus:",
+                          "GPS",
+                          "Autopilot",
+                          "Baudrate",
+                          "SA",
+                          "DI",
+                          "STW",
+                          "SOG",
+                          "N",
+                          "RMC",
+                          "GGA",
+                          "GLL",
+                          "VTG",
+                          "GSx",
+                          "10 Hz",
+                          "RMB",
+                          "APB",
+                          "XTE",
+                          "BWx",
+                          "ZTG",
+                          "ZDA",
+                          "MDA",
+                          "HDT <-> THS",
+                          "VWR <--> MWV",
+                          "1",
+                          "2",
+                          "%",
+                          "DB",
+                          "RX",
+                          "TX",
+                          "OK",
+                          "Info",
+                          "Version: ",
+                          "\u2715",
+                          "\u25BC",
+                          "\u25B2"};
+
+TEST_F(WindowTest, UnderAGermanDesktopNoEnglishIsLeft) {
+    auto* App = qobject_cast<THNXApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(App);
+    Open();
+    const auto English = Captions(*Form);
+    Form->close();
+    Form.reset();
+    ASSERT_TRUE(App->InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    Open();
+    const auto German = Captions(*Form);
+    QStringList Left;
+    for (const auto& [Where, Text] : English) {
+        const auto It = German.find(Where);
+        if (It != German.end() && It->second == Text && !Same.contains(Text))
+            Left << Where + ": " + Text;
+    }
+    EXPECT_TRUE(Left.isEmpty()) << Left.join('\n').toStdString();
+    EXPECT_EQ(Form->btnReadConfig->text(), "Konfiguration lesen");
+    // Qt's own standard buttons.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Discard"), "Verwerfen");
+    App->InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Discard"), "Discard");
+}
+
+} // namespace
