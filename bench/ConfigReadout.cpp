@@ -11,8 +11,8 @@
 
 #include "../tests/config/FullProfile.h"
 #include "QuietUI.h"
-#include "session/Session.h"
 #include "protocol/Commands.h"
+#include "session/Session.h"
 #include "sim/SimThread.h"
 
 #include <QCoreApplication>
@@ -139,9 +139,13 @@ int main(int argc, char** argv) {
                  pause = Median(pauseMs);
     std::printf("series: %lld bytes, wire time %.1f ms at %d bytes/s\n",
                 static_cast<long long>(series.size()), wireMs, PtyBytesPerSecond);
-    std::printf("readout (median of %d): %.1f ms = %.3f x wire time\n", runs, read, read / wireMs);
+    const auto [rlo, rhi] = std::minmax_element(readMs.begin(), readMs.end());
+    std::printf("readout (median of %d): %.1f ms (range %.1f to %.1f) = %.3f x wire time "
+                "(goal 1.03): %s\n",
+                runs, read, *rlo, *rhi, read / wireMs, read <= 1.03 * wireMs ? "within" : "OVER");
+    const double sendRatio = send / (wait + pause);
     std::printf("full send (median): %.1f ms; round trips %.1f ms + pauses %.1f ms = %.1f ms; "
-                "ratio %.3f\n",
-                send, wait, pause, wait + pause, send / (wait + pause));
+                "ratio %.3f (goal 1.01): %s\n",
+                send, wait, pause, wait + pause, sendRatio, sendRatio <= 1.01 ? "within" : "OVER");
     return 0;
 }

@@ -2,7 +2,8 @@
 // devices behind a pseudo-terminal paced like a 460,800 bit/s serial line, against the sum of
 // the waits the scan is made of: the address-claim wait (500 ms) and the pause before each
 // further device (50 ms), so 500 + 59 x 50 = 3,450 ms for 60 devices. The goal is at most
-// 1.2 times that.
+// 1.05 times that: a reply is handled as it arrives, so only the wire time of the requests and
+// replies comes on top of the waits.
 //
 //   n2k_scan [runs, default 3] [devices, default 60] [pty|tcp, default pty]
 //
@@ -101,9 +102,10 @@ int main(int argc, char** argv) {
         session.Shutdown();
     }
     const double median = Median(scanMs);
-    std::printf("waits of the scan: %d + %d x %d = %.0f ms; bound 1.2 x = %.0f ms\n",
-                waits.AddrClaimMs, devices - 1, waits.NextMs, waitSum, 1.2 * waitSum);
-    std::printf("scan (median of %d): %.1f ms = %.3f x the waits: %s\n", runs, median,
-                median / waitSum, median <= 1.2 * waitSum ? "within" : "OVER");
+    std::printf("waits of the scan: %d + %d x %d = %.0f ms; goal 1.05 x = %.0f ms\n",
+                waits.AddrClaimMs, devices - 1, waits.NextMs, waitSum, 1.05 * waitSum);
+    const auto [lo, hi] = std::minmax_element(scanMs.begin(), scanMs.end());
+    std::printf("scan (median of %d): %.1f ms (range %.1f to %.1f) = %.3f x the waits: %s\n", runs,
+                median, *lo, *hi, median / waitSum, median <= 1.05 * waitSum ? "within" : "OVER");
     return status;
 }

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     Probe.start(ProbeMs);
 
     double Cpu0 = ProcessCpuSeconds(), Ui0 = ThreadCpuSeconds();
+    std::vector<double> CpuShares; // per report, percent of one core
     quint64 Lines0 = 0;
     std::printf("%6s %9s %8s %8s %8s %7s %7s %9s %8s\n", "t[s]", "lines/s", "p50[ms]", "p99[ms]",
                 "max[ms]", "cpu%", "ui%", "rss[KiB]", "dropped");
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         std::vector<double> L;
         L.swap(Late);
         const double Max = L.empty() ? 0 : *std::max_element(L.begin(), L.end());
+        CpuShares.push_back(100 * (Cpu - Cpu0) / Wall);
         std::printf("%6lld %9.0f %8.2f %8.2f %8.2f %7.1f %7.1f %9ld %8llu\n",
                     Clock.elapsed() / 1000, (Form.Lines - Lines0) / Wall, Percentile(L, 0.5),
                     Percentile(L, 0.99), Max, 100 * (Cpu - Cpu0) / Wall, 100 * (Ui - Ui0) / Wall,
@@ -121,6 +123,14 @@ int main(int argc, char** argv) {
     Report.start(10000);
     const int Result = App.exec();
     Form.close();
+    if (!CpuShares.empty()) {
+        const auto [Lo, Hi] = std::minmax_element(CpuShares.begin(), CpuShares.end());
+        const double Median = Percentile(CpuShares, 0.5);
+        std::printf("cpu (median of %zu reports): %.1f %% of a core (range %.1f to %.1f) = %.2f x "
+                    "the 8 %% goal: %s\n",
+                    CpuShares.size(), Median, *Lo, *Hi, Median / 8.0,
+                    Median < 8.0 ? "within" : "OVER");
+    }
     if (!Dialogs.Messages.isEmpty())
         std::printf("messages: %s\n", qPrintable(Dialogs.Messages.join(" | ")));
     return Result;

@@ -9,8 +9,10 @@
 namespace {
 // Received lines are kept up to this length; longer ones arrive cut and are refused.
 constexpr qsizetype MaxKeptLine = 1024;
-// A rate-limited link sends at most this share of a second's bytes in one burst.
-constexpr int BurstDivisor = 50;
+// A rate-limited link lets at most this many milliseconds of its bytes through at once,
+// about what a serial adapter's transmit FIFO holds; more would let a reply arrive before
+// its bytes could have crossed the wire.
+constexpr int BurstMs = 4;
 } // namespace
 
 TSimLink::TSimLink(const char* Kind, QObject* Parent) : QObject(Parent), Kind(Kind) {
@@ -26,6 +28,7 @@ TSimLink::~TSimLink() = default;
 void TSimLink::SetByteRate(int BytesPerSecond) {
     ByteRate = std::max(0, BytesPerSecond);
     Budget = 0;
+    Streaming = false;
     LastRefill = Clock.elapsed();
 }
 
@@ -33,6 +36,7 @@ void TSimLink::ResetStreams() {
     Queue.clear();
     Queued = 0;
     PausedUntil = 0;
+    Streaming = false;
     Partial.clear();
     Overflowed = false;
     LinesSinceConnect = 0;
@@ -68,9 +72,12 @@ void TSimLink::Pump() {
         PumpTimer->start(static_cast<int>(PausedUntil - now));
         return;
     }
+    const double cap = std::max(1.0, static_cast<double>(ByteRate) * BurstMs / 1000.0);
     if (ByteRate > 0) {
-        const double cap = std::max(1.0, static_cast<double>(ByteRate) / BurstDivisor);
-        Budget = std::min(cap, Budget + static_cast<double>(now - LastRefill) * ByteRate / 1000.0);
+        // While bytes waited the wire kept carrying them, so a late pump catches up on what
+        // crossed meanwhile; an idle wire only fills the FIFO.
+        const double earned = Budget + static_cast<double>(now - LastRefill) * ByteRate / 1000.0;
+        Budget = Streaming ? earned : std::min(cap, earned);
         LastRefill = now;
     }
     while (!Queue.empty()) {
@@ -95,12 +102,14 @@ void TSimLink::Pump() {
             break;
         }
     }
+    Streaming = !Queue.empty() && PausedUntil <= now;
+    if (!Streaming) Budget = std::min(Budget, cap);
     if (Queue.empty()) return;
     int wait = 2;
     if (PausedUntil > now)
         wait = static_cast<int>(PausedUntil - now);
     else if (ByteRate > 0)
-        wait = std::max(2, 1000 / BurstDivisor / 2);
+        wait = std::max(1, BurstMs / 2);
     PumpTimer->start(wait);
 }
 

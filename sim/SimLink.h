@@ -74,6 +74,7 @@ private:
     qint64 Queued = 0;
     int ByteRate = 0;
     double Budget = 0;
+    bool Streaming = false; // bytes were left waiting for the wire at the last pump
     qint64 LastRefill = 0;
     qint64 PausedUntil = 0;
     QElapsedTimer Clock;

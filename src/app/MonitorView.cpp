@@ -283,7 +283,17 @@ void TMonitorView::Refresh() {
     const int Removed = std::max(0, Shown - std::max(Kept, 0));
     const int Arrived = Appended;
     int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
-    if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
+    if (!Rebuild && Kept <= 0 && Shown == int(NmeaData.size())) {
+        // A flood: the tick brought a whole pane of lines. The same number of lines are
+        // written over the old ones in one edit, so the scroll range and the bar stay as
+        // they are instead of being reset and painted again on every tick.
+        QTextCursor C(Doc);
+        C.beginEditBlock();
+        C.setPosition(0);
+        C.setPosition(Doc->characterCount() - 1, QTextCursor::KeepAnchor);
+        C.insertText(NmeaData.join(QLatin1Char('\n')));
+        C.endEditBlock();
+    } else if (Rebuild || Shown == 0 || Kept <= 0 || Kept > Shown) {
         NmeaView->setPlainText(NmeaData.join(QLatin1Char('\n')));
     } else {
         QTextCursor C(Doc);

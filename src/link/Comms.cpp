@@ -24,6 +24,8 @@ TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source)
     // The multiplexer is on the local network or cable: never go through a system proxy.
     Udp->setProxy(QNetworkProxy::NoProxy);
     connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
+    Queue.SetOnFilled([this] { Q_EMIT Arrived(); });
+    Events.SetOnLost([this] { Q_EMIT Arrived(); });
     BuildPortLists(SerialEntries(), Ports, FriendlyPorts);
 }
 

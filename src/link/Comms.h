@@ -90,6 +90,12 @@ public:
     // generic message fits.
     QString OpenError;
 
+Q_SIGNALS:
+    // Lines went into the empty Queue (once until it has been emptied), or the receive thread
+    // found the channel dead. Emitted on the thread that received them (the receive thread,
+    // or this one for UDP): connect queued.
+    void Arrived();
+
 private:
     std::shared_ptr<ISerialPortSource> PortSource;
     QList<TSerialPortEntry> SerialEntries() const;

@@ -75,22 +75,30 @@ void TLineAssembler::Feed(const char* Data, qsizetype Count, QList<QByteArray>& 
 }
 
 void TLineQueue::Push(QByteArray Line) {
-    std::unique_lock lock(QueueSection);
-    Lines.push_back(std::move(Line));
-    TrimLocked();
-    NotEmpty.notify_all();
+    bool wasEmpty = false;
+    {
+        std::unique_lock lock(QueueSection);
+        wasEmpty = Lines.empty();
+        Lines.push_back(std::move(Line));
+        TrimLocked();
+        NotEmpty.notify_all();
+    }
+    Filled(wasEmpty);
 }
 
 void TLineQueue::PushAll(QList<QByteArray>& In) {
     if (In.isEmpty()) return;
+    bool wasEmpty = false;
     {
         std::unique_lock lock(QueueSection);
+        wasEmpty = Lines.empty();
         for (QByteArray& l : In)
             Lines.push_back(std::move(l));
         TrimLocked();
         NotEmpty.notify_all();
     }
     In.clear();
+    Filled(wasEmpty);
 }
 
 void TLineQueue::TrimLocked() {

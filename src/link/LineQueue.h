@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 // Receiver states, shared by the line assembler, the packet receiver and Recv's result.
@@ -43,6 +44,11 @@ public:
     static constexpr qsizetype DefaultCapacity = 100000;
     explicit TLineQueue(qsizetype Capacity = DefaultCapacity) : Capacity(Capacity) {}
 
+    // Called on the pushing thread, outside the lock, when lines go into an empty queue: the
+    // reader learns of them at once, and only once until it has taken them. Set it before
+    // any thread pushes.
+    void SetOnFilled(std::function<void()> Fn) { OnFilled = std::move(Fn); }
+
     void Push(QByteArray Line);
     // Moves every line of Lines into the queue and empties Lines.
     void PushAll(QList<QByteArray>& Lines);
@@ -57,10 +63,14 @@ public:
 
 private:
     void TrimLocked();
+    void Filled(bool WasEmpty) const {
+        if (WasEmpty && OnFilled) OnFilled();
+    }
 
     mutable std::mutex QueueSection;
     std::condition_variable NotEmpty;
     std::deque<QByteArray> Lines;
     qsizetype Capacity;
     uint64_t DroppedCount = 0;
+    std::function<void()> OnFilled;
 };

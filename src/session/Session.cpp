@@ -1,6 +1,5 @@
 #include "session/Session.h"
 
-
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
@@ -28,6 +27,16 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     // call the tick returns at once and the next one can drain inside the nested loop.
     connect(&NmeaReadTimer, &QTimer::timeout, this, &TSession::NmeaReadTimerTimer,
             Qt::QueuedConnection);
+    // Lines are dispatched as they arrive, so a reply ends its wait at once rather than on
+    // the next tick. Queued: the receive thread emits it, and a drain inside a handler's
+    // wait must not start inside the push.
+    connect(
+        &Comm, &TComm::Arrived, this,
+        [this] {
+            DrainQueue();
+            TakeLinkLoss();
+        },
+        Qt::QueuedConnection);
     connect(&TimeOutTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { TimeOutTimerTimer(); }); });
     connect(&ConfigTimer, &QTimer::timeout, this,

@@ -17,11 +17,13 @@
 //                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
 //                   arrives, else raises ETimeOut "Multiplexer does not respond".
 //                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
-//   Receiving       NmeaReadTimer drains TComm::Queue every 20 ms into HandleLine: log, end of
-//                   a wait, monitor (source filter ViewFilter), then the kind step and the
-//                   state step of the dispatch tables (SessionDispatch.cpp).
+//   Receiving       TComm::Arrived drains TComm::Queue as lines arrive into HandleLine:
+//                   log, end of a wait, monitor (source filter ViewFilter), then the kind
+//                   step and the state step of the dispatch tables (SessionDispatch.cpp).
+//                   NmeaReadTimer (every 20 ms) drains too, flushes the log, repaints the
+//                   monitor and takes a lost link.
 //   Lost link       A failed send, or the receive thread's report that the peer closed or
-//                   the device failed (taken on the drain tick after the lines before it),
+//                   the device failed (taken at once, after the lines before it),
 //                   disconnects, rescans the ports (PortListChanged) and shows "TCP
 //                   Connection lost" once, naming the port and the reason.
 //   Ports           PortScanTimer lists the serial ports again every PortScanMs, so a device
@@ -54,7 +56,6 @@
 
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
-#include "tools/LoadHistory.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -228,9 +229,8 @@ public:
     // --- receiving ----------------------------------------------------------------------
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
-    // One drain tick: every waiting line through HandleLine, one monitor refresh. Lines the
-    // queue dropped are shown and logged where the gap is; a gap during a readout ends it as
-    // incomplete.
+    // One drain tick: every waiting line through HandleLine, the log flushed, one monitor
+    // refresh when lines were handled since the last one, a lost link taken.
     void NmeaReadTimerTimer();
     // ViewFilter: -1 all, 0 the multiplexer, 1..4 inputs, 5 conversions, 6 NMEA 2000.
     static bool PassesViewFilter(int ViewFilter, const TSentence& S);
@@ -336,6 +336,11 @@ private:
     static const TKindRow KindTable[];
     static const TStateRow StateTable[];
 
+    // Every waiting line through HandleLine. Lines the queue dropped are shown and logged
+    // where the gap is; a gap during a readout ends it as incomplete.
+    void DrainQueue();
+    // The receive thread's report of a dead link, if it made one.
+    void TakeLinkLoss();
     void Dispatch(const TSentence& S);
     void EndWaits(const TSentence& S);
     void AbortWaits();
@@ -384,14 +389,15 @@ private:
     ISessionUI& Ui;
     TFwProgressReport FwProgress;
     class TDumpReceiver* Dump = nullptr; // the memory dump in progress; child of the session
-    bool LoaderOffered = false; // the update was offered for the bootloader's announcement
-    quint32 FwRun = 0;          // counts ended updates: a nested loop tells whether its own ended
-    bool FwUploading = false;   // the bootloader exchange runs
+    bool LoaderOffered = false;          // the update was offered for the bootloader's announcement
+    quint32 FwRun = 0;        // counts ended updates: a nested loop tells whether its own ended
+    bool FwUploading = false; // the bootloader exchange runs
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;
     bool LogLost = false;
     bool ShowingError = false;
+    bool MonitorStale = false;      // lines were handled since the monitor's last refresh
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.
     std::deque<quint64> Gaps;

@@ -55,6 +55,27 @@ const TSession::TStateRow TSession::StateTable[] = {
 };
 
 void TSession::NmeaReadTimerTimer() {
+    DrainQueue();
+    FlushLog();
+    if (LogLinesDirty) {
+        LogLinesDirty = false;
+        Q_EMIT LogLinesChanged(Log.Lines());
+    }
+    // The monitor is repainted on the tick only, however often lines were dispatched.
+    if (MonitorStale) {
+        MonitorStale = false;
+        Ui.RefreshMonitor();
+    }
+    TakeLinkLoss();
+}
+
+void TSession::TakeLinkLoss() {
+    // Checked after the lines: those that came before the loss are handled first.
+    QString why;
+    if (Comm.LinkLostPending() && Comm.TakeLinkLost(why)) Guarded([&] { LinkLost(why); });
+}
+
+void TSession::DrainQueue() {
     // The lock is held only to take the lines: a handler may wait for a response, and the
     // nested drain of that wait must find the queue free. Lines taken but not yet dispatched
     // stay in Pending, so a nested drain continues them in order.
@@ -68,11 +89,10 @@ void TSession::NmeaReadTimerTimer() {
         Gaps.push_back(dropped - SeenDropped);
     }
     SeenDropped = dropped;
-    bool handled = false;
     while (!Pending.empty()) {
         const QByteArray line = std::move(Pending.front());
         Pending.pop_front();
-        handled = true;
+        MonitorStale = true;
         if (line.isEmpty()) {
             // Received lines are never empty: this is a gap.
             const quint64 count = Gaps.front();
@@ -82,15 +102,6 @@ void TSession::NmeaReadTimerTimer() {
         }
         Guarded([&] { HandleLine(line); });
     }
-    FlushLog();
-    if (LogLinesDirty) {
-        LogLinesDirty = false;
-        Q_EMIT LogLinesChanged(Log.Lines());
-    }
-    if (handled) Ui.RefreshMonitor();
-    // Checked after the lines: those that came before the loss are shown first.
-    QString why;
-    if (Comm.LinkLostPending() && Comm.TakeLinkLost(why)) Guarded([&] { LinkLost(why); });
 }
 
 const QString TSession::ReadoutIncomplete =

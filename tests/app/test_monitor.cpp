@@ -39,6 +39,25 @@ TEST_F(MonitorTest, ScrollingKeepsTheNewest101Lines) {
     EXPECT_EQ(Bar->value(), Bar->maximum()); // the newest lines in view
 }
 
+// A flood brings more lines per tick than the pane holds: they are written over the shown ones
+// without the scroll range being reset, and the pane still follows the newest line.
+TEST_F(MonitorTest, AFloodOverwritesThePaneWithoutTouchingTheScrollRange) {
+    const auto Tick = [&](int From) {
+        for (int i = From; i < From + 150; ++i)
+            Show("$GPGGA," + QByteArray::number(i));
+        M->Refresh();
+    };
+    Tick(0);
+    QScrollBar* Bar = M->NmeaView->verticalScrollBar();
+    int RangeChanges = 0;
+    QObject::connect(Bar, &QScrollBar::rangeChanged, [&] { ++RangeChanges; });
+    Tick(150);
+    EXPECT_EQ(RangeChanges, 0);
+    EXPECT_EQ(M->NmeaView->toPlainText(), M->NmeaData.join('\n'));
+    EXPECT_EQ(M->NmeaView->document()->lastBlock().text(), "$GPGGA,299");
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+}
+
 TEST_F(MonitorTest, FixedModeKeepsOneLinePerAddress) {
     M->chbNoScroll->setChecked(true);
     const struct {

@@ -70,6 +70,24 @@ TEST(LineQueue, KeepsOrderAndBoundsMemory) {
     EXPECT_FALSE(q.WaitForLines(1));
 }
 
+// The reader is told when lines go into an empty queue, and not again until it took them.
+TEST(LineQueue, TellsOncePerFilling) {
+    TLineQueue q;
+    int told = 0;
+    q.SetOnFilled([&] { ++told; });
+    q.Push("$1");
+    QList<QByteArray> batch{"$2", "$3"};
+    q.PushAll(batch);
+    EXPECT_EQ(told, 1);
+    std::deque<QByteArray> out;
+    q.TakeAll(out);
+    q.PushAll(batch); // empty: nothing arrives
+    EXPECT_EQ(told, 1);
+    batch = {"$4"};
+    q.PushAll(batch);
+    EXPECT_EQ(told, 2);
+}
+
 TEST(PacketFraming, Send) {
     struct Case {
         QByteArray data;

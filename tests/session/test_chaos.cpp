@@ -76,6 +76,11 @@ public:
         Start();
         EXPECT_TRUE(WaitUntil([&] { return Ended(); }, EndBoundMs)) << "the procedure hangs";
         EXPECT_TRUE(WaitUntil([&] { return MischiefOver(); }, EndBoundMs));
+        // The procedure may have ended on its last reply before the drop behind it was seen.
+        if (Event == ceClose) {
+            EXPECT_TRUE(WaitUntil([&] { return !Session->Connected(); }, EndBoundMs))
+                << "a dropped link goes unnoticed";
+        }
         EXPECT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }, EndBoundMs))
             << "state " << int(Session->RXState);
         EXPECT_LE(Ui.Messages.size(), 1) << qPrintable(Ui.Messages.join(" | "));

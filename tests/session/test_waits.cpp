@@ -19,10 +19,12 @@ protected:
     std::unique_ptr<TSession> Session;
     int Reads = 0;
 
+    TSessionTimings Timings{.TimeOutMs = 1000};
+
     void Open() {
         Peer = std::make_unique<TSimPeer>(Options);
         ASSERT_TRUE(Peer->Sim.ListenTcp(QHostAddress::LocalHost, 0));
-        Session = std::make_unique<TSession>(Comm, Ui, TSessionTimings{.TimeOutMs = 1000});
+        Session = std::make_unique<TSession>(Comm, Ui, Timings);
         QObject::connect(Session.get(), &TSession::ConfigurationRead, [this] { ++Reads; });
         ASSERT_TRUE(
             Session->Connect(PortTCP, QStringLiteral("127.0.0.1:%1").arg(Peer->Sim.TcpPort())));
@@ -51,9 +53,11 @@ TEST_F(SessionWaits, ASeriesThatStopsEndsTheReadoutAsIncomplete) {
 TEST_F(SessionWaits, TheReadoutsReadyIsNoAnswerToAnotherCommand) {
     Options.Interface = siWiFi;
     Options.Faults.NoAcks = true;
+    Options.Faults.ReadoutCutAfter = 5; // the series stays open until the test closes it
     Open();
     ASSERT_TRUE(WaitUntil([&] { return Session->RXState == stGetConfig; }));
     Session->SendCommand(WiFiWriteSentence("Boat", "secret123", 6));
+    Peer->Sim.SendLine("$PKWMRDY"); // arrives while the command waits
     EXPECT_THROW(Session->AwaitResponse(PKWMWI, 1000), ETimeOut);
     EXPECT_EQ(Reads, 1); // the readout ended meanwhile
 
@@ -63,6 +67,22 @@ TEST_F(SessionWaits, TheReadoutsReadyIsNoAnswerToAnotherCommand) {
     EXPECT_NO_THROW(Session->AwaitResponse(PKWMWI, 1000));
     Peer->Sim.SendLine("$PKWMRDY");
     EXPECT_NO_THROW(Session->AwaitResponse(PKWMWI, 1000));
+}
+
+// Received lines are dispatched as they arrive, not on the drain tick: with the tick held
+// off, the readout and a command's wait still end on their replies; the monitor is repainted
+// on the tick only, once for all the lines dispatched before it.
+TEST_F(SessionWaits, LinesAreHandledAsTheyArriveAndTheMonitorOnTheTick) {
+    Timings.NmeaReadMs = 3600 * 1000;
+    Open();
+    ASSERT_TRUE(WaitUntil([&] { return Reads == 1; }));
+    EXPECT_NO_THROW(Session->SendAndWait("$PKWMCF,C,1,2", PKWMCF));
+    EXPECT_FALSE(Ui.Shown.isEmpty());
+    EXPECT_EQ(Ui.Refreshes, 0);
+    Session->NmeaReadTimerTimer();
+    EXPECT_EQ(Ui.Refreshes, 1);
+    Session->NmeaReadTimerTimer();
+    EXPECT_EQ(Ui.Refreshes, 1) << "nothing new to show";
 }
 
 } // namespace
