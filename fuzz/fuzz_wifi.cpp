@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const QByteArray password = s.Command == PKWMWI ? s.Field(3) : QByteArray();
     if (!password.isEmpty() && !password.contains('*') && line.count(password) == 1 &&
         (s.Field(1) == "AP" || s.Field(1) == "W"))
-        FUZZ_CHECK(!masked.contains(password));
+    {
+        // The checksum made anew for the masked line may happen to spell a short password.
+        const bool sum = masked.size() > 3 && masked[masked.size() - 3] == '*';
+        FUZZ_CHECK(!(sum ? masked.chopped(3) : masked).contains(password));
+    }
     return 0;
 }
