@@ -1,6 +1,7 @@
 #include "cli/CtlConfig.h"
 
 #include "cli/CtlJson.h"
+#include "cli/CtlLoop.h"
 #include "config/ConfigFile.h"
 #include "protocol/Commands.h"
 #include "protocol/SettingRules.h"
@@ -192,4 +193,14 @@ QByteArray DiffJson(const QList<TDifference>& Diffs) {
                      ", \"file\": " + value(d.File) + '}';
     return QByteArray("{\"equal\": ") + (Diffs.isEmpty() ? "true" : "false") +
            ", \"differences\": [" + items.join(", ") + "]}";
+}
+
+void PrintListing(const TMuxConfig& C, const QStringList& Keys, bool Json) {
+    const QList<TKeyValue> shown = FilterListing(ConfigListing(C), Keys);
+    if (Json) {
+        CtlPrint(ListingJson(shown, Keys));
+        return;
+    }
+    for (const TKeyValue& kv : shown)
+        CtlPrint(kv.Key + '=' + kv.Value);
 }

@@ -28,6 +28,9 @@ bool CheckListingKeys(const QStringList& Keys, QString& Error);
 QList<TKeyValue> FilterListing(const QList<TKeyValue>& L, const QStringList& Keys);
 // {"Configuration": {...}, "Routing": [...], ...} of the (filtered) listing.
 QByteArray ListingJson(const QList<TKeyValue>& L, const QStringList& Keys);
+// What get prints of a configuration, a device's or a file's: KEY=VALUE lines of the keys
+// asked for, or one JSON object.
+void PrintListing(const TMuxConfig& C, const QStringList& Keys, bool Json);
 
 // One "KEY=VALUE" into the model, strictly: the key must be a "Configuration" key of the
 // file and the value of its form (a decimal or "$"/"0x" hexadecimal integer; hexadecimal

@@ -102,13 +102,7 @@ int CtlFileGet(const TCtlArgs& A) {
                 CtlPrint(ExplainSetting(*f, c, true));
         return ExitDone;
     }
-    const QList<TKeyValue> shown = FilterListing(ConfigListing(c), A.Args);
-    if (A.Json) {
-        CtlPrint(ListingJson(shown, A.Args));
-    } else {
-        for (const TKeyValue& kv : shown)
-            CtlPrint(kv.Key + '=' + kv.Value);
-    }
+    PrintListing(c, A.Args, A.Json);
     return ExitDone;
 }
 

@@ -228,14 +228,7 @@ int TCtl::Get() {
                 CtlPrint(ExplainSetting(*f, Session.MuxConfig, n2k));
         return ExitDone;
     }
-    const QList<TKeyValue> all = ConfigListing(Session.MuxConfig);
-    const QList<TKeyValue> shown = FilterListing(all, A.Args);
-    if (A.Json) {
-        CtlPrint(ListingJson(shown, A.Args));
-    } else {
-        for (const TKeyValue& kv : shown)
-            CtlPrint(kv.Key + '=' + kv.Value);
-    }
+    PrintListing(Session.MuxConfig, A.Args, A.Json);
     return ExitDone;
 }
 
