@@ -48,27 +48,32 @@ QByteArray MaskWiFiPassword(const QByteArray& Line) {
     // A checksum ends the line ("*HH"); a star elsewhere is text, part of a field.
     const qsizetype n = Line.size();
     const bool summed = n >= 3 && Line[n - 3] == '*' && IsHex(Line[n - 2]) && IsHex(Line[n - 1]);
-    QByteArray out = Line;
+    // Every password is found in the line as received, then masked from the last to the
+    // first: a mask put in first could hide the next sentence's start (a tag block may carry
+    // "PKWMWI," before the sentence itself), and that sentence's password would stay.
+    const qsizetype stop = summed ? n - 3 : n; // the fields' end
+    QList<std::pair<qsizetype, qsizetype>> passwords; // start, length
     qsizetype first = -1; // the first masked sentence, for the checksum
-    for (; at >= 0; at = out.indexOf("PKWMWI,", at + 1)) {
-        const qsizetype stop = summed ? out.size() - 3 : out.size(); // the fields' end
-        if (at >= stop) break;
+    for (; at >= 0 && at < stop; at = Line.indexOf("PKWMWI,", at + 1)) {
         qsizetype p = at + 7;
-        const QByteArray kind = out.mid(p, 3);
+        const QByteArray kind = Line.mid(p, 3);
         if (kind.startsWith("W,"))
             p += 2;
         else if (kind == "AP,")
             p += 3;
         else
             continue;
-        const qsizetype ssidEnd = out.indexOf(',', p);
+        const qsizetype ssidEnd = Line.indexOf(',', p);
         if (ssidEnd < 0 || ssidEnd >= stop) continue;
-        qsizetype end = out.indexOf(',', ssidEnd + 1);
+        qsizetype end = Line.indexOf(',', ssidEnd + 1);
         if (end < 0 || end > stop) end = stop;
-        if (out.mid(ssidEnd + 1, end - ssidEnd - 1) == WiFiPasswordMask) continue;
-        out.replace(ssidEnd + 1, end - ssidEnd - 1, WiFiPasswordMask);
+        if (Line.mid(ssidEnd + 1, end - ssidEnd - 1) == WiFiPasswordMask) continue;
+        passwords.append({ssidEnd + 1, end - ssidEnd - 1});
         if (first < 0) first = at;
     }
+    QByteArray out = Line;
+    for (auto it = passwords.crbegin(); it != passwords.crend(); ++it)
+        out.replace(it->first, it->second, WiFiPasswordMask);
     if (first < 0) return Line;
     // The checksum runs from after the start character to the star; it is made anew only
     // when the line's own was right, so a damaged line stays recognisably damaged.

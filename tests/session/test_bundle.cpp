@@ -200,6 +200,10 @@ TEST(SupportBundleFiles, SecretsAreReplacedKeysKept) {
         {"xx$PKWMWI,W,B,secret123", "xx$PKWMWI,W,B,********"},
         {"$PKWMWI,AP,B,one11111,1$PKWMWI,W,B,two22222,2",
          "$PKWMWI,AP,B,********,1$PKWMWI,W,B,********,2"},
+        // A tag block whose text looks like the sentence: its "password" runs into the
+        // sentence's start, and the sentence's own password is masked all the same.
+        {"\\PKWMWI,AP,x,\\$PKWMWI,AP,B,secret123,1",
+         "\\PKWMWI,AP,x,********,AP,B,********,1"},
     };
     for (const auto& c : lines) {
         EXPECT_EQ(MaskWiFiPassword(c.In), c.Out) << c.In.constData();
