@@ -7,38 +7,40 @@
 #include <mutex>
 
 namespace {
-// Made on the calling thread and pushed to the target's; the posted event only wakes it, and
-// the function is taken from the mailbox under the mutex. It deletes itself after the call.
+// Taken by the caller after the callee and its event are made, and by the callee before it
+// looks at either: the checker then sees both made before they are used on the other thread
+// (Qt's queue, which carries the pointers, hides its own lock).
+std::mutex Mail;
+
+// Made on the calling thread and pushed to the target's; it deletes itself after the call.
 class TCallee final : public QObject {
 public:
-    explicit TCallee(std::function<void()> Fn) {
-        const std::lock_guard<std::mutex> lock(Mail);
-        this->Fn = std::move(Fn);
-    }
+    std::function<void()> Fn;
 
 protected:
     bool event(QEvent* E) override {
-        if (E->type() != QEvent::User) return QObject::event(E);
         std::function<void()> fn;
         {
             const std::lock_guard<std::mutex> lock(Mail);
+            if (E->type() != QEvent::User) return QObject::event(E);
             fn = std::move(Fn);
         }
         deleteLater();
         if (fn) fn();
         return true;
     }
-
-private:
-    std::mutex Mail;
-    std::function<void()> Fn;
 };
 } // namespace
 
 void PostToThreadOf(QObject* Target, std::function<void()> Fn) {
-    auto* callee = new TCallee(std::move(Fn));
+    auto* callee = new TCallee;
     callee->moveToThread(Target->thread());
-    QCoreApplication::postEvent(callee, new QEvent(QEvent::User));
+    auto* wake = new QEvent(QEvent::User);
+    {
+        const std::lock_guard<std::mutex> lock(Mail);
+        callee->Fn = std::move(Fn);
+    }
+    QCoreApplication::postEvent(callee, wake);
 }
 
 void CallOnThreadOf(QObject* Target, const std::function<void()>& Fn) {
