@@ -4,6 +4,7 @@
 #include "app/MainDemo.h"
 #include "app/MainForm.h"
 #include "app/WindowApplication.h"
+#include "widgets/FirstPaint.h"
 #include "widgets/UserDialogs.h"
 
 #include <QCommandLineParser>
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         Options.Demo = Demo != nullptr;
         TMainForm Form(Dialogs, Options);
         Form.show();
+        TFirstPaint::ExitAfterIfAsked(&Form); // bench/startup.sh
         QString FileError;
         if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
             QTimer::singleShot(0, &Form,
