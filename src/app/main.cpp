@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     {
         TMainFormOptions Options;
         Options.Demo = Demo != nullptr;
+        Options.ListPortsAfterFirstPaint = true;
         TMainForm Form(Dialogs, Options);
         Form.show();
         TFirstPaint::ExitAfterIfAsked(&Form); // bench/startup.sh
