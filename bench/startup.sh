@@ -32,13 +32,13 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export HNX_EXIT_AFTER_FIRST_PAINT=1
 
-# run EXE [ARG]: prints "<ms to first frame> <RSS kB> <w>x<h>".
+# run EXE [ARG]: prints "<ms to first frame> <RSS kB> <w>x<h> <CPU ms>".
 run() {
     local start out
     start=${EPOCHREALTIME/./}
     out=$("$@" 2>/dev/null | grep '^first-paint ') || { echo "startup.sh: $1 printed no frame" >&2; exit 1; }
     set -- $out
-    awk -v s="$start" -v t="$2" -v r="$4" -v z="$6" 'BEGIN { printf "%.1f %d %s\n", (t - s) / 1000, r, z }'
+    awk -v s="$start" -v t="$2" -v r="$4" -v z="$6" -v c="$8" 'BEGIN { printf "%.1f %d %s %s\n", (t - s) / 1000, r, z, c }'
 }
 
 drop_caches() { sync; echo 3 >/proc/sys/vm/drop_caches; }
@@ -71,14 +71,15 @@ report() {
         }
         function lo(a, n,   i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] < m) m = a[i]; return m }
         function hi(a, n,   i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
-        $1 == "tool" { tt[$2] = $3; tr[++nt] = $4 / 1024 }
-        $1 == "bare" { bt[$2] = $3; br[++nb] = $4 / 1024 }
+        $1 == "tool" { tt[$2] = $3; tr[++nt] = $4 / 1024; tc[nt] = $6 }
+        $1 == "bare" { bt[$2] = $3; br[++nb] = $4 / 1024; bc[nb] = $6 }
         END {
             for (i in tt) { a[++n] = tt[i]; b[n] = bt[i]; q[n] = tt[i] / bt[i] }
             printf "%s, %d pairs:\n", name, n
             printf "  tool  first frame median %6.1f ms (%.1f-%.1f), RSS median %.1f MB (%.1f-%.1f)\n", median(a, n), lo(a, n), hi(a, n), median(tr, nt), lo(tr, nt), hi(tr, nt)
             printf "  bare  first frame median %6.1f ms (%.1f-%.1f), RSS median %.1f MB\n", median(b, n), lo(b, n), hi(b, n), median(br, nb)
             printf "  ratio tool/bare: of the medians %.2fx, pair by pair median %.2fx (%.2f-%.2f); goal <= %sx\n", median(a, n) / median(b, n), median(q, n), lo(q, n), hi(q, n), goal
+            printf "  CPU time to the first frame (all threads): tool median %.1f ms, bare %.1f ms, %.2fx\n", median(tc, nt), median(bc, nb), median(tc, nt) / median(bc, nb)
         }' "$scratch/$1"
 }
 

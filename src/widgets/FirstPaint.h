@@ -32,7 +32,9 @@ public:
     }
 
     // The environment variable the start-up benchmark sets: after the first frame the
-    // program prints "first-paint <realtime µs> rss <kB> size <w>x<h>" and exits at once.
+    // program prints "first-paint <realtime µs> rss <kB> size <w>x<h> cpu <ms>" (the CPU
+    // time of all its threads, which a busy machine changes less than the wall time) and
+    // exits at once.
     static constexpr const char* BenchVariable = "HNX_EXIT_AFTER_FIRST_PAINT";
 
     static void ExitAfterIfAsked(QWidget* Window) {
@@ -40,9 +42,12 @@ public:
         Then(Window, [Window] {
             timespec Now{};
             clock_gettime(CLOCK_REALTIME, &Now);
-            std::printf("first-paint %lld rss %ld size %dx%d\n",
+            timespec Cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Cpu);
+            std::printf("first-paint %lld rss %ld size %dx%d cpu %.1f\n",
                         static_cast<long long>(Now.tv_sec) * 1000000 + Now.tv_nsec / 1000,
-                        ResidentKiB(), Window->width(), Window->height());
+                        ResidentKiB(), Window->width(), Window->height(),
+                        double(Cpu.tv_sec) * 1e3 + double(Cpu.tv_nsec) / 1e6);
             std::fflush(stdout);
             // Nothing after the first frame is being measured, the tear-down least of all.
             std::_Exit(0);
