@@ -38,7 +38,7 @@ run() {
     start=${EPOCHREALTIME/./}
     out=$("$@" 2>/dev/null | grep '^first-paint ') || { echo "startup.sh: $1 printed no frame" >&2; exit 1; }
     set -- $out
-    awk -v s="$start" -v t="$2" -v r="$4" -v z="$6" -v c="$8" 'BEGIN { printf "%.1f %d %s %s\n", (t - s) / 1000, r, z, c }'
+    awk -v s="$start" -v t="$2" -v r="$4" -v z="$6" -v c="${8:-0}" 'BEGIN { printf "%.1f %d %s %s\n", (t - s) / 1000, r, z, c }'
 }
 
 drop_caches() { sync; echo 3 >/proc/sys/vm/drop_caches; }
