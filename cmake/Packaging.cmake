@@ -11,6 +11,7 @@ set(_appid com.keelworks.hnxconfig3)
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/hnxconfig3)
 
 install(TARGETS hnxconfig3 hnxctl hnxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS hnxconfig3-plot LIBRARY DESTINATION ${HNX_PLOT_MODULE_DIR})
 install(FILES ${_desktop}/${_appid}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_desktop}/${_appid}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -61,6 +61,14 @@ for prog in hnxconfig3 hnxctl hnxsim; do
     file -b "$exe" | grep -q ', stripped' || { echo "FAILED: $prog is not stripped" >&2; fail=1; }
     [ -f "$scratch/usr/share/man/man1/$prog.1.gz" ] || { echo "FAILED: no manual page of $prog" >&2; fail=1; }
 done
+# The statistics window's plot, loaded at run time from beside the program's folder.
+plot=$(find "$scratch/usr/lib" -path '*/hnxconfig3/plugins/hnxconfig3-plot.so' 2>/dev/null | head -1)
+if [ -n "$plot" ]; then
+    file -b "$plot" | grep -q ', stripped' || { echo "FAILED: the plot module is not stripped" >&2; fail=1; }
+    ! ldd "$plot" | grep -q 'not found' || { echo "FAILED: the plot module misses a library" >&2; fail=1; }
+else
+    echo "FAILED: the plot module hnxconfig3-plot.so is not in the package" >&2; fail=1
+fi
 for section in "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     zcat "$scratch/usr/share/man/man1/hnxctl.1.gz" | grep -q "^\.SH \"\?$section" ||
         { echo "FAILED: the hnxctl manual page has no $section" >&2; fail=1; }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 bool ConnectTo(TMainForm& Form, const QString& Text, QString& Error) {
+    Form.ListPortsNow();
     const auto E = ParsePortEntry(Text, Form.Comm->Ports, Form.Comm->FriendlyPorts, Error);
     if (!E) return false;
     const int Entry = E->Entry >= 0 ? E->Entry : Form.AddSerialPort(E->SerialPath);

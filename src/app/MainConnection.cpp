@@ -290,6 +290,22 @@ void TMainForm::PortListChanged(const QStringList& OldPorts) {
     // The choice is held by port name: positions move when a device comes or goes.
     const QString Shown = OldPorts.value(cbPort->currentIndex());
     if (!Shown.isEmpty()) ChosenPort = Shown;
+    // A port that is away for now keeps the stored choice for the next start.
+    if (FillPortList() >= 0) SaveSettings(false);
+}
+
+void TMainForm::ListPortsNow() {
+    if (std::exchange(PortsListed, true)) return;
+    const QString Shown = Comm->Ports.value(cbPort->currentIndex());
+    if (!Shown.isEmpty()) ChosenPort = Shown;
+    Comm->RescanPorts();
+    // What the settings chose is chosen again; nothing is stored.
+    if (FillPortList() < 0 && PendingPortIndex < cbPort->count())
+        cbPort->setCurrentIndex(PendingPortIndex);
+    PendingPortIndex = -1;
+}
+
+int TMainForm::FillPortList() {
     int Entry = ChosenPort.isEmpty() ? -1 : int(Comm->Ports.indexOf(ChosenPort));
     // A path stored before the by-id names finds the device behind its link.
     if (Entry < 0) Entry = FindSerialPort(Comm->Ports, ChosenPort, FirstSerialPort);
@@ -301,8 +317,7 @@ void TMainForm::PortListChanged(const QStringList& OldPorts) {
     }
     cbPortDropDown();
     ShowConnectionGroup();
-    // A port that is away for now keeps the stored choice for the next start.
-    if (Entry >= 0) SaveSettings(false);
+    return Entry;
 }
 
 void TMainForm::EnableConnectionGroup(bool Enable) {

@@ -13,6 +13,7 @@
 #include "tools/SettingsFile.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
+#include "widgets/FirstPaint.h"
 #include "widgets/UserDialogs.h"
 #include "widgets/WheelGuard.h"
 
@@ -55,9 +56,11 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     Stats = new TStats(this);
     BuildStatsDock();
 
-    // The link and the session; the port list fills the selector.
-    Comm = FormOptions.PortSource ? std::make_unique<TComm>(nullptr, FormOptions.PortSource)
-                                  : std::make_unique<TComm>(nullptr, FormOptions.ListSerialPorts);
+    // The link and the session; the port list fills the selector, now or after the first paint.
+    std::shared_ptr<ISerialPortSource> Ports = FormOptions.PortSource;
+    if (!Ports && FormOptions.ListSerialPorts) Ports = std::make_shared<TSystemPortSource>();
+    PortsListed = !FormOptions.ListPortsAfterFirstPaint;
+    Comm = std::make_unique<TComm>(nullptr, Ports, PortsListed);
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
@@ -150,6 +153,7 @@ void TMainForm::LoadSettings() {
             return;
         }
         int Entry = Port >= 0 && Port < cbPort->count() ? Port : -1;
+        if (Entry < 0 && !PortsListed && Path.isEmpty()) PendingPortIndex = Port;
         if (Port >= FirstSerialPort && !Path.isEmpty()) {
             Entry = FindSerialPort(Comm->Ports, Path, FirstSerialPort);
             // Not plugged in now: chosen when it comes.
@@ -244,6 +248,7 @@ void TMainForm::showEvent(QShowEvent* Event) {
     if (!Shown) {
         Shown = true;
         FormShow();
+        if (!PortsListed) TFirstPaint::Then(this, [this] { Guarded([this] { ListPortsNow(); }); });
     }
     QMainWindow::showEvent(Event);
 }

@@ -14,9 +14,9 @@
 //   MainFile.cpp        configuration file: load, save, save as, dropped files
 //   MainOpenFile.cpp    a file named on the command line
 
+#include "network/NetProgress.h"
 #include "session/Session.h"
 #include "session/SessionUI.h"
-#include "network/NetProgress.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -61,6 +61,9 @@ struct TMainFormOptions {
     bool ListSerialPorts = true;
     // Where the serial ports come from when set (tests); else the system, as above.
     std::shared_ptr<ISerialPortSource> PortSource;
+    // The serial ports are listed once the window is on the screen, not before (listing
+    // reads much of sysfs); the program's start sets it.
+    bool ListPortsAfterFirstPaint = false;
     // The network dialogs: the device server's address and port, and their waits.
     TNetDlgOptions Net;
     // Demo mode from the start: the stored connection is neither read nor overwritten, so
@@ -88,6 +91,9 @@ public:
     // Adds a serial device that the port list does not show (a path given on the command
     // line); returns its entry.
     int AddSerialPort(const QString& Path);
+    // The serial ports into the selector now, when that was left for after the first paint
+    // and has not happened yet (a port named on the command line needs the list).
+    void ListPortsNow();
     // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
     QString PanelText(int Panel) const;
     // Demo mode: the caption and the device panel say that the multiplexer is simulated,
@@ -267,6 +273,11 @@ private:
     // The port the user chose (a TComm::Ports entry); kept while a rescan does not list it,
     // so that a replugged device is chosen again.
     QString ChosenPort;
+    // Fills the selector from TComm::Ports with ChosenPort chosen; returns its entry.
+    int FillPortList();
+    bool PortsListed = true;
+    // A stored serial choice by list position alone (older versions), until the list is made.
+    int PendingPortIndex = -1;
     void SetMenusConnected(bool Connected);
     void SetPanel(int Panel, const QString& Text);
     // Refills every configuration control from the model, tab by tab, with Updating set.

@@ -209,6 +209,12 @@ class TStatsDock : public QDockWidget {
 public:
     using QDockWidget::QDockWidget;
     std::function<void()> Closed;
+    std::function<void()> BeforeShow;
+
+    void setVisible(bool Visible) override {
+        if (Visible && BeforeShow) BeforeShow();
+        QDockWidget::setVisible(Visible);
+    }
 
 protected:
     void closeEvent(QCloseEvent* Event) override {
@@ -226,6 +232,8 @@ void TMainForm::BuildStatsDock() {
     Dock->setWidget(Stats);
     MonitorHost->addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
+    // The plot is made before the dock lays itself out for showing, so it gets its room at once.
+    Dock->BeforeShow = [this] { Stats->MakePlot(); };
     Dock->Closed = [this] {
         if (!miStats->isChecked()) return;
         miStats->setChecked(false);

@@ -20,7 +20,6 @@ TMonitorFind::TMonitorFind(QPlainTextEdit* Pane, QWidget* Parent) : QWidget(Pare
     auto* lblFind = new QLabel(tr("Find:"), this);
     edtFind = new QLineEdit(this);
     edtFind->setObjectName("edtFind");
-    edtFind->setClearButtonEnabled(true);
     edtFind->setPlaceholderText(tr("Text in the monitor"));
     lblFind->setBuddy(edtFind);
     auto NewButton = [this](const char* Name, const QString& Text, const QString& Tip) {
@@ -71,6 +70,9 @@ void TMonitorFind::Open() {
     const QTextCursor Sel = Pane->textCursor();
     const QString Picked = Sel.selectedText();
     if (Sel.hasSelection() && !Picked.contains(QChar::ParagraphSeparator)) edtFind->setText(Picked);
+    // Its icon is looked up in the desktop's icon theme, which is slow enough to matter at
+    // start: the button comes with the bar's first opening.
+    edtFind->setClearButtonEnabled(true);
     show();
     PaneEscape->setEnabled(true);
     edtFind->setFocus();

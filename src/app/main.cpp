@@ -4,6 +4,7 @@
 #include "app/MainDemo.h"
 #include "app/MainForm.h"
 #include "app/WindowApplication.h"
+#include "widgets/FirstPaint.h"
 #include "widgets/UserDialogs.h"
 
 #include <QCommandLineParser>
@@ -81,8 +82,10 @@ int main(int argc, char** argv) {
     {
         TMainFormOptions Options;
         Options.Demo = Demo != nullptr;
+        Options.ListPortsAfterFirstPaint = true;
         TMainForm Form(Dialogs, Options);
         Form.show();
+        TFirstPaint::ExitAfterIfAsked(&Form); // bench/startup.sh
         QString FileError;
         if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
             QTimer::singleShot(0, &Form,

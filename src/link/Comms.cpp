@@ -18,7 +18,7 @@ const qint32 BaudRates[BaudRateCount] = {4800,   9600,   19200,  38400, 57600,
 TComm::TComm(QObject* Parent, bool ListPorts)
     : TComm(Parent, ListPorts ? std::make_shared<TSystemPortSource>() : nullptr) {}
 
-TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source)
+TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source, bool ListNow)
     : QObject(Parent), PortSource(std::move(Source)) {
     Udp = new QUdpSocket(this);
     // The multiplexer is on the local network or cable: never go through a system proxy.
@@ -26,7 +26,7 @@ TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source)
     connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
     Queue.SetOnFilled([this] { Q_EMIT Arrived(); });
     Events.SetOnLost([this] { Q_EMIT Arrived(); });
-    BuildPortLists(SerialEntries(), Ports, FriendlyPorts);
+    BuildPortLists(ListNow ? SerialEntries() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
 }
 
 TComm::~TComm() {

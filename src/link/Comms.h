@@ -37,8 +37,9 @@ public:
     // ListPorts false leaves only the three network entries (for tests and tools that
     // never open a serial port by list position).
     explicit TComm(QObject* Parent = nullptr, bool ListPorts = true);
-    // The serial ports from Source (none when it is null).
-    TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source);
+    // The serial ports from Source (none when it is null); ListNow false leaves them for the
+    // first RescanPorts.
+    TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source, bool ListNow = true);
     ~TComm() override;
 
     // Opens the channel and returns the new mode. Resource: a serial port name or device

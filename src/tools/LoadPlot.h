@@ -2,9 +2,11 @@
 // The load-history plot of the statistics window: the six values of the last ten minutes
 // as percent of their bars' ranges on one axis, the overflow reports as marks on the two
 // queue lines. Gaps in the history are gaps in the lines. The legend sits under the chart
-// in two columns, so it stays readable in a narrow window.
+// in two columns, so it stays readable in a narrow window. Built into the plot module
+// (LoadPlotModule.h), not into the program.
 
 #include "tools/LoadHistory.h"
+#include "tools/LoadPlotModule.h"
 
 #include <QWidget>
 #include <array>
@@ -17,19 +19,16 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class TLoadPlot : public QWidget {
+class TLoadPlot : public QWidget, public ILoadPlot {
     Q_OBJECT
 public:
     explicit TLoadPlot(QWidget* Parent = nullptr);
 
-    // Draws the ten minutes up to NowMs from a snapshot of the history.
-    void Show(const std::vector<TLoadHistory::TSecond>& Snapshot, qint64 NowMs);
-
-    // What is drawn, for the tests: the points of each field's line (all its stretches
-    // together) and the overflow marks of output 1 (0) and 2 (1).
-    int PointCount(int Field) const;
-    int StretchCount(int Field) const;
-    int MarkCount(int Output) const;
+    QWidget* Widget() override { return this; }
+    void Show(const std::vector<TLoadHistory::TSecond>& Snapshot, qint64 NowMs) override;
+    int PointCount(int Field) const override;
+    int StretchCount(int Field) const override;
+    int MarkCount(int Output) const override;
 
     QChartView* View;
 

@@ -1,7 +1,7 @@
 #include "tools/Statistics.h"
 
 #include "tools/LoadHistory.h"
-#include "tools/LoadPlot.h"
+#include "tools/LoadPlotModule.h"
 #include "tools/SafeFile.h"
 #include "tools/StatBar.h"
 #include "widgets/UserDialogs.h"
@@ -64,14 +64,12 @@ TStats::TStats(QWidget* Parent)
     G->setRowStretch(1, 1);
 
     // The bars keep their size; the plot under them takes what the window has to spare.
-    LoadPlot = new TLoadPlot(this);
     btSaveCsv = new QPushButton(tr("Save as CSV"), this);
     btSaveCsv->setObjectName("btSaveCsv");
     connect(btSaveCsv, &QPushButton::clicked, this, &TStats::SaveCsv);
-    auto* V = new QVBoxLayout(this);
-    V->addWidget(BarPanel, 0, Qt::AlignHCenter | Qt::AlignTop);
-    V->addWidget(LoadPlot, 1);
-    V->addWidget(btSaveCsv, 0, Qt::AlignRight);
+    Column = new QVBoxLayout(this);
+    Column->addWidget(BarPanel, 0, Qt::AlignHCenter | Qt::AlignTop);
+    Column->addWidget(btSaveCsv, 0, Qt::AlignRight);
 
     PlotTimer.setInterval(1000);
     connect(&PlotTimer, &QTimer::timeout, this, &TStats::RefreshPlot);
@@ -82,8 +80,23 @@ void TStats::SetHistory(const TLoadHistory* NewHistory, TUserDialogs* NewDialogs
     Dialogs = NewDialogs;
 }
 
+void TStats::MakePlot() {
+    if (std::exchange(PlotTried, true)) return;
+    QString Error;
+    LoadPlot = CreateLoadPlot(this, Error);
+    QWidget* Shown = LoadPlot ? LoadPlot->Widget() : nullptr;
+    if (!Shown) {
+        // The bars and "Save as CSV" work without it.
+        auto* Missing = new QLabel(tr("The load plot is not available: %1").arg(Error), this);
+        Missing->setWordWrap(true);
+        Missing->setAlignment(Qt::AlignCenter);
+        Shown = Missing;
+    }
+    Column->insertWidget(1, Shown, 1);
+}
+
 void TStats::RefreshPlot() {
-    if (!History) return;
+    if (!History || !LoadPlot) return;
     const qint64 Now = QDateTime::currentMSecsSinceEpoch();
     LoadPlot->Show(History->Snapshot(Now), Now);
 }
@@ -157,6 +170,7 @@ void TStats::PlaceBeside(const QWidget* Main) {
 }
 
 void TStats::showEvent(QShowEvent* Event) {
+    MakePlot();
     ResetBars();
     RefreshPlot();
     PlotTimer.start();

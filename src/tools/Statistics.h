@@ -2,14 +2,16 @@
 // The statistics window: six bars for the load the multiplexer reports while statistics
 // are switched on, and under them the plot of the last ten minutes with "Save as CSV". It
 // lives for the whole run and is only shown and hidden; the user cannot close it (the Tools
-// menu switches it). The plot is redrawn once a second, and only while the window shows.
+// menu switches it). The plot is redrawn once a second, and only while the window shows; it
+// is made (and its module loaded) when the window first shows.
 
 #include <QTimer>
 #include <QWidget>
 
 class QPushButton;
+class ILoadPlot;
+class QVBoxLayout;
 class TLoadHistory;
-class TLoadPlot;
 class TStatBar;
 class TUserDialogs;
 
@@ -32,6 +34,8 @@ public:
 
     // The history the plot shows and the dialogs "Save as CSV" asks with.
     void SetHistory(const TLoadHistory* History, TUserDialogs* Dialogs);
+    // The plot, made once (its module loaded) before the window first shows.
+    void MakePlot();
     // Draws the history up to now (the timer's tick).
     void RefreshPlot();
     // "Save as CSV": the history of the plot into a file the person chooses.
@@ -47,7 +51,7 @@ public:
     TStatBar* pbQOut1 = nullptr;
     TStatBar* pbQOut2 = nullptr;
     TStatBar* pbProcTime = nullptr;
-    TLoadPlot* LoadPlot = nullptr;
+    ILoadPlot* LoadPlot = nullptr; // null until the window first shows
     QPushButton* btSaveCsv = nullptr;
     QTimer PlotTimer;
 
@@ -56,7 +60,9 @@ protected:
     void hideEvent(QHideEvent* Event) override;
 
 private:
+    QVBoxLayout* Column = nullptr;
     const TLoadHistory* History = nullptr;
     TUserDialogs* Dialogs = nullptr;
-    bool Sized = false; // PlaceBeside chose the first size
+    bool Sized = false;     // PlaceBeside chose the first size
+    bool PlotTried = false; // the plot was made, or its module could not be loaded
 };

@@ -2,6 +2,7 @@
 // never touched and every test starts from a known state.
 
 #include "app/WindowApplication.h"
+#include "tools/LoadPlotModule.h"
 
 #include <QFile>
 #include <QSettings>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QTemporaryDir Settings;
     qputenv("XDG_CONFIG_HOME", Settings.path().toLocal8Bit());
     THNXApplication App(argc, argv);
+    SetLoadPlotFolder(HNX_PLOT_MODULE_FOLDER); // the statistics window's plot, from the build
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
     ::testing::InitGoogleTest(&argc, argv);

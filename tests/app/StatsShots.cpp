@@ -16,6 +16,7 @@
 #include "app/WindowApplication.h"
 #include "sim/SimLoad.h"
 #include "sim/Simulator.h"
+#include "tools/LoadPlotModule.h"
 #include "tools/Statistics.h"
 
 #include <QAction>
@@ -67,6 +68,7 @@ void FillHistory(TLoadHistory& History, qint64 EndMs, int Seconds, int PauseFrom
 
 int main(int argc, char** argv) {
     THNXApplication App(argc, argv);
+    SetLoadPlotFolder(HNX_PLOT_MODULE_FOLDER);
     const QStringList Args = App.arguments();
     if (Args.size() != 2) {
         std::fprintf(stderr, "usage: stats_shots DIR\n");

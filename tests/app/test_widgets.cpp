@@ -3,7 +3,7 @@
 #include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/MonitorView.h"
-#include "tools/LoadPlot.h"
+#include "tools/LoadPlotModule.h"
 #include "tools/StatBar.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
@@ -101,13 +101,15 @@ TEST_F(StatsTest, ShowingTheWindowResetsTheBars) {
 
 TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
     TStats* S = Form->Stats;
-    TLoadPlot* Plot = S->findChild<TLoadPlot*>("LoadPlot");
-    ASSERT_TRUE(Plot);
+    // The plot and its chart library are loaded when the window first shows, not at start.
+    EXPECT_EQ(S->LoadPlot, nullptr);
     Form->Session->HandleLine("$PKWMSTAT,R,100,20,5,7,50,0");
     Form->Session->HandleLine("$PKWMSTAT,R,100,x,5"); // the same second: the rest stay
     Form->Session->HandleLine("$PKWMOV,2");
-    EXPECT_EQ(Plot->PointCount(TLoadHistory::DBUse), 0); // hidden: not drawn yet
     Form->StatsDock->show();
+    ILoadPlot* Plot = S->LoadPlot;
+    ASSERT_TRUE(Plot);
+    EXPECT_TRUE(S->isAncestorOf(Plot->Widget()));
     ASSERT_TRUE(S->PlotTimer.isActive());
     // Reports near the end of a second may fall into the next one: one point or two.
     for (int f = 0; f < TLoadHistory::FieldCount; ++f)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -153,6 +154,63 @@ TEST_F(WindowPorts, AStoredPortNotPluggedInIsChosenWhenItComes) {
     Plug(Dev.Path);
     ASSERT_TRUE(WaitFor([&] { return Form->cbPort->currentIndex() == 3; }));
     Form->close();
+}
+
+// The program's start: the ports are listed once the window is on the screen, and what the
+// settings chose is chosen then without anything being stored.
+TEST_F(WindowPorts, PortsListedAfterTheFirstPaintTakeTheStoredChoice) {
+    Pty Dev;
+    ASSERT_FALSE(Dev.Path.isEmpty());
+    Plug(Dev.Path);
+    const struct {
+        int Port;
+        QVariant PortName;
+        int Chosen;
+        const char* Why;
+    } Cases[] = {
+        {3, Link(), 3, "the stored path"},
+        {3, QVariant(), 3, "a position alone, as older versions stored it"},
+        {2, QVariant(), 2, "TCP"},
+        {4, QVariant(), -1, "a position the list does not have"},
+    };
+    for (const auto& C : Cases) {
+        Form.reset();
+        QSettings S("Keelworks", "HNXConfig3");
+        S.clear();
+        S.setValue("Port", C.Port);
+        if (C.PortName.isValid()) S.setValue("PortName", C.PortName);
+        S.sync();
+        TMainFormOptions O = TestOptions();
+        O.PortSource = Source;
+        O.Timings.PortScanMs = 0; // only the listing after the first paint
+        O.ListPortsAfterFirstPaint = true;
+        Source->Scans = 0;
+        Form = std::make_unique<TMainForm>(Dialogs, O);
+        EXPECT_EQ(Form->cbPort->count(), 3) << C.Why;
+        EXPECT_EQ(Source->Scans, 0) << C.Why;
+        Form->show();
+        ASSERT_TRUE(WaitFor([&] { return Form->cbPort->count() == 4; })) << C.Why;
+        EXPECT_EQ(Form->cbPort->currentIndex(), C.Chosen) << C.Why;
+        EXPECT_EQ(Source->Scans, 1) << C.Why;
+        QSettings Kept("Keelworks", "HNXConfig3");
+        EXPECT_EQ(Kept.value("PortName"), C.PortName) << C.Why;
+        EXPECT_FALSE(Kept.contains("Geometry")) << C.Why;
+    }
+    // A port named on the command line before the first paint finds the list made.
+    Form.reset();
+    TMainFormOptions O = TestOptions();
+    O.PortSource = Source;
+    O.Timings.PortScanMs = 0;
+    O.ListPortsAfterFirstPaint = true;
+    Source->Scans = 0;
+    Form = std::make_unique<TMainForm>(Dialogs, O);
+    Form->ListPortsNow();
+    EXPECT_EQ(Form->cbPort->count(), 4);
+    EXPECT_EQ(Source->Scans, 1);
+    Form->show();
+    ASSERT_TRUE(WaitFor([&] { return Form->windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Source->Scans, 1) << "listed once";
 }
 
 } // namespace
