@@ -180,6 +180,8 @@ void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
+    // Without a device there is no network to list.
+    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
     QString Device = tr("Device:") + " " + Session->MuxDeviceString;
     if (Demo) Device += Session->MuxDeviceString.isEmpty() ? "(simulated)" : " (simulated)";
     SetPanel(0, Device);

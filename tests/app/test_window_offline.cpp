@@ -79,6 +79,7 @@ TEST_F(OfflineTest, ANewWiFiFileIsEditedSavedAndSentThroughTheComparison) {
     EXPECT_TRUE(Find<QWidget>("cbPrioTimeout")->isEnabled());
     EXPECT_TRUE(TabShown(Form->tabNMEA2000));
     EXPECT_FALSE(Find<QWidget>("cbSentence")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>("btnShowN2KDevices")->isEnabled());
     EXPECT_TRUE(Form->windowTitle().startsWith("Untitled[*]"));
     EXPECT_FALSE(Form->isWindowModified());
     Select("cbPrioTimeout", 5);
@@ -99,6 +100,7 @@ TEST_F(OfflineTest, ANewWiFiFileIsEditedSavedAndSentThroughTheComparison) {
     // comparison; only what differs goes, and the readout after it finds nothing left.
     StartSim(siWiFi, true);
     ConnectAndRead();
+    EXPECT_TRUE(Find<QWidget>("btnShowN2KDevices")->isEnabled());
     ASSERT_TRUE(Form->miSendToMux->isEnabled());
     const qsizetype Differing = DeviceAgainst(Boat).size();
     ASSERT_GT(Differing, 0);
@@ -116,6 +118,13 @@ TEST_F(OfflineTest, ANewWiFiFileIsEditedSavedAndSentThroughTheComparison) {
     EXPECT_TRUE(DeviceAgainst(Boat).isEmpty());
     EXPECT_EQ(SentOf("$PKWMCF"), QList<QByteArray>{"$PKWMCF,C,3,5"});
     EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join("|").toStdString();
+
+    // Disconnected, the window edits the file again.
+    Form->btnConnect->click();
+    ASSERT_TRUE(WaitFor([&] { return Form->Session->Offline; }));
+    EXPECT_EQ(Form->Session->MuxConfig.TalkID2, "GN");
+    EXPECT_TRUE(Find<QWidget>("cbPrioTimeout")->isEnabled());
+    EXPECT_TRUE(Form->windowTitle().startsWith("boat.ini[*]"));
     Form->close();
 }
 
