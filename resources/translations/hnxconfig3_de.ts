@@ -62,6 +62,10 @@
             <numerusform>%n Einstellungen weichen ab. Angehakte Zeilen übernehmen den Wert der Datei, die anderen behalten den des Multiplexers; %1 angehakt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TLoadPlot</name>

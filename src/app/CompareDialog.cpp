@@ -9,13 +9,17 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Shown(const std::optional<QByteArray>& Value) {
-    return Value ? QString::fromLatin1(*Value) : TCompareDialog::tr("(none)");
+QString Shown(const QByteArray& Key, const std::optional<QByteArray>& Value,
+              const TCompareDialog::TMeaning& Meaning) {
+    if (!Value) return TCompareDialog::tr("(none)");
+    const QString Text = QString::fromLatin1(*Value);
+    const QString Means = Meaning ? Meaning(Key, *Value) : QString();
+    return Means.isEmpty() ? Text : TCompareDialog::tr("%1 (%2)").arg(Text, Means);
 }
 } // namespace
 
 TCompareDialog::TCompareDialog(const QList<TDifference>& Differences, const QString& FileName,
-                               bool OfferSendAll, QWidget* Parent)
+                               bool OfferSendAll, const TMeaning& Meaning, QWidget* Parent)
     : QDialog(Parent), Diffs(Differences) {
     setObjectName("CompareDialog");
     setWindowTitle(tr("Compare with Multiplexer"));
@@ -40,8 +44,8 @@ TCompareDialog::TCompareDialog(const QList<TDifference>& Differences, const QStr
         Key->setCheckState(Qt::Checked);
         Key->setToolTip(tr("Ticked: the multiplexer takes the file's value"));
         grDiffs->setItem(r, 0, Key);
-        grDiffs->setItem(r, 1, new QTableWidgetItem(Shown(d.Device)));
-        grDiffs->setItem(r, 2, new QTableWidgetItem(Shown(d.File)));
+        grDiffs->setItem(r, 1, new QTableWidgetItem(Shown(d.Key, d.Device, Meaning)));
+        grDiffs->setItem(r, 2, new QTableWidgetItem(Shown(d.Key, d.File, Meaning)));
     }
     grDiffs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grDiffs->horizontalHeader()->setStretchLastSection(true);

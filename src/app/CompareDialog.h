@@ -7,6 +7,7 @@
 #include "config/ConfigDiff.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -18,8 +19,10 @@ public:
     // exec() results besides Rejected.
     enum : int { SendChosen = 1, SendAll = 2 };
 
+    // What a value of a key means, as the window shows it ("" when it has nothing to add).
+    using TMeaning = std::function<QString(const QByteArray& Key, const QByteArray& Value)>;
     TCompareDialog(const QList<TDifference>& Diffs, const QString& FileName, bool OfferSendAll,
-                   QWidget* Parent = nullptr);
+                   const TMeaning& Meaning = {}, QWidget* Parent = nullptr);
     // The rows ticked when the dialog ended.
     QList<TDifference> Chosen() const;
 

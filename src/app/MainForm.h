@@ -317,6 +317,8 @@ private:
     int CompareKept(bool OfferSendAll);
     int CompareAndSend(const TMuxConfig& File, const QString& FileName, bool OfferSendAll);
     void ReadBackAndCheck(const TMuxConfig& File, const QList<TDifference>& Sent);
+    // What Value of the file key Key means, in the words of the control that shows it.
+    QString Meaning(const QByteArray& Key, const QByteArray& Value) const;
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);

@@ -6,10 +6,14 @@
 
 #include "app/CompareDialog.h"
 #include "app/MainForm.h"
+#include "app/TabBinding.h"
 #include "app/TabTables.h"
 #include "config/ConfigFile.h"
+#include "protocol/SettingRules.h"
 #include "widgets/UserDialogs.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
@@ -264,7 +268,10 @@ void TMainForm::CompareFile(const QString& Name, bool OfferSendAll) {
 }
 
 int TMainForm::CompareAndSend(const TMuxConfig& File, const QString& FileName, bool OfferSendAll) {
-    TCompareDialog Dialog(DiffConfigs(Session->MuxConfig, File), FileName, OfferSendAll, this);
+    TCompareDialog Dialog(
+        DiffConfigs(Session->MuxConfig, File), FileName, OfferSendAll,
+        [this](const QByteArray& Key, const QByteArray& Value) { return Meaning(Key, Value); },
+        this);
     const int Result = Dialog.exec();
     if (Result != TCompareDialog::SendChosen) return Result;
     const QList<TDifference> Chosen = Dialog.Chosen();
@@ -272,6 +279,31 @@ int TMainForm::CompareAndSend(const TMuxConfig& File, const QString& FileName, b
     Tables->MarkStored();
     ReadBackAndCheck(File, Chosen);
     return Result;
+}
+
+QString TMainForm::Meaning(const QByteArray& Key, const QByteArray& Value) const {
+    // In the words of the control that shows the key: a list's item, a word's ticked boxes.
+    const TConfigField* F = FindIniField(Key);
+    if (!F || !F->Number) return {};
+    for (const TControlField& C : ControlFields())
+        if (qstrcmp(C.Field, F->Name) == 0)
+            if (const auto* Box = findChild<QComboBox*>(QString::fromLatin1(C.Control))) {
+                bool Ok = false;
+                const int Position = Value.toInt(&Ok);
+                return Ok && Position >= 0 && Position < Box->count() ? Box->itemText(Position)
+                                                                      : QString();
+            }
+    const std::optional<TFlagWord> Word = FlagWordOf(*F);
+    if (!Word) return {};
+    bool Ok = false;
+    const quint32 Bits = Value.toUInt(&Ok, 16);
+    if (!Ok) return {};
+    QStringList Set;
+    for (const TFlagBit* B : FlagBitsOf(*Word))
+        if (TestFlag(Bits, B->Bit))
+            if (const auto* Box = findChild<QAbstractButton*>(QString::fromLatin1(B->Control)))
+                if (!Box->text().isEmpty()) Set << Box->text().remove(QLatin1Char('&'));
+    return Set.join(QStringLiteral(", "));
 }
 
 void TMainForm::ReadBackAndCheck(const TMuxConfig& File, const QList<TDifference>& Sent) {

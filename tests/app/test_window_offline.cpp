@@ -172,11 +172,12 @@ TEST_F(OfflineTest, ALoadSendsOnlyTheTickedRowsOrEverythingWithSendAll) {
     ASSERT_TRUE(WaitFor([&] { return !SentOf("$PKWMSP").isEmpty(); }));
     Sim->ClearTranscript();
 
-    QStringList Keys;
+    QStringList Keys, Values;
     WhenCompared([&](TCompareDialog& D) {
         for (int r = 0; r < D.grDiffs->rowCount(); ++r) {
             QTableWidgetItem* Key = D.grDiffs->item(r, 0);
             Keys << Key->text();
+            Values << D.grDiffs->item(r, 1)->text() + " / " + D.grDiffs->item(r, 2)->text();
             // Keep the device's speed, take the file's time-out.
             if (Key->text().startsWith("Baud")) Key->setCheckState(Qt::Unchecked);
         }
@@ -185,6 +186,8 @@ TEST_F(OfflineTest, ALoadSendsOnlyTheTickedRowsOrEverythingWithSendAll) {
     Dialogs.FileNames = {Saved};
     Form->miLoad->trigger();
     EXPECT_EQ(Keys.size(), 2) << Keys.join('|').toStdString();
+    // Each value with its meaning, as the window's list shows it.
+    EXPECT_TRUE(Values.contains("5 (30 sec.) / 1 (2 sec.)")) << Values.join('|').toStdString();
     ASSERT_TRUE(
         WaitFor([&] { return ReadoutDone() && Sent().contains("$PKWMCFQ"); }, ReadoutTimeOutMs));
     EXPECT_EQ(SentOf("$PKWMCF"), QList<QByteArray>{"$PKWMCF,C,3,1"});
