@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TCompareDialog</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>Compare with Multiplexer</source>
+        <translation>Mit Multiplexer vergleichen</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Multiplexer</source>
+        <translation>Multiplexer</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Ticked: the multiplexer takes the file&apos;s value</source>
+        <translation>Angehakt: Der Multiplexer übernimmt den Wert der Datei</translation>
+    </message>
+    <message>
+        <source>Take All from File</source>
+        <translation>Alles aus der Datei</translation>
+    </message>
+    <message>
+        <source>Keep All of Device</source>
+        <translation>Alles vom Gerät behalten</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <translation>Alles senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sends the whole configuration, as a load always did</source>
+        <translation>Sendet die ganze Konfiguration, wie das Laden es immer tat</translation>
+    </message>
+    <message>
+        <source>The multiplexer already holds this configuration: nothing differs.</source>
+        <translation>Der Multiplexer hält diese Konfiguration bereits: Nichts weicht ab.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) differ. Ticked rows take the file&apos;s value, the others keep the multiplexer&apos;s; %1 ticked.</source>
+        <translation>
+            <numerusform>%n Einstellung weicht ab. Angehakte Zeilen übernehmen den Wert der Datei, die anderen behalten den des Multiplexers; %1 angehakt.</numerusform>
+            <numerusform>%n Einstellungen weichen ab. Angehakte Zeilen übernehmen den Wert der Datei, die anderen behalten den des Multiplexers; %1 angehakt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TLoadPlot</name>
     <message>
         <source>Overflow %1</source>
@@ -304,6 +370,90 @@
     <message>
         <source>Receiving memory dump...</source>
         <translation>Speicherabzug wird empfangen …</translation>
+    </message>
+    <message>
+        <source>&amp;New Configuration…</source>
+        <translation>&amp;Neue Konfiguration…</translation>
+    </message>
+    <message>
+        <source>&amp;Open Configuration…</source>
+        <translation>Konfiguration ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Read Configuration</source>
+        <translation>Konfiguration &amp;lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with Multiplexer…</source>
+        <translation>Mit Multiplexer &amp;vergleichen…</translation>
+    </message>
+    <message>
+        <source>Send to &amp;Multiplexer…</source>
+        <translation>An &amp;Multiplexer senden…</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>WiFi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>%1 (%2) with NMEA 2000</source>
+        <translation>%1 (%2) mit NMEA 2000</translation>
+    </message>
+    <message>
+        <source>%1 (%2) without NMEA 2000</source>
+        <translation>%1 (%2) ohne NMEA 2000</translation>
+    </message>
+    <message>
+        <source>Configuration without a device</source>
+        <translation>Konfiguration ohne Gerät</translation>
+    </message>
+    <message>
+        <source>The multiplexer this configuration is for:</source>
+        <translation>Der Multiplexer, für den diese Konfiguration bestimmt ist:</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Nicht gespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>The configuration %1 has changes that are not saved.<byte value="xd"/><byte value="xd"/>Save them?</source>
+        <translation>Die Konfiguration %1 hat Änderungen, die nicht gespeichert sind.<byte value="xd"/><byte value="xd"/>Jetzt speichern?</translation>
+    </message>
+    <message>
+        <source>%1 holds no Harbinet configuration. Compare it anyway?</source>
+        <translation>%1 enthält keine Harbinet-Konfiguration. Trotzdem vergleichen?</translation>
+    </message>
+    <message>
+        <source>%1; compare it anyway?</source>
+        <translation>%1; trotzdem vergleichen?</translation>
+    </message>
+    <message>
+        <source>%1: multiplexer %2, file %3</source>
+        <translation>%1: Multiplexer %2, Datei %3</translation>
+    </message>
+    <message>
+        <source>Sent and read back: the multiplexer holds every value sent.</source>
+        <translation>Gesendet und zurückgelesen: Der Multiplexer hält jeden gesendeten Wert.</translation>
+    </message>
+    <message>
+        <source>Compare with Multiplexer</source>
+        <translation>Mit Multiplexer vergleichen</translation>
+    </message>
+    <message>
+        <source>After sending, the multiplexer still differs:<byte value="xd"/>%1</source>
+        <translation>Nach dem Senden weicht der Multiplexer noch ab:<byte value="xd"/>%1</translation>
     </message>
 </context>
 <context>

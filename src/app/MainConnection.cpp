@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +33,10 @@ void TMainForm::btnConnectClick() {
     if (Session->Connected() && !ConfirmUnstored()) return;
     QString Resource = edtMuxIP->text();
     if (!edtMuxPort->text().isEmpty()) Resource += ":" + edtMuxPort->text();
+    // A configuration edited without a device waits aside for "Send to Multiplexer".
+    KeepDocumentForConnecting();
     Session->ConnectOrDisconnect(cbPort->currentIndex(), Resource);
+    ResumeDocumentIfClosed();
 }
 
 void TMainForm::cbPortChange() {
@@ -41,7 +45,8 @@ void TMainForm::cbPortChange() {
         return;
     }
     ChosenPort = Comm->Ports.value(cbPort->currentIndex());
-    Session->PortSelectionChanged();
+    // Offline nothing is open, and the controls stay with the file.
+    if (!Session->Offline) Session->PortSelectionChanged();
     Session->ShowConnectionState();
     SaveSettings(false);
 }
@@ -114,8 +119,10 @@ void TMainForm::EnableGroup(QWidget* Container, bool Enable) {
 }
 
 void TMainForm::EnableControls(bool Enable) {
+    // Offline, nothing can be sent by hand.
+    EnableGroup(gbSendNmea, Enable && Session->Connected());
     for (QWidget* Group : std::initializer_list<QWidget*>{
-             gbSendNmea, Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
+             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
              Options->gbGenOptions, Options->gbNmeaGen, Conversions->gbConversions, tabRouting,
              tabModbus, tabAISMob, tabNMEA2000, N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
         EnableGroup(Group, Enable);
@@ -147,9 +154,18 @@ void TMainForm::ShowConnectionGroup() {
 }
 
 void TMainForm::SetMenusConnected(bool Connected) {
-    for (QAction* A : {miLoad, miSave, miSaveAs, miUpdateFirmware, miResetFactorySettings,
-                       miAutomaticUpdate, miStats})
+    for (QAction* A : {miLoad, miUpdateFirmware, miResetFactorySettings, miAutomaticUpdate,
+                       miStats, miReadConfig, miCompare})
         A->setEnabled(Connected);
+    for (QAction* A : {miSave, miSaveAs})
+        A->setEnabled(Connected || Session->Offline);
+    miNew->setEnabled(!Connected);
+    miOpen->setEnabled(!Connected);
+    miSendToMux->setEnabled(Connected && Document.Kept);
+    // Ctrl+O opens a file for editing while no device is connected, and loads one into the
+    // device while one is.
+    miOpen->setShortcut(Connected ? QKeySequence() : QKeySequence(QKeySequence::Open));
+    miLoad->setShortcut(Connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
 }
 
 void TMainForm::SetPanel(int Panel, const QString& Text) {
@@ -164,6 +180,8 @@ void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
+    // Without a device there is no network to list.
+    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
     QString Device = tr("Device:") + " " + Session->MuxDeviceString;
     if (Demo) Device += Session->MuxDeviceString.isEmpty() ? "(simulated)" : " (simulated)";
     SetPanel(0, Device);
@@ -195,14 +213,20 @@ void TMainForm::ShowConnectionState() {
         btnConnect->setIcon(bmConnOff);
         edtMuxIP->setEnabled(true);
         edtMuxPort->setEnabled(true);
-        Options->edtMbSlaveAddr->hide();
-        Options->lblMbSlaveAddr->hide();
         btnReadConfig->setEnabled(false);
         miHarbinet3Wi->menuAction()->setVisible(false);
         Monitor->ResetFilter();
         Monitor->cbViewFilter->setEnabled(false);
         setAcceptDrops(false);
-        Tables->ResetRouteFlags();
+        if (Session->Offline) {
+            // The tabs show the file's configuration for its model.
+            RefreshConfigControls();
+            Tables->btnRouteCapture->setEnabled(false);
+        } else {
+            Options->edtMbSlaveAddr->hide();
+            Options->lblMbSlaveAddr->hide();
+            Tables->ResetRouteFlags();
+        }
     }
 }
 

@@ -14,10 +14,9 @@ void TMainForm::miLoadClick() {
     if (!ConfirmUnstored()) return;
     const QString Name = ChooseFile(fdOpen, 1);
     if (Name.isEmpty()) return;
-    // Reads, shows and sends the whole configuration; the data sources keep what the file
-    // does not set.
-    Session->LoadConfiguration(Name);
-    Tables->MarkStored();
+    // What the file would change, sent as chosen; "Send All" sends the whole configuration
+    // (the data sources keep what the file does not set).
+    CompareFile(Name, true);
 }
 
 bool TMainForm::ConfirmUnstored() {
@@ -53,6 +52,7 @@ void TMainForm::miSaveClick() {
         const QString Name =
             Session->CfgFileName.isEmpty() ? ChooseFile(fdSave, 1) : Session->CfgFileName;
         Session->SaveConfiguration(Name); // an empty name (cancelled) saves nothing
+        if (!Name.isEmpty()) DocumentSaved();
     });
 }
 
@@ -61,6 +61,7 @@ void TMainForm::miSaveAsClick() {
         const QString Name = Dialogs.SaveFileNameAs(this, SaveDialog.Filter, 1,
                                                     SaveDialog.DefaultExt, Session->CfgFileName);
         Session->SaveConfiguration(Name);
+        if (!Name.isEmpty()) DocumentSaved();
     });
 }
 

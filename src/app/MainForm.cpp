@@ -237,8 +237,7 @@ bool TMainForm::OnSomeScreen(const QRect& Frame) {
 
 void TMainForm::SetDemoMode(bool IsDemo) {
     Demo = IsDemo;
-    setWindowTitle(Demo ? tr("Harbinet-3 Configuration Tool \u2014 demo (simulated multiplexer)")
-                        : tr("Harbinet-3 Configuration Tool V%1").arg(GetAppVersion()));
+    UpdateTitle();
     ShowConnectionState();
 }
 
@@ -304,7 +303,7 @@ void TMainForm::moveEvent(QMoveEvent* Event) {
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
     bool Close = false;
-    Guarded([&] { Close = ConfirmUnstored(); });
+    Guarded([&] { Close = ConfirmUnstored() && ConfirmUnsaved(); });
     if (!Close) {
         Event->ignore();
         return;

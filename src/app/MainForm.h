@@ -13,6 +13,7 @@
 //   MainSend.cpp        manual send with history, dropped files
 //   MainFile.cpp        configuration file: load, save, save as, dropped files
 //   MainOpenFile.cpp    a file named on the command line
+//   MainOffline.cpp     a configuration edited without a device, and the comparison
 
 #include "network/NetProgress.h"
 #include "session/Session.h"
@@ -145,6 +146,15 @@ public:
     void miLoadClick();
     void miSaveClick();
     void miSaveAsClick();
+    // Without a device (MainOffline.cpp): a new configuration of a chosen model, a file
+    // opened for editing, and with a device the comparison and the send of what was edited.
+    void miNewClick();
+    void miOpenClick();
+    void miSendToMuxClick();
+    void miCompareClick();
+    // Opens Name for editing without a device, after asking the model it is for; what fails
+    // is shown.
+    void OpenOffline(const QString& Name);
 
     // --- ISessionUI ---------------------------------------------------------------------
     // EnableControls here is only the group part; the whole control enabler (Updating set,
@@ -230,6 +240,8 @@ public:
     QMenu* miHelp = nullptr;
     QAction* miSaveBundle = nullptr;
     QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miSep2 = nullptr;
+    QAction *miNew = nullptr, *miOpen = nullptr, *miSendToMux = nullptr, *miCompare = nullptr;
+    QAction* miReadConfig = nullptr;
     QAction *miUpdateFirmware = nullptr, *miExit = nullptr, *miStats = nullptr;
     QAction* miShareData = nullptr;
     QAction *miNetworkSetup = nullptr, *miSearch3E = nullptr, *miAssignIP = nullptr;
@@ -289,6 +301,35 @@ private:
     // MainOpenFile.cpp: the file given by OpenFile until it has been offered.
     void OfferOpenedFile();
     QString OpenedFile;
+    // MainOffline.cpp. The configuration edited without a device: the session's model while
+    // offline, kept aside in Kept while a device is connected.
+    struct TDocument {
+        bool Open = false;
+        bool Dirty = false;
+        QString FileName; // "" until saved
+        uint16_t Caps = 0;
+        QString Device; // the file's "Device": "Harbinet-3Wi with NMEA 2000"
+        std::unique_ptr<TMuxConfig> Kept;
+    } Document;
+    bool ChooseOfflineModel(int Preset);
+    void ReadOffline(const QString& Name);
+    void EditOffline(const TMuxConfig& Config, const QString& FileName);
+    void ResumeOffline(const TMuxConfig& Config);
+    void DocumentEdited();
+    void DocumentSaved();
+    void UpdateTitle();
+    // Save / Discard / Cancel for unsaved edits; false for Cancel.
+    bool ConfirmUnsaved();
+    void KeepDocumentForConnecting();
+    void ResumeDocumentIfClosed();
+    void CompareFile(const QString& Name, bool OfferSendAll);
+    // The comparison dialog's result (TCompareDialog), after sending what it chose; the
+    // caller sends all.
+    int CompareKept(bool OfferSendAll);
+    int CompareAndSend(const TMuxConfig& File, const QString& FileName, bool OfferSendAll);
+    void ReadBackAndCheck(const TMuxConfig& File, const QList<TDifference>& Sent);
+    // What Value of the file key Key means, in the words of the control that shows it.
+    QString Meaning(const QByteArray& Key, const QByteArray& Value) const;
     // MainSend.cpp
     void cbSentenceKeyPress();
     void SendDroppedFiles(const QStringList& Files);

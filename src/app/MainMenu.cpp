@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/MonitorView.h"
+#include "app/TabTables.h"
 #include "firmware/ProgressForm.h"
 #include "session/SupportBundle.h"
 #include "tools/Statistics.h"
@@ -10,10 +11,7 @@
 #include "widgets/UserDialogs.h"
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <functional>
-
-#include <QCloseEvent>
-#include <QDockWidget>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,9 +44,19 @@ void TMainForm::BuildMenu() {
     miStopLog = NewItem(miFileMenu, "miStopLog", tr("S&top Log"));
     miStopLog->setEnabled(false);
     miFileMenu->addSeparator();
+    miNew = NewItem(miFileMenu, "miNew", tr("&New Configuration\u2026"));
+    miNew->setShortcut(QKeySequence::New);
+    miOpen = NewItem(miFileMenu, "miOpen", tr("&Open Configuration\u2026"));
     miLoad = NewItem(miFileMenu, "miLoad", tr("&Load Configuration..."));
     miSave = NewItem(miFileMenu, "miSave", tr("&Save Configuration"));
+    miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = NewItem(miFileMenu, "miSaveAs", tr("Save Configuration &As..."));
+    miSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    miFileMenu->addSeparator();
+    miReadConfig = NewItem(miFileMenu, "miReadConfig", tr("&Read Configuration"));
+    miReadConfig->setShortcut(QKeySequence(Qt::Key_F5));
+    miCompare = NewItem(miFileMenu, "miCompare", tr("&Compare with Multiplexer\u2026"));
+    miSendToMux = NewItem(miFileMenu, "miSendToMux", tr("Send to &Multiplexer\u2026"));
     miSep2 = miFileMenu->addSeparator();
     miSep2->setObjectName("miSep2");
     miUpdateFirmware = NewItem(miFileMenu, "miUpdateFirmware", tr("&Update Harbinet Firmware..."));
@@ -72,11 +80,11 @@ void TMainForm::BuildMenu() {
         NewItem(miTools, "miResetFactorySettings", tr("&Restore Factory Settings..."));
     miTools->addSeparator();
     miAutomaticUpdate = NewItem(miTools, "miAutomaticUpdate", tr("Automatic &Update"));
-    miTools->addSeparator();
-    miAbout = NewItem(miTools, "miAbout", tr("&About..."));
 
     miHelp = NewMenu(nullptr, "miHelp", tr("&Help"));
     miSaveBundle = NewItem(miHelp, "miSaveBundle", tr("Save Support &Bundle\u2026"));
+    miHelp->addSeparator();
+    miAbout = NewItem(miHelp, "miAbout", tr("&About..."));
 }
 
 void TMainForm::ConnectMenu() {
@@ -98,9 +106,26 @@ void TMainForm::ConnectMenu() {
     On(miLoad, [this] { miLoadClick(); });
     On(miSave, [this] { miSaveClick(); });
     On(miSaveAs, [this] { miSaveAsClick(); });
+    On(miNew, [this] { miNewClick(); });
+    On(miOpen, [this] { miOpenClick(); });
+    On(miReadConfig, [this] { btnReadConfigClick(); });
+    On(miCompare, [this] { miCompareClick(); });
+    On(miSendToMux, [this] { miSendToMuxClick(); });
     ConnectNetworkMenu();
     ConnectWiFiMenu();
 
+    // The configuration edited without a device: a change marks it unsaved, and a closed
+    // link brings it back into the window.
+    connect(Session.get(), &TSession::ModelEdited, this, &TMainForm::DocumentEdited);
+    connect(Tables, &TTabTables::UnstoredChanged, this, [this] {
+        if (!Tables->UnstoredTables().isEmpty()) DocumentEdited();
+    });
+    connect(
+        Session.get(), &TSession::ConnectionChanged, this,
+        [this](bool Open) {
+            if (!Open) Guarded([this] { ResumeDocumentIfClosed(); });
+        },
+        Qt::QueuedConnection);
     connect(Session.get(), &TSession::LogChanged, this, &TMainForm::LogChanged);
     connect(Session.get(), &TSession::LogLinesChanged, this, &TMainForm::LogLinesChanged);
     connect(Session.get(), &TSession::StatisticsReported, this, &TMainForm::StatisticsReported);

@@ -67,6 +67,11 @@ public:
     // Stores each table that has unstored edits; raises what the store raises.
     void StoreUnstored();
 
+Q_SIGNALS:
+    // The tables' unstored state was shown again (an edit, a store, a readout).
+    void UnstoredChanged();
+
+public:
     // Button handlers.
     void btnRouteCaptureClick();
     void btnRouteAddClick();

@@ -106,6 +106,7 @@ void TTabTables::ShowUnstored() {
                                             "hold yet: store them")
                                        : QString());
     }
+    Q_EMIT UnstoredChanged();
 }
 
 void TTabTables::WatchUnstored() {

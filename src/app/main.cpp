@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     Parser.addPositionalArgument(
         "file",
         "A configuration file (.ini) to load into the multiplexer, or a firmware file "
-        "(.hnx) to update it with: offered once connected.",
+        "(.hnx) to update it with: offered once connected. Without --connect a "
+        "configuration file is opened for editing.",
         "[file]");
 
     // Help and version are answered before the window system is asked for, so they work
@@ -87,7 +88,11 @@ int main(int argc, char** argv) {
         Form.show();
         TFirstPaint::ExitAfterIfAsked(&Form); // bench/startup.sh
         QString FileError;
-        if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
+        const bool Edit = !Files.isEmpty() && Entry.isEmpty() &&
+                          Files.first().endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+        if (Edit) // without a device, a configuration is opened for editing
+            QTimer::singleShot(0, &Form, [&Form, File = Files.first()] { Form.OpenOffline(File); });
+        else if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
             QTimer::singleShot(0, &Form,
                                [&Form, &Dialogs, FileError] { Dialogs.Message(&Form, FileError); });
         if (!Entry.isEmpty()) {

@@ -8,20 +8,6 @@
 
 namespace {
 
-QList<QByteArray> SectionValues(const TMuxConfig& C, int Section) {
-    switch (Section) {
-    case 0: return RoutingValues(C);
-    case 1: return ModbusValues(C);
-    case 2: return DataSourceValues(C);
-    default: return MobValues(C);
-    }
-}
-
-QByteArray EntryKey(int Section, int Index) {
-    return QByteArray(CtlTableSections[Section]) + '/' +
-           (Section == 0 ? RoutingKey(Index) : TableKey(Index));
-}
-
 bool IsSection(const QByteArray& Key) {
     for (const char* s : CtlTableSections)
         if (Key == s) return true;
@@ -141,41 +127,6 @@ bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Grou
     }
     Group = GroupOf(*f).Id;
     return true;
-}
-
-void CopyConfig(const TMuxConfig& From, TMuxConfig& To) {
-    for (const TConfigGroup& g : ConfigGroups())
-        for (const TConfigField& f : g.Fields) {
-            if (f.Number) To.*f.Number = From.*f.Number;
-            if (f.Text) To.*f.Text = From.*f.Text;
-        }
-    To.RoutingTable = From.RoutingTable;
-    To.ModbusTable = From.ModbusTable;
-    To.MOBTable = From.MOBTable;
-    To.DataSrcTable = From.DataSrcTable;
-}
-
-QList<TDifference> DiffConfigs(const TMuxConfig& Device, const TMuxConfig& File) {
-    QList<TDifference> out;
-    for (const TConfigField* f : ConfigFileFields()) {
-        const QByteArray d = FormatField(*f, Device), fv = FormatField(*f, File);
-        if (d != fv) out.append({f->IniKey, d, fv});
-    }
-    for (int s = 0; s < int(std::size(CtlTableSections)); ++s) {
-        const QList<QByteArray> d = SectionValues(Device, s), fv = SectionValues(File, s);
-        for (qsizetype i = 0; i < qMax(d.size(), fv.size()); ++i) {
-            std::optional<QByteArray> dv, ff;
-            if (i < d.size()) dv = d[i];
-            if (i < fv.size()) ff = fv[i];
-            if (dv == ff) continue;
-            if (s == 2 && dv && ff &&
-                FormatDataSource(int(i), Device.DataSrcTable[std::size_t(i)]) ==
-                    FormatDataSource(int(i), File.DataSrcTable[std::size_t(i)]))
-                continue;
-            out.append({EntryKey(s, int(i)), dv, ff});
-        }
-    }
-    return out;
 }
 
 QByteArray DifferenceLine(const TDifference& D) {

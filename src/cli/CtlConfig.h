@@ -3,6 +3,7 @@
 // forms, changes by key, the key-by-key comparison with a file, and their JSON forms.
 
 #include "cli/CtlJson.h"
+#include "config/ConfigDiff.h"
 #include "config/MuxConfig.h"
 #include "protocol/ConfigGroups.h"
 
@@ -17,7 +18,7 @@ struct TKeyValue {
 };
 
 // The table sections as they appear in listings, in file order.
-inline constexpr const char* CtlTableSections[] = {"Routing", "ModBus", "Data Sources", "AIS MOB"};
+inline constexpr const auto& CtlTableSections = ConfigTableSections;
 
 // Every "Configuration" key, then every table entry as SECTION/KEY.
 QList<TKeyValue> ConfigListing(const TMuxConfig& C);
@@ -40,17 +41,7 @@ void PrintListing(const TMuxConfig& C, const QStringList& Keys, bool Json);
 bool ApplySetting(const QString& Assignment, TMuxConfig& C, TConfigGroupId& Group, QString& Error,
                   bool HasN2K = true);
 
-// Every field, table and data source of From into To (no notifications).
-void CopyConfig(const TMuxConfig& From, TMuxConfig& To);
-
-struct TDifference {
-    QByteArray Key;
-    std::optional<QByteArray> Device; // nullopt: no such entry on the device
-    std::optional<QByteArray> File;   // nullopt: no such entry in the file
-};
-// Key by key where the two models differ. Data sources count as equal when the multiplexer
-// would receive the same command for them (no source is no source, however written).
-QList<TDifference> DiffConfigs(const TMuxConfig& Device, const TMuxConfig& File);
+// CopyConfig and DiffConfigs, the comparison the window shares: config/ConfigDiff.h.
 // "KEY: device VALUE, file VALUE" ("(none)" for a missing entry).
 QByteArray DifferenceLine(const TDifference& D);
 QByteArray DiffJson(const QList<TDifference>& Diffs);

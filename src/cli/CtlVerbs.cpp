@@ -300,11 +300,7 @@ int TCtl::Diff() {
     if (const int r = Connect(true)) return r;
     // The file as a load would leave the model: what it does not name stays as it is.
     TMuxConfig fromFile;
-    CopyConfig(Session.MuxConfig, fromFile);
-    file->LoadInto(fromFile);
-    // A load sends no slave address that is not one ("0: none"): the device keeps its own.
-    if (!ValidSlaveAddress(fromFile.ModbusSlvAddr))
-        fromFile.ModbusSlvAddr = Session.MuxConfig.ModbusSlvAddr;
+    LoadOver(*file, Session.MuxConfig, fromFile);
     const QList<TDifference> diffs = DiffConfigs(Session.MuxConfig, fromFile);
     if (A.Json) {
         CtlPrint(DiffJson(diffs));

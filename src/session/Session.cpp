@@ -199,7 +199,7 @@ void TSession::EnableControls(bool Enable) {
 void TSession::ShowConnectionState() {
     const bool saved = Updating;
     Updating = true;
-    if (!Connected()) {
+    if (!Connected() && !Offline) {
         MuxConfig.ClearTables();
         MuxDeviceString.clear();
         MuxVersionString.clear();
@@ -216,6 +216,10 @@ void TSession::ShowConnectionState() {
 
 void TSession::SendCommand(const QByteArray& S) {
     if (S.isEmpty()) return;
+    if (Offline) {
+        Q_EMIT ModelEdited();
+        return;
+    }
     QByteArray s = S;
     if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
     // A WiFi password goes over the link as it must, but not into a file or a bundle.
@@ -253,7 +257,7 @@ void TSession::LinkLost(const QString& Why) {
 }
 
 void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
-    if (Kind == PKWMNone) return;
+    if (Kind == PKWMNone || Offline) return;
     // Nothing can answer a closed link; the send that closed it has said so already.
     if (!Connected()) throw ESessionAborted(QString());
     QEventLoop loop;

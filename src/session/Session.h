@@ -54,6 +54,7 @@
 // The session must be destroyed from the outermost event loop, never while one of its waits
 // runs (Shutdown() ends them; the window calls it when it closes).
 
+#include "config/ConfigDiff.h"
 #include "config/MuxConfig.h"
 #include "firmware/FwUpdate.h"
 #include "link/Comms.h"
@@ -192,12 +193,24 @@ public:
     // Yes, or when SendIncomplete is set (hnxctl load --force).
     TLoadResult LoadConfiguration(const QString& FileName, bool ClearDataSources = false,
                                   bool SendIncomplete = false);
+    // The send of a load, of the model as it stands: the whole configuration, then the
+    // Modbus slave address and mode. A time-out is shown (lrSendFailed).
+    TLoadResult SendLoaded();
     // Save: the model into FileName with the identity in its "Information" section, foreign
     // sections kept; CfgFileName := FileName. An empty name does nothing. Raises EInOutError
     // "Unable to write to <name>" and leaves an existing file whole.
     void SaveConfiguration(const QString& FileName);
     // The current configuration file ("" at start); survives closing the link.
     QString CfgFileName;
+    // Sends the chosen differences of DiffConfigs(MuxConfig, File): their file values into
+    // the model, then each changed group once, the data sources and the changed tables,
+    // through the same commands as a single change. Raises ETimeOut as those do; the caller
+    // reads the configuration again to show what the device now holds.
+    void SendDifferences(const QList<TDifference>& Chosen, const TMuxConfig& File);
+    // A configuration edited without a device: the link is closed and the model is a
+    // file's. A change is kept in the model and announced (ModelEdited); nothing is sent,
+    // no wait is entered, and the state display leaves the tables alone.
+    bool Offline = false;
 
     // --- firmware update (SessionFirmware.cpp) -------------------------------------------
     // Carried: the firmware the tool carries; otherwise FileName, or the file the person
@@ -308,6 +321,8 @@ Q_SIGNALS:
     void ConnectionChanged(bool Connected);
     // PKWMRDY ended a readout: MuxConfig holds the multiplexer's configuration.
     void ConfigurationRead();
+    // Offline: a change that would have gone to the multiplexer went into the model only.
+    void ModelEdited();
     // The access point's settings arrived (also with a channel that is not a number, after
     // its "Parameter error" message).
     void WiFiReported(const TWiFiAP& AP);

@@ -4,7 +4,10 @@
 #include "session/Session.h"
 #include "config/ConfigFile.h"
 #include "protocol/SettingRules.h"
+#include "protocol/Commands.h"
 #include "protocol/VersionCheck.h"
+
+#include <set>
 
 TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources,
                                                   bool SendIncomplete) {
@@ -34,6 +37,10 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
         Ui.ShowMessage(QStringLiteral("Entries of %1 left out:\r").arg(FileName) +
                        refused.join(QLatin1Char('\r')));
     ShowConnectionState();
+    return SendLoaded();
+}
+
+TSession::TLoadResult TSession::SendLoaded() {
     if (!SendConfiguration()) return lrSendFailed;
     // The full send leaves out the Modbus slave address and mode, which the file holds:
     // without them the device would keep its own while the window shows the file's. The
@@ -56,4 +63,35 @@ void TSession::SaveConfiguration(const QString& FileName) {
                                MuxDeviceString.toLatin1(), MuxVersionString.toLatin1(),
                                MuxSerialString.toLatin1()};
     SaveConfigFile(FileName, MuxConfig, info);
+}
+
+void TSession::SendDifferences(const QList<TDifference>& Chosen, const TMuxConfig& File) {
+    std::set<int> groups, sections, sources;
+    for (const TDifference& d : Chosen) {
+        const TDifferenceTarget t = TargetOf(d);
+        if (t.Group)
+            groups.insert(*t.Group);
+        else if (t.Section == tsDataSources)
+            sources.insert(t.Index);
+        else if (t.Section >= 0)
+            sections.insert(t.Section);
+    }
+    {
+        const bool saved = Updating;
+        Updating = true;
+        TakeDifferences(Chosen, File, MuxConfig);
+        Updating = saved;
+    }
+    // In the full send's order, except that a slave address goes before the mode that
+    // makes the device a slave (as a load sends them).
+    if (groups.count(cgMBSlave) && ValidSlaveAddress(MuxConfig.ModbusSlvAddr)) SendGroup(cgMBSlave);
+    for (const TConfigGroup& g : ConfigGroups())
+        if (groups.count(g.Id) && g.Id != cgMBSlave && (!g.N2KOnly || CapsHasN2K(HNXCaps)))
+            SendGroup(g.Id);
+    for (int slot : sources)
+        if (slot >= 0 && slot < TMuxConfig::DataSrcSlots)
+            SendAndWait(FormatDataSource(slot, MuxConfig.DataSrcTable[std::size_t(slot)]), PKWMDS);
+    if (sections.count(tsRouting)) StoreRoutingTable();
+    if (sections.count(tsModbus)) StoreModbusTable();
+    if (sections.count(tsMob)) StoreMobTable();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +41,25 @@ TUserDialogs::TStoreChoice TUserDialogs::AskStore(QWidget* Parent, const QString
     case QMessageBox::Discard: return scDiscard;
     default: return scCancel;
     }
+}
+
+TUserDialogs::TStoreChoice TUserDialogs::AskSave(QWidget* Parent, const QString& Title,
+                                                const QString& Text) {
+    QMessageBox Box(QMessageBox::Warning, Title, BoxText(Text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    Box.setDefaultButton(QMessageBox::Save);
+    switch (Box.exec()) {
+    case QMessageBox::Save: return scStore;
+    case QMessageBox::Discard: return scDiscard;
+    default: return scCancel;
+    }
+}
+
+int TUserDialogs::ChooseItem(QWidget* Parent, const QString& Title, const QString& Label,
+                             const QStringList& Items, int Current) {
+    bool Ok = false;
+    const QString Chosen = QInputDialog::getItem(Parent, Title, Label, Items, Current, false, &Ok);
+    return Ok ? int(Items.indexOf(Chosen)) : -1;
 }
 
 void TUserDialogs::Warning(QWidget* Parent, const QString& Title, const QString& Text) {

@@ -3,6 +3,7 @@
 // test can answer them without a person (a modal box would otherwise block it).
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,6 +18,11 @@ public:
     // Store / Discard / Cancel before unstored changes would be lost.
     enum TStoreChoice { scStore, scDiscard, scCancel };
     virtual TStoreChoice AskStore(QWidget* Parent, const QString& Title, const QString& Text);
+    // Save / Discard / Cancel before unsaved changes to a file would be lost.
+    virtual TStoreChoice AskSave(QWidget* Parent, const QString& Title, const QString& Text);
+    // One of Items, Current preset; -1 when the user cancelled.
+    virtual int ChooseItem(QWidget* Parent, const QString& Title, const QString& Label,
+                           const QStringList& Items, int Current);
     // A warning box titled Title with an OK button.
     virtual void Warning(QWidget* Parent, const QString& Title, const QString& Text);
     // Filter: "Text (*.ext)|*.ext|..." pairs; FilterIndex chooses the preset one (from 1).

@@ -20,6 +20,15 @@ public:
         Questions << Title + ": " + Text;
         return StoreAnswer;
     }
+    TStoreChoice AskSave(QWidget*, const QString& Title, const QString& Text) override {
+        Questions << Title + ": " + Text;
+        return SaveAnswer;
+    }
+    int ChooseItem(QWidget*, const QString& Title, const QString&, const QStringList& Items,
+                   int Current) override {
+        Questions << Title + ": " + Items.value(Current);
+        return ItemAnswer;
+    }
     QString OpenFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
         return Next(FilterIndex);
     }
@@ -37,6 +46,8 @@ public:
     QStringList Questions;
     bool AnswerYes = false;
     TStoreChoice StoreAnswer = scDiscard; // a test's closing loses what it left unstored
+    TStoreChoice SaveAnswer = scDiscard; // unsaved file edits are let go
+    int ItemAnswer = -1;                 // the item chosen from a list; -1 cancel
     std::deque<QString> FileNames; // answers of the file dialogs, in order; empty: cancel
     QList<int> FilterIndexes;      // the filter each dialog was preset to
     QStringList Presets;           // the file names a save dialog was preset to

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(WindowFileTest, LoadSendsTheFileAndTheControlsShowIt) {
     ASSERT_TRUE(WaitFor([&] { return !SentOf("$PKWMCF").isEmpty(); }));
     Sim->ClearTranscript();
     Dialogs.FileNames = {Saved};
+    // The comparison comes first; "Send All" sends the whole file.
+    WhenModal([](QWidget* W) { W->findChild<QPushButton*>("btnSendAll")->click(); });
     Form->miLoad->trigger();
     EXPECT_EQ(Dialogs.FilterIndexes.last(), 1); // "Harbinet Configuration (*.ini)"
     EXPECT_EQ(SentOf("$PKWMCF"), QList<QByteArray>{"$PKWMCF,C,3,1"});

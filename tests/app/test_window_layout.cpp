@@ -116,14 +116,20 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
         const char* Name;
         const char* Caption;
         bool Enabled;
+        const char* Shortcut = "";
     } Items[] = {
         {"miStartLog", "Log &NMEA...", true},
         {"miDiagLog", "Log &Diagnostic Info...", true},
         {"miRecordLog", "&Record traffic\u2026", true},
         {"miStopLog", "S&top Log", false},
+        {"miNew", "&New Configuration\u2026", true, "Ctrl+N"},
+        {"miOpen", "&Open Configuration\u2026", true, "Ctrl+O"},
         {"miLoad", "&Load Configuration...", false},
-        {"miSave", "&Save Configuration", false},
-        {"miSaveAs", "Save Configuration &As...", false},
+        {"miSave", "&Save Configuration", false, "Ctrl+S"},
+        {"miSaveAs", "Save Configuration &As...", false, "Ctrl+Shift+S"},
+        {"miReadConfig", "&Read Configuration", false, "F5"},
+        {"miCompare", "&Compare with Multiplexer\u2026", false},
+        {"miSendToMux", "Send to &Multiplexer\u2026", false},
         {"miUpdateFirmware", "&Update Harbinet Firmware...", false},
         {"miExit", "E&xit", true},
         {"miStats", "&Show Statistics", false},
@@ -142,6 +148,7 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
         ASSERT_NE(A, nullptr) << I.Name;
         EXPECT_EQ(A->text(), I.Caption) << I.Name;
         EXPECT_EQ(A->isEnabled(), I.Enabled) << I.Name;
+        EXPECT_EQ(A->shortcut().toString(), I.Shortcut) << I.Name;
     }
     const struct {
         const char* Name;
@@ -159,20 +166,27 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     EXPECT_FALSE(Find<QMenu>("miHarbinet3Wi")->menuAction()->isVisible());
     EXPECT_TRUE(Find<QAction>("miStats")->isCheckable());
 
-    // Separators: after the log items, before miUpdateFirmware (miSep2), before miExit.
+    // Separators: after the log items, after the file items, before miUpdateFirmware
+    // (miSep2), before miExit.
     QStringList File;
     for (QAction* A : Find<QMenu>("miFileMenu")->actions())
         File << (A->isSeparator() ? "-" : A->objectName());
-    EXPECT_EQ(File,
-              QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-", "miLoad",
-                           "miSave", "miSaveAs", "-", "miUpdateFirmware", "-", "miExit"}));
+    EXPECT_EQ(File, QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-",
+                                 "miNew", "miOpen", "miLoad", "miSave", "miSaveAs", "-",
+                                 "miReadConfig", "miCompare", "miSendToMux", "-",
+                                 "miUpdateFirmware", "-", "miExit"}));
     EXPECT_TRUE(Find<QAction>("miSep2")->isSeparator());
     QStringList Tools;
     for (QAction* A : Find<QMenu>("miTools")->actions())
         Tools << (A->isSeparator() ? "-" : A->objectName());
     EXPECT_EQ(Tools,
               QStringList({"miStats", "miShareData", "miHarbinet3EAction", "miHarbinet3WiAction",
-                           "miResetFactorySettings", "-", "miAutomaticUpdate", "-", "miAbout"}));
+                           "miResetFactorySettings", "-", "miAutomaticUpdate"}));
+    // About sits in the Help menu, beside the support bundle.
+    QStringList Help;
+    for (QAction* A : Find<QMenu>("miHelp")->actions())
+        Help << (A->isSeparator() ? "-" : A->objectName());
+    EXPECT_EQ(Help, QStringList({"miSaveBundle", "-", "miAbout"}));
 }
 
 TEST_F(WindowTest, StatusBarPanelsAndDialogFilters) {
