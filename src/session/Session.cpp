@@ -1,5 +1,7 @@
 #include "session/Session.h"
 
+#include "session/FirmwareUpdate.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
@@ -51,10 +53,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
-    FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
-        FirmwareProgress(Task, Position, Max);
-    };
-    FwProgress.OnHide = [this] { this->Ui.HideProgress(); };
 }
 
 TSession::~TSession() {
@@ -116,13 +114,10 @@ void TSession::Disconnect() {
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
         // The link went away under the update; the bootloader will announce itself again.
         TimeOutTimer.stop();
-        ++FwRun;
-        Firmware.reset();
-        RXState = stNormal;
-        Ui.HideProgress();
-        Ui.SetBusy(false);
-        Ui.EnableConnectionGroup(true);
-        Q_EMIT FirmwareUpdateFinished(false);
+        if (Update)
+            Update->LinkLost();
+        else
+            UpdateEnded(TProcedure::peLinkLost, {});
     }
     MuxInLoader = false;
     LoaderOffered = false;
@@ -161,6 +156,7 @@ void TSession::Shutdown() {
     Comm.ClosePort();
     N2KDeviceList.Stop();
     EndDump();
+    if (Update) Update->Cancel();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();
@@ -332,16 +328,6 @@ void TSession::UpdateWaitForResponse() {
 // --- timers -------------------------------------------------------------------------------
 
 void TSession::TimeOutTimerTimer() {
-    if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
-        EndFirmwareUpdate(RXState == stFwUpdStart, TimeOutMessage);
-        return;
-    }
-    if (RXState == stFwUpdStart) {
-        Ui.HideProgress();
-        Ui.SetBusy(false);
-        Ui.EnableConnectionGroup(true);
-        EnableControls(true);
-    }
     RXState = stNormal;
     ShowConnectionState();
     TimeOutTimer.stop();

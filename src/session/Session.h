@@ -55,7 +55,6 @@
 // runs (Shutdown() ends them; the window calls it when it closes).
 
 #include "config/MuxConfig.h"
-#include "firmware/FwUpdate.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -63,6 +62,7 @@
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
 #include "session/LineRelay.h"
+#include "session/Procedure.h"
 #include "session/SessionLog.h"
 #include "session/SessionUI.h"
 #include "session/TrafficRing.h"
@@ -203,18 +203,14 @@ public:
     // Carried: the firmware the tool carries; otherwise FileName, or the file the person
     // chooses when it is empty. The file is checked whole before "$PKWMRESET" is sent; a
     // multiplexer already in its bootloader is not reset, its next "$PKWMLDR" starts the
-    // upload. FirmwareUpdateFinished reports the end.
+    // upload (TFirmwareUpdate, FirmwareUpdate.h). FirmwareUpdateFinished reports the end.
     void UpdateFirmware(bool Carried, const QString& FileName = {});
+    bool UpdateRunning() const { return Update != nullptr; }
     // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
     // False when the user declined (nothing was reset; the configuration is read again).
     bool ResetFactorySettings();
-    // The update in progress; released exactly once, whatever ends the update.
-    std::unique_ptr<TFirmware> Firmware;
     // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
     bool MuxInLoader = false;
-    // How much longer than the time-out an update waits for a bootloader that announces
-    // itself every few seconds.
-    static constexpr int LoaderAnnounceWaitMs = 4000;
 
     // --- memory dump (SessionDump.cpp) ---------------------------------------------------
     // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
@@ -227,6 +223,9 @@ public:
     void CancelDump();
 
     // --- receiving ----------------------------------------------------------------------
+    // Lines taken from the queue and not yet dispatched are dropped (the link turns to
+    // packets).
+    void DropPendingLines();
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
     // One drain tick: every waiting line through HandleLine, the log flushed, one monitor
@@ -370,10 +369,7 @@ private:
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
     void EndDump();
-    void EndFirmwareUpdate(bool Started, const QString& Message);
-    void FirmwareProgress(const QString& Task, int Position, int Max);
-    // Lines taken from the queue and not yet dispatched are dropped.
-    void DropPendingLines();
+    void UpdateEnded(TProcedure::TEnd End, const QString& Message);
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
     void EndReadout();
@@ -384,14 +380,11 @@ private:
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
-    class TUploadLink;
 
     ISessionUI& Ui;
-    TFwProgressReport FwProgress;
-    class TDumpReceiver* Dump = nullptr; // the memory dump in progress; child of the session
-    bool LoaderOffered = false;          // the update was offered for the bootloader's announcement
-    quint32 FwRun = 0;        // counts ended updates: a nested loop tells whether its own ended
-    bool FwUploading = false; // the bootloader exchange runs
+    class TDumpReceiver* Dump = nullptr;     // the memory dump in progress; child of the session
+    class TFirmwareUpdate* Update = nullptr; // the firmware update in progress; child too
+    bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;
