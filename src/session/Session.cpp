@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "session/FirmwareUpdate.h"
+#include "session/WiFiWrite.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -124,6 +125,7 @@ void TSession::Disconnect() {
     EndReadout();
     N2KDeviceList.Stop();
     EndDump();
+    if (WiFi) WiFi->LinkLost();
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -145,6 +147,7 @@ void TSession::PortSelectionChanged() {
     EndReadout();
     N2KDeviceList.Stop();
     EndDump();
+    if (WiFi) WiFi->LinkLost();
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
@@ -157,6 +160,7 @@ void TSession::Shutdown() {
     N2KDeviceList.Stop();
     EndDump();
     if (Update) Update->Cancel();
+    if (WiFi) WiFi->Cancel();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();

@@ -39,6 +39,10 @@
 //   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
 //                   LogLinesChanged report it. Every line in and out also goes into
 //                   RecentTraffic, the last minutes kept in memory for a support bundle.
+//   Procedures      The firmware update (FirmwareUpdate.h), the memory dump (DumpReceiver.h)
+//                   and the WiFi write (WiFiWrite.h) are objects of their own (Procedure.h):
+//                   the session starts one, routes the lines it asked for to it, and turns
+//                   its one end into what the front end shows.
 //   Sharing         Relay serves every received line to other programs over TCP while it
 //                   listens (LineRelay.h); the front end starts and stops it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
@@ -102,6 +106,7 @@ struct TSessionTimings {
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
     int PortScanMs = 2000; // PortScanTimer: the serial ports listed again (0: never)
     int DumpIdleMs = 5000; // a memory dump without a block this long has stalled
+    int WiFiAnswerMs = WiFiAnswerTimeOutMs; // the WiFi model's answer to a write
 };
 
 // A wait that ended because the link closed or the session shut down, not because the
@@ -222,6 +227,13 @@ public:
     bool DumpRunning() const { return Dump != nullptr; }
     void CancelDump();
 
+    // --- WiFi model (SessionWiFi.cpp) ------------------------------------------------------
+    // Sends the access point's new settings and waits for the answer (TWiFiWrite,
+    // WiFiWrite.h); WiFiWritten reports the end, a time-out is shown. False, with nothing
+    // sent, while a write runs.
+    bool WriteWiFi(const QByteArray& SSID, const QByteArray& Password, int Channel);
+    bool WiFiWriteRunning() const { return WiFi != nullptr; }
+
     // --- receiving ----------------------------------------------------------------------
     // Lines taken from the queue and not yet dispatched are dropped (the link turns to
     // packets).
@@ -312,6 +324,8 @@ Q_SIGNALS:
     void WiFiReported(const TWiFiAP& AP);
     // A firmware update ended: Success when the restarted multiplexer announced itself.
     void FirmwareUpdateFinished(bool Success);
+    // A WiFi write ended: Ok when the multiplexer answered it.
+    void WiFiWritten(bool Ok);
     // A memory dump was saved to FileName.
     void MemoryDumpSaved(const QString& FileName);
 
@@ -370,6 +384,7 @@ private:
     void ProcessBIN(const TSentence& S);
     void EndDump();
     void UpdateEnded(TProcedure::TEnd End, const QString& Message);
+    void WiFiWriteEnded(TProcedure::TEnd End, const QString& Message);
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
     void EndReadout();
@@ -384,6 +399,7 @@ private:
     ISessionUI& Ui;
     class TDumpReceiver* Dump = nullptr;     // the memory dump in progress; child of the session
     class TFirmwareUpdate* Update = nullptr; // the firmware update in progress; child too
+    class TWiFiWrite* WiFi = nullptr;        // the WiFi write in progress; child too
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     TNmeaLog Log;
     TTrafficRing Traffic;
