@@ -149,6 +149,47 @@ QByteArray TSimXPort::Faulty(const TModule& M, QByteArray Reply) const {
     return Reply;
 }
 
+const char* SimXPortChaosName(TSimXPortChaos E) {
+    static const char* const names[] = {"stray answer", "wrong code", "closed connection",
+                                        "burst of 10,000", "silence"};
+    return E < sxcCount ? names[E] : "none";
+}
+
+void TSimXPort::ArmChaos(TSimXPortChaos Event, int AtReply) {
+    Chaos = Event;
+    ChaosLeft = AtReply;
+    Fired = false;
+}
+
+void TSimXPort::Answer(const QByteArray& Reply, const std::function<void(const QByteArray&)>& Write,
+                       const std::function<void()>& Close) {
+    if (Reply.isEmpty()) return;
+    if (Chaos == sxcCount || --ChaosLeft > 0) {
+        Write(Reply);
+        return;
+    }
+    Fired = true;
+    switch (std::exchange(Chaos, sxcCount)) {
+    case sxcStray:
+        Write(XPortHeader(XPortCodeOf(Reply) == xcExtAck ? xcSetupAck : xcExtAck));
+        Write(Reply);
+        break;
+    case sxcWrong: {
+        QByteArray r = Reply;
+        r[3] = char(uint8_t(r[3]) ^ 0x01);
+        Write(r);
+        break;
+    }
+    case sxcClose: Close(); break;
+    case sxcBurst:
+        for (int i = 0; i < BurstReplies; ++i)
+            Write(Reply);
+        break;
+    case sxcSilence:
+    case sxcCount: break;
+    }
+}
+
 void TSimXPort::OnQuery() {
     while (Query && Query->hasPendingDatagrams()) {
         const QNetworkDatagram d = Query->receiveDatagram();
@@ -160,8 +201,13 @@ void TSimXPort::OnQuery() {
                 for (int i = 0; i < 6; ++i)
                     r[24 + i] = char(m->MAC[size_t(i)]);
                 r = Faulty(*m, r);
-                if (!r.isEmpty())
-                    m->Reply->writeDatagram(r, d.senderAddress(), quint16(d.senderPort()));
+                QUdpSocket* const out = m->Reply.get();
+                Answer(
+                    r,
+                    [&](const QByteArray& R) {
+                        out->writeDatagram(R, d.senderAddress(), quint16(d.senderPort()));
+                    },
+                    [] {});
                 if (m->Fault == sxRepeat)
                     for (int k = 1; k <= RepeatCount; ++k)
                         QTimer::singleShot(
@@ -243,8 +289,14 @@ void TSimXPort::OnData(TModule* M, QTcpSocket* S) {
             break;
         }
         }
-        reply = Faulty(*M, reply);
-        if (!reply.isEmpty()) S->write(reply);
+        bool closed = false;
+        Answer(
+            Faulty(*M, reply), [S](const QByteArray& R) { S->write(R); },
+            [S, &closed] {
+                S->abort();
+                closed = true;
+            });
+        if (closed) return;
         if ((code == xcSetSetup || code == xcSetSetupIP) && M->Fault != sxSilent) {
             Q_EMIT SetupWritten(index);
             // The module restarts with its new address once the answer is out.

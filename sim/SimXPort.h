@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QTcpServer;
@@ -28,6 +29,17 @@ enum TSimXPortFault : uint8_t {
     sxWrongCode, // every answer with a wrong code
     sxRepeat,    // the search answered again and again, for seconds
 };
+
+// One misbehaviour in place of one reply, for the chaos table (ArmChaos).
+enum TSimXPortChaos : uint8_t {
+    sxcStray,   // an answer nobody asked for, then the reply
+    sxcWrong,   // the reply with a wrong code
+    sxcClose,   // the connection closed instead of the reply (a search hears nothing)
+    sxcBurst,   // the reply 10,000 times
+    sxcSilence, // no reply
+    sxcCount
+};
+const char* SimXPortChaosName(TSimXPortChaos E);
 
 struct TSimXPortModule {
     std::array<uint8_t, 6> MAC{};
@@ -58,6 +70,11 @@ public:
     void SetFaultAll(TSimXPortFault F);
     // Replaces a module's setup record (124 bytes); its code byte stays as given.
     void SetSetup(int I, const QByteArray& Setup) { Modules[I]->Setup = Setup; }
+    // Once: Event in place of the AtReply-th reply from now on (1: the next), whichever module
+    // and exchange it belongs to. sxcCount disarms.
+    void ArmChaos(TSimXPortChaos Event, int AtReply);
+    bool ChaosFired() const { return Fired; }
+    static constexpr int BurstReplies = 10000;
 
 Q_SIGNALS:
     void SetupWritten(int Module);
@@ -70,6 +87,9 @@ private:
     void OnConnection(TModule* M);
     void OnData(TModule* M, QTcpSocket* S);
     QByteArray Faulty(const TModule& M, QByteArray Reply) const;
+    // Reply through Write, unless the armed event takes its place (Close ends a connection).
+    void Answer(const QByteArray& Reply, const std::function<void(const QByteArray&)>& Write,
+                const std::function<void()>& Close);
     bool Listen(TModule& M, const QHostAddress& At, QString* Error);
     void MoveTo(TModule& M, const QByteArray& Setup);
 
@@ -81,4 +101,7 @@ private:
     std::unique_ptr<QUdpSocket> Query;
     QList<std::shared_ptr<TModule>> Modules;
     quint16 FPort = 0;
+    TSimXPortChaos Chaos = sxcCount;
+    int ChaosLeft = 0;
+    bool Fired = false;
 };

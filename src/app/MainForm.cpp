@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "firmware/Firmware.h"
 #include "link/SerialPorts.h"
 #include "n2k/N2KForm.h"
 #include "tools/SettingsFile.h"

@@ -18,14 +18,8 @@ void TMainForm::miWiFiSetupClick() {
     connect(Session.get(), &TSession::WiFiReported, &dlg, &TWiSettings::ShowAnswer);
     Session->SendCommand(WiFiQuerySentence);
     if (dlg.exec() != QDialog::Accepted) return;
-    struct TIdle {
-        TMainForm* Form;
-        ~TIdle() { Form->SetBusy(false); }
-    } idle{this};
-    SetBusy(true);
-    Session->SendCommand(
-        WiFiWriteSentence(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(), dlg.Channel()));
-    Session->AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
+    // The session waits for the answer and says when none comes.
+    Session->WriteWiFi(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(), dlg.Channel());
 }
 
 void TMainForm::miWiFiInitClick() {

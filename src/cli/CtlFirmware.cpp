@@ -3,6 +3,7 @@
 
 #include "cli/CtlOut.h"
 #include "cli/CtlUI.h"
+#include "session/FirmwareUpdate.h"
 #include "session/Session.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
             return (S.RXState != stGetVersion && S.RXState != stGetConfig) || S.MuxInLoader ||
                    !S.Connected();
         },
-        A.TimeoutMs + TSession::LoaderAnnounceWaitMs);
+        A.TimeoutMs + TFirmwareUpdate::LoaderAnnounceWaitMs);
     if (!S.Connected() || (S.MuxVersionString.isEmpty() && !S.MuxInLoader)) {
         if (Ui.Messages.isEmpty()) PrintError(QStringLiteral("Multiplexer does not respond"));
         return ExitDevice;
@@ -57,7 +58,7 @@ int CtlUpdate(TSession& S, TCtlUI& Ui, const TCtlArgs& A, const std::function<in
     std::optional<bool> result;
     QObject::connect(&S, &TSession::FirmwareUpdateFinished, [&](bool Ok) { result = Ok; });
     S.UpdateFirmware(carried, file);
-    if (!S.Firmware) return ExitDevice; // refused or declined; the reason was shown
+    if (!S.UpdateRunning()) return ExitDevice; // refused or declined; the reason was shown
     CtlRunUntil([&] { return result.has_value() || !S.Connected(); }, 10 * 60 * 1000);
     if (!result.value_or(false)) return ExitDevice;
     const QString expected =

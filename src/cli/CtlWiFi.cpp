@@ -1,6 +1,7 @@
 #include "cli/CtlWiFi.h"
 
 #include "cli/CtlConfig.h"
+#include "cli/CtlLoop.h"
 #include "cli/CtlUI.h"
 #include "session/Session.h"
 #include "tools/SafeFile.h"
@@ -126,15 +127,15 @@ int CtlWiFi(TSession& Session, const TCtlArgs& A) {
     QObject::connect(&Session, &TSession::WiFiReported, &guard,
                      [&](const TWiFiAP& AP) { got = AP; });
     if (sub == QLatin1String("set")) {
-        Session.SendCommand(
-            WiFiWriteSentence(A.SSID.toLatin1(), A.Password.toLatin1(), ChannelOf(A)));
-        try {
-            Session.AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
-        } catch (const EHNXError& E) {
-            PrintError(E.message().isEmpty() ? QStringLiteral("The link closed.") : E.message());
-            return ExitDevice;
-        }
-        return ExitDone;
+        std::optional<bool> written;
+        QObject::connect(&Session, &TSession::WiFiWritten, &guard, [&](bool Ok) { written = Ok; });
+        Session.WriteWiFi(A.SSID.toLatin1(), A.Password.toLatin1(), ChannelOf(A));
+        // The write ends itself (answer, time-out or closed link); the bound is a safety net.
+        CtlRunUntil([&] { return written.has_value(); }, 2 * Session.Timings.WiFiAnswerMs);
+        if (written.value_or(false)) return ExitDone;
+        // A time-out was shown by the session.
+        if (!Session.Connected()) PrintError(QStringLiteral("The link closed."));
+        return ExitDevice;
     }
     const bool reset = sub == QLatin1String("reset");
     if (reset) {

@@ -1,5 +1,8 @@
 #include "session/Session.h"
 
+#include "session/FirmwareUpdate.h"
+#include "session/WiFiWrite.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
@@ -51,10 +54,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
     NmeaReadTimer.start();
-    FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
-        FirmwareProgress(Task, Position, Max);
-    };
-    FwProgress.OnHide = [this] { this->Ui.HideProgress(); };
 }
 
 TSession::~TSession() {
@@ -116,19 +115,17 @@ void TSession::Disconnect() {
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
         // The link went away under the update; the bootloader will announce itself again.
         TimeOutTimer.stop();
-        ++FwRun;
-        Firmware.reset();
-        RXState = stNormal;
-        Ui.HideProgress();
-        Ui.SetBusy(false);
-        Ui.EnableConnectionGroup(true);
-        Q_EMIT FirmwareUpdateFinished(false);
+        if (Update)
+            Update->LinkLost();
+        else
+            UpdateEnded(TProcedure::peLinkLost, {});
     }
     MuxInLoader = false;
     LoaderOffered = false;
     EndReadout();
     N2KDeviceList.Stop();
     EndDump();
+    if (WiFi) WiFi->LinkLost();
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
@@ -150,6 +147,7 @@ void TSession::PortSelectionChanged() {
     EndReadout();
     N2KDeviceList.Stop();
     EndDump();
+    if (WiFi) WiFi->LinkLost();
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
@@ -161,6 +159,8 @@ void TSession::Shutdown() {
     Comm.ClosePort();
     N2KDeviceList.Stop();
     EndDump();
+    if (Update) Update->Cancel();
+    if (WiFi) WiFi->Cancel();
     AbortWaits();
     ConfigTimer.stop();
     TimeOutTimer.stop();
@@ -336,16 +336,6 @@ void TSession::UpdateWaitForResponse() {
 // --- timers -------------------------------------------------------------------------------
 
 void TSession::TimeOutTimerTimer() {
-    if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
-        EndFirmwareUpdate(RXState == stFwUpdStart, TimeOutMessage);
-        return;
-    }
-    if (RXState == stFwUpdStart) {
-        Ui.HideProgress();
-        Ui.SetBusy(false);
-        Ui.EnableConnectionGroup(true);
-        EnableControls(true);
-    }
     RXState = stNormal;
     ShowConnectionState();
     TimeOutTimer.stop();

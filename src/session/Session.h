@@ -39,6 +39,10 @@
 //   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
 //                   LogLinesChanged report it. Every line in and out also goes into
 //                   RecentTraffic, the last minutes kept in memory for a support bundle.
+//   Procedures      The firmware update (FirmwareUpdate.h), the memory dump (DumpReceiver.h)
+//                   and the WiFi write (WiFiWrite.h) are objects of their own (Procedure.h):
+//                   the session starts one, routes the lines it asked for to it, and turns
+//                   its one end into what the front end shows.
 //   Sharing         Relay serves every received line to other programs over TCP while it
 //                   listens (LineRelay.h); the front end starts and stops it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
@@ -56,7 +60,6 @@
 
 #include "config/ConfigDiff.h"
 #include "config/MuxConfig.h"
-#include "firmware/FwUpdate.h"
 #include "link/Comms.h"
 #include "n2k/N2KDeviceList.h"
 #include "nmea/Nmea.h"
@@ -64,6 +67,7 @@
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
 #include "session/LineRelay.h"
+#include "session/Procedure.h"
 #include "session/SessionLog.h"
 #include "session/SessionUI.h"
 #include "session/TrafficRing.h"
@@ -103,6 +107,7 @@ struct TSessionTimings {
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
     int PortScanMs = 2000; // PortScanTimer: the serial ports listed again (0: never)
     int DumpIdleMs = 5000; // a memory dump without a block this long has stalled
+    int WiFiAnswerMs = WiFiAnswerTimeOutMs; // the WiFi model's answer to a write
 };
 
 // A wait that ended because the link closed or the session shut down, not because the
@@ -216,18 +221,14 @@ public:
     // Carried: the firmware the tool carries; otherwise FileName, or the file the person
     // chooses when it is empty. The file is checked whole before "$PKWMRESET" is sent; a
     // multiplexer already in its bootloader is not reset, its next "$PKWMLDR" starts the
-    // upload. FirmwareUpdateFinished reports the end.
+    // upload (TFirmwareUpdate, FirmwareUpdate.h). FirmwareUpdateFinished reports the end.
     void UpdateFirmware(bool Carried, const QString& FileName = {});
+    bool UpdateRunning() const { return Update != nullptr; }
     // Asks, sends "$PKWMRESET,1" on Yes, and reads the configuration again either way.
     // False when the user declined (nothing was reset; the configuration is read again).
     bool ResetFactorySettings();
-    // The update in progress; released exactly once, whatever ends the update.
-    std::unique_ptr<TFirmware> Firmware;
     // "$PKWMLDR" came and no version reply since: the multiplexer sits in its bootloader.
     bool MuxInLoader = false;
-    // How much longer than the time-out an update waits for a bootloader that announces
-    // itself every few seconds.
-    static constexpr int LoaderAnnounceWaitMs = 4000;
 
     // --- memory dump (SessionDump.cpp) ---------------------------------------------------
     // A "$PKWMMEM" announcement starts stGetBinary; "$PKWMBIN" blocks are collected until the
@@ -239,7 +240,17 @@ public:
     bool DumpRunning() const { return Dump != nullptr; }
     void CancelDump();
 
+    // --- WiFi model (SessionWiFi.cpp) ------------------------------------------------------
+    // Sends the access point's new settings and waits for the answer (TWiFiWrite,
+    // WiFiWrite.h); WiFiWritten reports the end, a time-out is shown. False, with nothing
+    // sent, while a write runs.
+    bool WriteWiFi(const QByteArray& SSID, const QByteArray& Password, int Channel);
+    bool WiFiWriteRunning() const { return WiFi != nullptr; }
+
     // --- receiving ----------------------------------------------------------------------
+    // Lines taken from the queue and not yet dispatched are dropped (the link turns to
+    // packets).
+    void DropPendingLines();
     // The dispatcher: one received line. Raises what a handler raises (ENmeaError excepted).
     void HandleLine(const QByteArray& Line);
     // One drain tick: every waiting line through HandleLine, the log flushed, one monitor
@@ -328,6 +339,8 @@ Q_SIGNALS:
     void WiFiReported(const TWiFiAP& AP);
     // A firmware update ended: Success when the restarted multiplexer announced itself.
     void FirmwareUpdateFinished(bool Success);
+    // A WiFi write ended: Ok when the multiplexer answered it.
+    void WiFiWritten(bool Ok);
     // A memory dump was saved to FileName.
     void MemoryDumpSaved(const QString& FileName);
 
@@ -385,10 +398,8 @@ private:
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
     void EndDump();
-    void EndFirmwareUpdate(bool Started, const QString& Message);
-    void FirmwareProgress(const QString& Task, int Position, int Max);
-    // Lines taken from the queue and not yet dispatched are dropped.
-    void DropPendingLines();
+    void UpdateEnded(TProcedure::TEnd End, const QString& Message);
+    void WiFiWriteEnded(TProcedure::TEnd End, const QString& Message);
     // No line of the configuration series for TimeOutMs ends the readout as incomplete.
     void StartSeriesTimeOut();
     void EndReadout();
@@ -399,14 +410,12 @@ private:
     void N2KReply(const TSentence& S);
     void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
     class TCommandLink;
-    class TUploadLink;
 
     ISessionUI& Ui;
-    TFwProgressReport FwProgress;
-    class TDumpReceiver* Dump = nullptr; // the memory dump in progress; child of the session
-    bool LoaderOffered = false;          // the update was offered for the bootloader's announcement
-    quint32 FwRun = 0;        // counts ended updates: a nested loop tells whether its own ended
-    bool FwUploading = false; // the bootloader exchange runs
+    class TDumpReceiver* Dump = nullptr;     // the memory dump in progress; child of the session
+    class TFirmwareUpdate* Update = nullptr; // the firmware update in progress; child too
+    class TWiFiWrite* WiFi = nullptr;        // the WiFi write in progress; child too
+    bool LoaderOffered = false; // the update was offered for the bootloader's announcement
     TNmeaLog Log;
     TTrafficRing Traffic;
     bool LogLinesDirty = false;

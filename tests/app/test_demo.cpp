@@ -104,7 +104,7 @@ TEST_F(WindowTest, AutomaticUpdateOfTheDemoMultiplexer) {
     EXPECT_FALSE(Form->Progress->isVisible());
     ASSERT_TRUE(WaitFor([&] { return Form->Session->RXState == stNormal; }, 10000));
     EXPECT_EQ(Form->PanelText(1), "Version: " + GetFwVersion());
-    EXPECT_EQ(Form->Session->Firmware, nullptr);
+    EXPECT_FALSE(Form->Session->UpdateRunning());
     Form->close();
 }
 

@@ -70,6 +70,7 @@ TEST_F(WindowTest, WiFiSetupFromTheWindow) {
     poll.start(5);
     Form->miWiFiSetupClick();
     ASSERT_TRUE(acted);
+    ASSERT_TRUE(WaitFor([&] { return !Form->Session->WiFiWriteRunning(); }, LinkWaitMs));
     EXPECT_EQ(sim.Config().SSID, "Deck");
     EXPECT_EQ(sim.Config().Password, "longenough");
     EXPECT_EQ(sim.Config().Channel, 9u);

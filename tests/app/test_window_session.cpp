@@ -150,7 +150,7 @@ TEST_F(ConnectedTest, OldFirmwareGreysTheMonitorAndOffersTheUpdate) {
     Form->Session->Disconnect();
     EXPECT_FALSE(Line->isVisible());
     EXPECT_EQ(Form->Session->RXState, stNormal);
-    EXPECT_EQ(Form->Session->Firmware, nullptr);
+    EXPECT_FALSE(Form->Session->UpdateRunning());
 }
 
 TEST_F(ConnectedTest, NoVersionReplyTimesOut) {

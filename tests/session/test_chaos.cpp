@@ -8,7 +8,6 @@
 #include "SimPeer.h"
 
 #include "sim/SimChaos.h"
-#include "tools/WiFiAccessPoint.h"
 #include "tools/ThreadCall.h"
 
 #include <QRandomGenerator>
@@ -25,7 +24,7 @@ const char* const ProcedureNames[] = {"readout",     "full send", "table store",
 
 // Short, so that the table runs quickly; the silence outlasts every time-out.
 const TSessionTimings Timings{
-    .TimeOutMs = 800, .ResponseMs = 800, .PortScanMs = 0, .DumpIdleMs = 800};
+    .TimeOutMs = 800, .ResponseMs = 800, .PortScanMs = 0, .DumpIdleMs = 800, .WiFiAnswerMs = 800};
 constexpr int SilenceMs = 1500;
 constexpr int EndBoundMs = 20000; // far beyond any procedure's own time-out: a hang
 
@@ -79,18 +78,22 @@ public:
         }
         EXPECT_TRUE(WaitUntil([&] { return Session->RXState == stNormal; }, EndBoundMs))
             << "state " << int(Session->RXState);
-        EXPECT_LE(Ui.Messages.size(), 1) << qPrintable(Ui.Messages.join(" | "));
-        std::string outcome =
-            Ui.Messages.isEmpty() ? "done" : Ui.Messages.first().section('\r', 0, 0).toStdString();
-        if (!Session->Connected()) return outcome + " [closed]";
-        if (Session->MuxInLoader) return outcome + " [bootloader]";
-        Session->SendCommand("$PKWMVER");
-        try {
-            Session->AwaitResponse(PKWMVER, 5000);
-        } catch (const EHNXError& E) {
-            ADD_FAILURE() << "the link does not answer: " << qPrintable(E.message());
+        // The link answers the next command; what the event sent before that answer has
+        // been dispatched by then (a procedure that ended on its own reply does not wait
+        // for the event behind it).
+        const bool open = Session->Connected(), loader = Session->MuxInLoader;
+        if (open && !loader) {
+            Session->SendCommand("$PKWMVER");
+            try {
+                Session->AwaitResponse(PKWMVER, 5000);
+            } catch (const EHNXError& E) {
+                ADD_FAILURE() << "the link does not answer: " << qPrintable(E.message());
+            }
         }
-        return outcome;
+        EXPECT_LE(Ui.Messages.size(), 1) << qPrintable(Ui.Messages.join(" | "));
+        const std::string outcome =
+            Ui.Messages.isEmpty() ? "done" : Ui.Messages.first().section('\r', 0, 0).toStdString();
+        return outcome + (!open ? " [closed]" : loader ? " [bootloader]" : "");
     }
 
     bool Ready = false;
@@ -113,12 +116,7 @@ private:
         case prFirmware: Session->UpdateFirmware(true); break;
         case prDump: Session->SendCommand("$PKWMDUMP,1000,3000"); break;
         case prScan: Session->N2KDeviceList.Scan(); break;
-        case prWiFi:
-            guarded([&] {
-                Session->SendCommand(WiFiWriteSentence("Boat", "secret123", 6));
-                Session->AwaitResponse(PKWMWI, Timings.ResponseMs);
-            });
-            break;
+        case prWiFi: Session->WriteWiFi("Boat", "secret123", 6); break;
         case prCount: break;
         }
     }
@@ -129,6 +127,7 @@ private:
         case prFirmware: return Session->RXState != stFwUpdStart && Session->RXState != stFwUpdEnd;
         case prDump: return Ends > 0 || !Ui.Messages.isEmpty();
         case prScan: return !Session->N2KDeviceList.Scanning();
+        case prWiFi: return !Session->WiFiWriteRunning();
         default: return true; // ran to its end inside Start
         }
     }

@@ -8,6 +8,7 @@
 
 #include "firmware/Bootloader.h"
 #include "firmware/FwToy.h"
+#include "firmware/FwUpdate.h"
 #include "tools/ThreadCall.h"
 
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ TEST_F(FirmwareUpdate, CarriedFirmwareUpdatesAndTheConfigurationIsReadAgain) {
     ASSERT_TRUE(AwaitEnd());
     EXPECT_EQ(Ends, QList<bool>{true});
     EXPECT_TRUE(Ui.Messages.contains("The firmware update was successful")) << qPrintable(Ui.Messages.join('|'));
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
     EXPECT_EQ(Session->MuxVersionString, GetFwVersion());
     EXPECT_TRUE(Ui.Questions.isEmpty()); // a newer version is not asked about
     EXPECT_EQ(Ui.Tasks, (QStringList{"Starting bootloader...", "Erasing...", "Programming..."}));
@@ -119,7 +120,7 @@ TEST_F(FirmwareUpdate, AFileWithAFaultAnywhereIsRefusedBeforeTheReset) {
     Ui.FileToChoose = WriteFile(file);
     Session->UpdateFirmware(false);
     EXPECT_EQ(Ui.Messages, QStringList{"Firmware has wrong checksum)"});
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
     EXPECT_EQ(Session->RXState, stNormal);
     Session->SendAndWait("$PKWMVER", PKWMVER); // a fence: everything sent before has arrived
     EXPECT_FALSE(Sent("$PKWMRESET"));
@@ -141,7 +142,7 @@ TEST_F(FirmwareUpdate, OlderFirmwareIsAskedAboutAndDeclined) {
     Session->UpdateFirmware(false);
     EXPECT_EQ(Ui.Questions, QStringList{"The version of this firmware file is lower than the version\r"
                                         "of the multiplexer. Do you really want to proceed?"});
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
     EXPECT_EQ(Session->RXState, stNormal);
 }
 
@@ -155,7 +156,7 @@ TEST_F(FirmwareUpdate, AFailedUploadIsOfferedAgainAndFinished) {
     ASSERT_TRUE(AwaitEnd());
     EXPECT_EQ(Ends, QList<bool>{false});
     EXPECT_EQ(Ui.Messages, (QStringList{"Bootloader: Programming timeout", "The firmware update failed"}));
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
     ASSERT_TRUE(WaitUntil([&] { return Ui.FirmwareUpdates == 1; }, UpdateWaitMs)); // offered, accepted
     EXPECT_TRUE(Session->MuxInLoader);
 
@@ -196,8 +197,9 @@ TEST_F(FirmwareUpdate, TheSuccessBoxHasNoTimeOutBehindIt) {
     bool timerBehind = true;
     Ui.OnMessage = [&](const QString& Text) {
         if (Text == "The firmware update was successful")
-            timerBehind = Session->TimeOutTimer.isActive() &&
-                          Session->TimeOutMessage != TSession::ReadoutIncomplete;
+            timerBehind = Session->UpdateRunning() ||
+                          (Session->TimeOutTimer.isActive() &&
+                           Session->TimeOutMessage != TSession::ReadoutIncomplete);
     };
     Session->UpdateFirmware(true);
     ASSERT_TRUE(AwaitEnd());
@@ -222,7 +224,7 @@ TEST_F(FirmwareUpdate, ALinkLostMidUploadLeavesTheControlsDisabled) {
         << qPrintable(Ui.Messages.join('|'));
     EXPECT_TRUE(Ui.Messages.last().startsWith("TCP Connection lost"))
         << qPrintable(Ui.Messages.join('|'));
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
 }
 
 // A multiplexer that waits in its bootloader when the tool connects answers no version query:
@@ -250,7 +252,7 @@ TEST_F(FirmwareUpdate, NoBootloaderAnswersTheReset) {
     EXPECT_EQ(Ui.Messages, QStringList{"Bootloader: Initialisation failed"});
     EXPECT_GE(Ui.ProgressHides, 1);
     EXPECT_EQ(Ui.Busy.last(), false);
-    EXPECT_EQ(Session->Firmware, nullptr);
+    EXPECT_FALSE(Session->UpdateRunning());
 }
 
 TEST_F(FirmwareUpdate, WrongLinkForTheModelSendsNothing) {

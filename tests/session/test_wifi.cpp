@@ -82,3 +82,27 @@ TEST_F(SessionWiFi, PasswordNotLogged) {
     EXPECT_EQ(MaskWiFiPassword("$PKWMVER"), QByteArray("$PKWMVER"));
     EXPECT_EQ(MaskWiFiPassword("$PKWMWI,W,Boat,abc"), QByteArray("$PKWMWI,W,Boat,********"));
 }
+
+// A write ends on the multiplexer's answer only, or on its own time-out with one message.
+TEST(SessionWiFiWrite, EndsOnItsAnswerOrItsTimeOut) {
+    TComm comm{nullptr, false};
+    TFakeUI ui;
+    TSession session{comm, ui, {.WiFiAnswerMs = 300}};
+    QList<bool> ends;
+    QObject::connect(&session, &TSession::WiFiWritten, [&](bool Ok) { ends << Ok; });
+
+    ASSERT_TRUE(session.WriteWiFi("Boat", "secret123", 6));
+    EXPECT_FALSE(session.WriteWiFi("Boat", "secret123", 6)); // one at a time
+    session.HandleLine("$PKWMRDY");
+    EXPECT_TRUE(session.WiFiWriteRunning()) << "a ready is no answer to the write";
+    session.HandleLine("$PKWMWI,AP,Boat,secret123,6");
+    EXPECT_FALSE(session.WiFiWriteRunning());
+    EXPECT_EQ(ends, QList<bool>{true});
+    EXPECT_TRUE(ui.Messages.isEmpty());
+
+    ASSERT_TRUE(session.WriteWiFi("Boat", "secret123", 6));
+    ASSERT_TRUE(WaitUntil([&] { return !session.WiFiWriteRunning(); }));
+    EXPECT_EQ(ends, (QList<bool>{true, false}));
+    EXPECT_EQ(ui.Messages, QStringList{"Multiplexer does not respond"});
+    EXPECT_EQ(ui.Busy.last(), false);
+}
