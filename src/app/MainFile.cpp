@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 
 void TMainForm::miLoadClick() {
     if (!ConfirmUnstored()) return;
@@ -16,8 +18,17 @@ void TMainForm::miLoadClick() {
     if (Name.isEmpty()) return;
     // Reads, shows and sends the whole configuration; the data sources keep what the file
     // does not set.
-    Session->LoadConfiguration(Name);
+    const auto Result = Session->LoadConfiguration(Name);
     Tables->MarkStored();
+    if (Result == TSession::lrSent)
+        ShowNotice(tr("Configuration loaded from %1 and sent to the multiplexer")
+                       .arg(QFileInfo(Name).fileName()));
+}
+
+void TMainForm::ShowNotice(const QString& Text) {
+    NoticePanel->setText(Text);
+    NoticePanel->setToolTip(Text);
+    NoticeTimer->start(NoticeMs);
 }
 
 bool TMainForm::ConfirmUnstored() {
@@ -53,14 +64,15 @@ void TMainForm::miSaveClick() {
         const QString Name =
             Session->CfgFileName.isEmpty() ? ChooseFile(fdSave, 1) : Session->CfgFileName;
         Session->SaveConfiguration(Name); // an empty name (cancelled) saves nothing
+        if (!Name.isEmpty()) ShowNotice(tr("Configuration saved to %1").arg(Name));
     });
 }
 
 void TMainForm::miSaveAsClick() {
     ThenShowState(*Session, [this] {
-        const QString Name = Dialogs.SaveFileNameAs(this, SaveDialog.Filter, 1,
-                                                    SaveDialog.DefaultExt, Session->CfgFileName);
+        const QString Name = AskFileName(fdSave, 1, Session->CfgFileName);
         Session->SaveConfiguration(Name);
+        if (!Name.isEmpty()) ShowNotice(tr("Configuration saved to %1").arg(Name));
     });
 }
 

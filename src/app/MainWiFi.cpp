@@ -26,6 +26,7 @@ void TMainForm::miWiFiSetupClick() {
     Session->SendCommand(
         WiFiWriteSentence(dlg.SSID().toLatin1(), dlg.PassPhrase().toLatin1(), dlg.Channel()));
     Session->AwaitResponse(PKWMWI, WiFiAnswerTimeOutMs);
+    ShowNotice(tr("WiFi settings written to the multiplexer"));
 }
 
 void TMainForm::miWiFiInitClick() {

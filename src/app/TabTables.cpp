@@ -142,6 +142,7 @@ void TTabTables::Bound() {
     Click(btnRouteStore, [this] {
         Session->StoreRoutingTable();
         MarkStored(ttRouting);
+        Q_EMIT Stored(tr("Routing table stored in the multiplexer"));
     });
     Click(btnModbusAdd, [this] { btnModbusAddClick(); });
     Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
@@ -149,6 +150,7 @@ void TTabTables::Bound() {
     Click(btnModbusStore, [this] {
         Session->StoreModbusTable();
         MarkStored(ttModbus);
+        Q_EMIT Stored(tr("Modbus table stored in the multiplexer"));
     });
     Click(btnMobAdd, [this] { btnMobAddClick(); });
     Click(btnMobDel, [this] { MobGrid->Delete(); });
@@ -156,6 +158,7 @@ void TTabTables::Bound() {
     Click(btnMobStore, [this] {
         Session->StoreMobTable();
         MarkStored(ttMob);
+        Q_EMIT Stored(tr("AIS MOB table stored in the multiplexer"));
     });
 }
 

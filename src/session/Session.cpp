@@ -50,6 +50,9 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&PortScanTimer, &QTimer::timeout, this, [this] { Guarded([this] { RescanPorts(); }); });
     if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
+    Comm.WhileConnecting = [this](const QString& Target, const std::function<bool()>& Finished) {
+        this->Ui.WaitConnecting(Target, Finished, [this] { this->Comm.CancelConnect(); });
+    };
     NmeaReadTimer.start();
     FwProgress.OnChange = [this](const QString& Task, int Position, int Max) {
         FirmwareProgress(Task, Position, Max);
@@ -58,6 +61,7 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
 }
 
 TSession::~TSession() {
+    Comm.WhileConnecting = nullptr;
     AbortWaits();
     try {
         Log.Close();
@@ -92,7 +96,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
         failure = E.message();
     }
     Ui.SetBusy(false);
-    if (!failure.isEmpty()) Ui.ShowMessage(failure);
+    if (!failure.isEmpty()) Ui.ShowFailure(failure);
 
     if (Connected()) {
         ConfigTimer.start();
@@ -249,7 +253,7 @@ void TSession::LinkLost(const QString& Why) {
     if (!name.isEmpty())
         text +=
             QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
-    Ui.ShowMessage(text);
+    Ui.ShowFailure(text);
 }
 
 void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
@@ -345,7 +349,7 @@ void TSession::TimeOutTimerTimer() {
     RXState = stNormal;
     ShowConnectionState();
     TimeOutTimer.stop();
-    Ui.ShowMessage(TimeOutMessage);
+    Ui.ShowFailure(TimeOutMessage);
 }
 
 void TSession::ConfigTimerTimer() {
@@ -361,6 +365,6 @@ void TSession::ReportError(const QString& Text) {
     // faulty lines must not stack boxes.
     if (ShowingError) return;
     ShowingError = true;
-    Ui.ShowMessage(Text);
+    Ui.ShowFailure(Text);
     ShowingError = false;
 }

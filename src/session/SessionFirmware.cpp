@@ -28,7 +28,7 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) return;
     const QString refused = CheckUpdateLink(MuxInterface, Comm.CommMode);
     if (!refused.isEmpty()) {
-        Ui.ShowMessage(refused);
+        Ui.ShowFailure(refused);
         return;
     }
     Firmware.reset();
@@ -43,7 +43,7 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
     } catch (const EInOutError& E) {
         Firmware.reset();
         Ui.HideProgress();
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
         return;
     }
     if (!MuxInLoader && !MuxVersionString.isEmpty() &&
@@ -119,7 +119,7 @@ void TSession::FirmwareLoaderFound(const TSentence&) {
     Ui.SetBusy(false);
     Ui.EnableConnectionGroup(true);
     EnableControls(true);
-    if (!failure.isEmpty()) Ui.ShowMessage(failure);
+    if (!failure.isEmpty()) Ui.ShowFailure(failure);
     if (run != FwRun) return;
     TimeOutMessage = QStringLiteral("The firmware update failed");
     TimeOutTimer.start(Timings.TimeOutMs);
@@ -157,7 +157,7 @@ void TSession::EndFirmwareUpdate(bool Started, const QString& Message) {
     RXState = stNormal;
     ShowConnectionState();
     Q_EMIT FirmwareUpdateFinished(false);
-    Ui.ShowMessage(Message);
+    Ui.ShowFailure(Message);
 }
 
 // The progress redraw may run a nested loop; an update that ended in it stops the upload.
