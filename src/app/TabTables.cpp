@@ -1,8 +1,8 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
-#include "protocol/SettingRules.h"
 #include "n2k/N2KForm.h"
+#include "protocol/SettingRules.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
 #include "tables/RouteGrid.h"
@@ -169,15 +169,18 @@ void TTabTables::btnRouteCaptureClick() {
 void TTabTables::btnRouteAddClick() {
     if (Config().RouteAdd({}, 0, 0, 0, 0, 0) == TMuxConfig::RouteFull)
         throw EHNXError("Routing table is full");
+    RouteGrid->GoToLastEntry();
 }
 
 void TTabTables::btnModbusAddClick() {
     if (Config().ModbusAdd(0, 0, 'H', 'I', 0, 0, 0, 0, {}, 240) == TMuxConfig::ModbusFull)
         throw EHNXError("Modbus table is full");
+    ModbusGrid->GoToLastEntry();
 }
 
 void TTabTables::btnMobAddClick() {
     if (Config().MobAdd({}, 'V') == TMuxConfig::MobFull) throw EHNXError("MOB table is full");
+    MobGrid->GoToLastEntry();
 }
 
 void TTabTables::DropGrids() {
