@@ -219,7 +219,11 @@ void TMainForm::SetMenusConnected(bool Connected) {
 }
 
 void TMainForm::SetPanel(int Panel, const QString& Text) {
-    StatusPanels[Panel]->setText(Text);
+    QLabel* Label = StatusPanels[Panel];
+    Label->setText(Text);
+    // The version and the serial number stay readable however narrow the window gets.
+    if (Panel == 1 || Panel == 2)
+        Label->setMinimumWidth(std::max(Label->minimumWidth(), Label->sizeHint().width()));
 }
 
 QString TMainForm::PanelText(int Panel) const {
