@@ -30,6 +30,8 @@ public:
     int PointCount(int Field) const;
     int StretchCount(int Field) const;
     int MarkCount(int Output) const;
+    // The height of an output's mark, in percent.
+    double MarkLevel(int Output, int Mark) const;
 
     QChartView* View;
 
