@@ -2,9 +2,10 @@
 // The simulator on a thread of its own, for tests and benchmarks whose own thread blocks (an
 // upload waits for its answers as it does in the tool) or must not hold up the simulator's
 // pacing. The thread is a std::thread serving an event loop, and every hand-over goes through
-// std::promise or the final join: the thread checker sees those, while Qt's own waits
-// (QThread::wait, blocking queued calls) happen inside a library it cannot look into.
+// std::promise, CallOnThreadOf or the final join: the thread checker sees those, while Qt's
+// own waits (QThread::wait, blocking queued calls) happen inside a library it cannot look into.
 #include "sim/Simulator.h"
+#include "tools/ThreadCall.h"
 
 #include <QEventLoop>
 #include <functional>
@@ -34,12 +35,7 @@ public:
 
     // Runs F on the simulator's thread and waits until it has run.
     void Run(const std::function<void(TSimulator&)>& F) {
-        std::promise<void> done;
-        QMetaObject::invokeMethod(Sim, [&] {
-            F(*Sim);
-            done.set_value();
-        }, Qt::QueuedConnection);
-        done.get_future().wait();
+        CallOnThreadOf(Sim, [&] { F(*Sim); });
     }
 
 private:

@@ -25,17 +25,15 @@
 //     Sim.Transcript();                         // what the tool sent, with times and verdicts
 //
 // On a thread of its own (the tool's demo mode): create it without a parent, move it, and
-// call it through queued calls:
+// call it on its thread (tools/ThreadCall.h, so the thread checker sees the hand-over):
 //
 //     auto* Sim = new TSimulator(Options);
 //     Sim->moveToThread(&Thread);
 //     Thread.start();
-//     QMetaObject::invokeMethod(Sim, [&] { Sim->ListenTcp(QHostAddress::LocalHost, 0);
-//                                          Port = Sim->TcpPort(); },
-//                               Qt::BlockingQueuedConnection);
+//     CallOnThreadOf(Sim, [&] { Sim->ListenTcp(QHostAddress::LocalHost, 0);
+//                               Port = Sim->TcpPort(); });
 //     ...
-//     QMetaObject::invokeMethod(Sim, [Sim] { Sim->Stop(); delete Sim; },
-//                               Qt::BlockingQueuedConnection);
+//     CallOnThreadOf(Sim, [Sim] { Sim->Stop(); delete Sim; });
 //
 // Methods that open, close or send run on the owning thread. The accessors marked "any
 // thread" (transcript, counters, configuration and option snapshots) take a lock.

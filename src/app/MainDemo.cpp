@@ -1,5 +1,7 @@
 #include "app/MainDemo.h"
 
+#include "tools/ThreadCall.h"
+
 #ifdef HNX_HAVE_SIM
 #include "sim/Simulator.h"
 #endif
@@ -16,13 +18,10 @@ TDemoSimulator::~TDemoSimulator() {
 #ifdef HNX_HAVE_SIM
     if (Sim) {
         TSimulator* S = Sim;
-        QMetaObject::invokeMethod(
-            S,
-            [S] {
-                S->Stop();
-                delete S;
-            },
-            Qt::BlockingQueuedConnection);
+        CallOnThreadOf(S, [S] {
+            S->Stop();
+            delete S;
+        });
     }
 #endif
     Thread.quit();
@@ -35,7 +34,7 @@ bool TDemoSimulator::Start(QString& Error) {
     // An Ethernet model with NMEA 2000, as one reached over TCP would be.
     Options.Interface = siEthernet;
     Options.TcpAddress = "127.0.0.1";
-    Options.TcpPort = 0; // any free port
+    Options.TcpPort = 0;        // any free port
     Options.BurstEverySec = 45; // the statistics have something to show
     Thread.setObjectName("DemoSimulator");
     // Moved before the thread runs: its start then orders everything the simulator was given
@@ -44,13 +43,10 @@ bool TDemoSimulator::Start(QString& Error) {
     Sim->moveToThread(&Thread);
     Thread.start();
     bool Ok = false;
-    QMetaObject::invokeMethod(
-        Sim,
-        [&] {
-            Ok = Sim->Start(&Error);
-            Port = Sim->TcpPort();
-        },
-        Qt::BlockingQueuedConnection);
+    CallOnThreadOf(Sim, [&] {
+        Ok = Sim->Start(&Error);
+        Port = Sim->TcpPort();
+    });
     if (Ok && Port == 0) {
         Ok = false;
         Error = "The simulator did not open its TCP port.";

@@ -10,6 +10,7 @@
 #include "app/TabTables.h"
 #include "link/SerialPorts.h"
 #include "n2k/N2KForm.h"
+#include "tools/SettingsFile.h"
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/UserDialogs.h"
@@ -165,27 +166,26 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings(bool Remove) {
-    QSettings Store = OpenSettings();
-    if (Remove) {
-        Store.clear();
-    } else if (Demo) {
-        SaveGeometry(Store);
-    } else {
-        const int Entry = cbPort->currentIndex();
-        Store.setValue("Port", Entry);
-        // The index for the network entries and for older versions; the path finds the
-        // serial port again wherever the list puts it.
-        if (Entry >= FirstSerialPort)
-            Store.setValue("PortName", Comm->Ports.value(Entry));
-        else
-            Store.remove("PortName");
-        Store.setValue("IP", edtMuxIP->text());
-        Store.setValue("NetPort", edtMuxPort->text());
-        SaveGeometry(Store);
-    }
-    Store.sync();
-    if (Store.status() != QSettings::NoError)
-        throw EInOutError("Unable to save the settings of HNX-Config3.");
+    // Raises EInOutError naming the file; the old settings then stay as they were.
+    SaveStoredSettings(QStringLiteral("HNXConfig3"), [&](QSettings& Store) {
+        if (Remove) {
+            Store.clear();
+        } else if (Demo) {
+            SaveGeometry(Store);
+        } else {
+            const int Entry = cbPort->currentIndex();
+            Store.setValue("Port", Entry);
+            // The index for the network entries and for older versions; the path finds the
+            // serial port again wherever the list puts it.
+            if (Entry >= FirstSerialPort)
+                Store.setValue("PortName", Comm->Ports.value(Entry));
+            else
+                Store.remove("PortName");
+            Store.setValue("IP", edtMuxIP->text());
+            Store.setValue("NetPort", edtMuxPort->text());
+            SaveGeometry(Store);
+        }
+    });
 }
 
 // The window's place and size, and the splitter, beside the three values of the connection.

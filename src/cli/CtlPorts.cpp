@@ -3,7 +3,9 @@
 #include "cli/CtlJson.h"
 #include "cli/CtlLoop.h"
 #include "cli/CtlUI.h"
+#include "nmea/Errors.h"
 #include "session/Session.h"
+#include "tools/SettingsFile.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -85,7 +87,10 @@ std::optional<TPortEntry> ChooseCtlPort(const TCtlArgs& A, const QStringList& Po
 }
 
 void RememberCtlPort(const QString& Text) {
-    QSettings store("Keelworks", CtlSettingsApp);
-    store.setValue(CtlLastPortKey, Text);
-    store.sync();
+    try {
+        SaveStoredSettings(CtlSettingsApp,
+                           [&](QSettings& Store) { Store.setValue(CtlLastPortKey, Text); });
+    } catch (const EInOutError&) {
+        // Only a convenience for the next call: the verb itself has done its work.
+    }
 }

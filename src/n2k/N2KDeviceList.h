@@ -96,7 +96,7 @@ private:
 
     TComm& Comm;
     TN2KTimings Timings;
-    QTimer ReqTimer;
+    QTimer ReqTimer{this}; // a child, so a test can find it and make time pass
     uint32_t NameTabGetIdx = 0;
     uint32_t FRequestSA = NoSA;
     uint32_t RequestRetry = 0;

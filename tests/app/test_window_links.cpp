@@ -5,6 +5,7 @@
 #include "app/MainCommandLine.h"
 #include "app/MonitorView.h"
 #include "sim/Simulator.h"
+#include "tools/ThreadCall.h"
 
 #include <QAction>
 #include <QMenu>
@@ -146,13 +147,11 @@ public:
         Sim = new TSimulator(Options);
         Sim->moveToThread(&Thread); // before the thread runs, as in demo mode
         Thread.start();
-        QMetaObject::invokeMethod(
-            Sim, [this] { Sim->ListenTcp(QHostAddress::LocalHost, 0), Port = Sim->TcpPort(); },
-            Qt::BlockingQueuedConnection);
+        CallOnThreadOf(
+            Sim, [this] { Sim->ListenTcp(QHostAddress::LocalHost, 0), Port = Sim->TcpPort(); });
     }
     ~TSimThread() {
-        QMetaObject::invokeMethod(
-            Sim, [this] { Sim->Stop(), delete Sim; }, Qt::BlockingQueuedConnection);
+        CallOnThreadOf(Sim, [this] { Sim->Stop(), delete Sim; });
         Thread.quit();
         Thread.wait();
     }

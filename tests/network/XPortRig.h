@@ -4,10 +4,11 @@
 
 #include "network/XportLib.h"
 #include "sim/SimXPort.h"
+#include "tools/ThreadCall.h"
 
-#include <gtest/gtest.h>
 #include <QEventLoop>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 inline void PrintTo(const QString& S, std::ostream* Os) {
@@ -43,15 +44,7 @@ protected:
     }
     // Runs F on the simulator's thread and returns when it is done.
     template <class F> void OnSim(F&& Fn) {
-        std::promise<void> done;
-        QMetaObject::invokeMethod(
-            Sim,
-            [&] {
-                Fn();
-                done.set_value();
-            },
-            Qt::QueuedConnection);
-        done.get_future().wait();
+        CallOnThreadOf(Sim, [&] { Fn(); });
     }
     TSimXPortModule Module(int I) {
         TSimXPortModule m;

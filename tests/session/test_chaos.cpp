@@ -9,6 +9,7 @@
 
 #include "sim/SimChaos.h"
 #include "tools/WiFiAccessPoint.h"
+#include "tools/ThreadCall.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -38,14 +39,12 @@ public:
         Sim->moveToThread(&Thread);
         Thread.start();
         quint16 port = 0;
-        QMetaObject::invokeMethod(
-            Sim,
+        CallOnThreadOf(Sim,
             [&] {
                 Sim->ListenTcp(QHostAddress::LocalHost, 0);
                 port = Sim->TcpPort();
                 Mischief = new TSimChaos(*Sim, SilenceMs);
-            },
-            Qt::BlockingQueuedConnection);
+            });
         Session = std::make_unique<TSession>(Comm, Ui, Timings);
         QObject::connect(Session.get(), &TSession::FirmwareUpdateFinished,
                          [this](bool) { ++Ends; });
@@ -57,13 +56,11 @@ public:
     }
     ~Chaos() {
         Session.reset();
-        QMetaObject::invokeMethod(
-            Sim,
+        CallOnThreadOf(Sim,
             [S = Sim] {
                 S->Stop();
                 delete S;
-            },
-            Qt::BlockingQueuedConnection);
+            });
         Thread.quit();
         Thread.wait();
     }
@@ -71,8 +68,7 @@ public:
     // Runs the procedure with Event after its AtLine-th line; the outcome for the table.
     std::string Run(TChaosEvent Event, int AtLine) {
         Ui.Messages.clear();
-        QMetaObject::invokeMethod(
-            Mischief, [=, this] { Mischief->Arm(Event, AtLine); }, Qt::BlockingQueuedConnection);
+        CallOnThreadOf(Mischief, [=, this] { Mischief->Arm(Event, AtLine); });
         Start();
         EXPECT_TRUE(WaitUntil([&] { return Ended(); }, EndBoundMs)) << "the procedure hangs";
         EXPECT_TRUE(WaitUntil([&] { return MischiefOver(); }, EndBoundMs));
@@ -138,8 +134,7 @@ private:
     }
     bool MischiefOver() const {
         bool over = false;
-        QMetaObject::invokeMethod(
-            Mischief, [&] { over = Mischief->Quiet(); }, Qt::BlockingQueuedConnection);
+        CallOnThreadOf(Mischief, [&] { over = Mischief->Quiet(); });
         return over;
     }
 

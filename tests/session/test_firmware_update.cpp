@@ -8,6 +8,7 @@
 
 #include "firmware/Bootloader.h"
 #include "firmware/FwToy.h"
+#include "tools/ThreadCall.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ protected:
     }
     ~FirmwareUpdate() override {
         Session.reset();
-        if (Sim) QMetaObject::invokeMethod(Sim, [S = Sim] { S->Stop(); delete S; }, Qt::BlockingQueuedConnection);
+        if (Sim) CallOnThreadOf(Sim, [S = Sim] { S->Stop(); delete S; });
         Thread.quit();
         Thread.wait();
     }
@@ -48,10 +49,10 @@ protected:
         Sim->moveToThread(&Thread);
         Thread.start();
         quint16 port = 0;
-        QMetaObject::invokeMethod(Sim, [&] {
+        CallOnThreadOf(Sim, [&] {
             Sim->ListenTcp(QHostAddress::LocalHost, 0);
             port = Sim->TcpPort();
-        }, Qt::BlockingQueuedConnection);
+        });
         return port;
     }
     bool Sent(const QByteArray& Line) const {

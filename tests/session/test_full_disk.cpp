@@ -9,7 +9,9 @@
 #include "tools/BinaryData.h"
 #include "tools/LoadHistory.h"
 #include "tools/SafeFile.h"
+#include "tools/SettingsFile.h"
 
+#include <QRect>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,13 @@ TEST(FullDisk, EveryWriterFailsAndLeavesTheOldFileWhole) {
         {"plain log", [&] { log(TNmeaLog::lfPlain); }},
         {"diagnostic log", [&] { log(TNmeaLog::lfDiagnostic); }},
         {"traffic record", [&] { log(TNmeaLog::lfRecord); }},
+        {"window settings",
+         [&] {
+             SaveSettingsFile(disk.Old(), [](QSettings& S) {
+                 S.setValue("Geometry", QRect(10, 20, 1280, 720));
+                 S.setValue("IP", "192.168.1.222");
+             });
+         }},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.Writer);

@@ -4,6 +4,7 @@
 #include "SimTestUtil.h"
 
 #include "nmea/TrafficRecord.h"
+#include "tools/ThreadCall.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,12 +181,9 @@ TEST(SimThread, RunsOnAThreadOfItsOwn) {
     sim->moveToThread(&thread);
     thread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(
-        sim,
-        [&] {
-            if (sim->ListenTcp(QHostAddress::LocalHost, 0)) port = sim->TcpPort();
-        },
-        Qt::BlockingQueuedConnection);
+    CallOnThreadOf(sim, [&] {
+        if (sim->ListenTcp(QHostAddress::LocalHost, 0)) port = sim->TcpPort();
+    });
     ASSERT_NE(port, 0);
     TSimClient client;
     client.OpenTcp(port);
@@ -194,13 +192,10 @@ TEST(SimThread, RunsOnAThreadOfItsOwn) {
     EXPECT_EQ(sim->Transcript().size(), 1);
     EXPECT_EQ(sim->Counters().Received, 1u);
     client.Close();
-    QMetaObject::invokeMethod(
-        sim,
-        [sim] {
-            sim->Stop();
-            delete sim;
-        },
-        Qt::BlockingQueuedConnection);
+    CallOnThreadOf(sim, [sim] {
+        sim->Stop();
+        delete sim;
+    });
     thread.quit();
     thread.wait();
 }

@@ -1,8 +1,10 @@
 // The one writer of whole files: what it replaces, what it refuses, and what it reads.
 #include "tools/SafeFile.h"
+#include "tools/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -93,3 +95,31 @@ TEST(SafeFile, ReadsOnlyARegularFileOfSaneSize) {
 }
 
 } // namespace
+
+// The settings keep every value and type through a save, a later change keeps the rest, a
+// cleared store is empty, and nothing is left beside the file.
+TEST(SettingsFile, ChangesKeepTheRestAndLeaveNothingBeside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/HNXConfig3.conf"));
+    SaveSettingsFile(path, [](QSettings& S) {
+        S.setValue("Geometry", QRect(10, 20, 1280, 720));
+        S.setValue("Splitter", QByteArray("\x00\xff\x01", 3));
+        S.setValue("Port", 3);
+        S.setValue("Maximized", true);
+        S.setValue("IP", "192.168.1.222");
+    });
+    SaveSettingsFile(path, [](QSettings& S) { S.setValue("Port", 4); });
+    {
+        const QSettings read(path, QSettings::IniFormat);
+        EXPECT_EQ(read.value("Geometry").toRect(), QRect(10, 20, 1280, 720));
+        EXPECT_EQ(read.value("Splitter").toByteArray(), QByteArray("\x00\xff\x01", 3));
+        EXPECT_EQ(read.value("Port").toInt(), 4);
+        EXPECT_TRUE(read.value("Maximized").toBool());
+        EXPECT_EQ(read.value("IP").toString(), "192.168.1.222");
+    }
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                  QDir::Hidden),
+              QStringList{"HNXConfig3.conf"});
+    SaveSettingsFile(path, [](QSettings& S) { S.clear(); });
+    EXPECT_TRUE(QSettings(path, QSettings::IniFormat).allKeys().isEmpty());
+}
