@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TAssignIPDlg</name>
+    <message>
+        <source>Assign IP Address</source>
+        <translation>IP-Adresse zuweisen</translation>
+    </message>
+</context>
+<context>
     <name>TLoadPlot</name>
     <message>
         <source>Overflow %1</source>
@@ -305,6 +312,70 @@
         <source>Receiving memory dump...</source>
         <translation>Speicherabzug wird empfangen …</translation>
     </message>
+    <message>
+        <source>Load Configuration</source>
+        <translation>Konfiguration laden</translation>
+    </message>
+    <message>
+        <source>Open Firmware Image</source>
+        <translation>Firmware-Abbild öffnen</translation>
+    </message>
+    <message>
+        <source>Open WiFi Firmware Image</source>
+        <translation>WLAN-Firmware-Abbild öffnen</translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Save Memory Dump</source>
+        <translation>Speicherauszug speichern</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung zu %1 wird aufgebaut …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindungsaufbau</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen …</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from %1 and sent to the multiplexer</source>
+        <translation>Konfiguration aus %1 geladen und an den Multiplexer gesendet</translation>
+    </message>
+    <message>
+        <source>Configuration saved to %1</source>
+        <translation>Konfiguration in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Save Support Bundle</source>
+        <translation>Support-Paket speichern</translation>
+    </message>
+    <message>
+        <source>WiFi settings written to the multiplexer</source>
+        <translation>WLAN-Einstellungen in den Multiplexer geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>TMonitorFind</name>
@@ -515,6 +586,13 @@
     </message>
 </context>
 <context>
+    <name>TNetworkDlg</name>
+    <message>
+        <source>Harbinet-3E Network Settings</source>
+        <translation>Harbinet-3E-Netzwerkeinstellungen</translation>
+    </message>
+</context>
+<context>
     <name>TNewLinesMarker</name>
     <message>
         <source>1 new line ↓</source>
@@ -579,6 +657,14 @@ Zeit (ms)</translation>
     <message>
         <source>Save as CSV</source>
         <translation>Als CSV speichern</translation>
+    </message>
+    <message>
+        <source>Save Load History</source>
+        <translation>Lastverlauf speichern</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)|*.csv|Any file (*.*)|*.*</source>
+        <translation>CSV-Datei (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -691,6 +777,10 @@ Zeit (ms)</translation>
         <source>Rotating Wind:</source>
         <translation>Wechselnder Wind:</translation>
     </message>
+    <message>
+        <source>Available while &quot;%1&quot; is on</source>
+        <translation>Verfügbar, solange „%1“ eingeschaltet ist</translation>
+    </message>
 </context>
 <context>
     <name>TTabInputs</name>
@@ -769,6 +859,10 @@ Zeit (ms)</translation>
     <message>
         <source>Timeout:</source>
         <translation>Zeitlimit:</translation>
+    </message>
+    <message>
+        <source>Input 1 in a SeaTalk mode runs at the SeaTalk speed</source>
+        <translation>Eingang 1 in einem SeaTalk-Modus läuft mit der SeaTalk-Geschwindigkeit</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1066,10 @@ Zeit (ms)</translation>
         <source>ZDA/PGN 126992</source>
         <translation>ZDA/PGN 126992</translation>
     </message>
+    <message>
+        <source>Available while input 1 is in a SeaTalk mode</source>
+        <translation>Verfügbar, solange Eingang 1 in einem SeaTalk-Modus ist</translation>
+    </message>
 </context>
 <context>
     <name>TTabTables</name>
@@ -1027,12 +1125,31 @@ Zeit (ms)</translation>
         <source>The table has changes the multiplexer does not hold yet: store them</source>
         <translation>Die Tabelle hat Änderungen, die der Multiplexer noch nicht hat: speichern</translation>
     </message>
+    <message>
+        <source>Routing table stored in the multiplexer</source>
+        <translation>Routing-Tabelle im Multiplexer gespeichert</translation>
+    </message>
+    <message>
+        <source>Modbus table stored in the multiplexer</source>
+        <translation>Modbus-Tabelle im Multiplexer gespeichert</translation>
+    </message>
+    <message>
+        <source>AIS MOB table stored in the multiplexer</source>
+        <translation>AIS-MOB-Tabelle im Multiplexer gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>TUserDialogs</name>
     <message>
         <source>Store</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TWiSettings</name>
+    <message>
+        <source>WiFi Access Point Parameters</source>
+        <translation>Parameter des WLAN-Zugangspunkts</translation>
     </message>
 </context>
 </TS>
