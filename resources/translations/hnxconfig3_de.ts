@@ -2,10 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TAssignIPDlg</name>
+    <message>
+        <source>Assign IP Address</source>
+        <translation>IP-Adresse zuweisen</translation>
+    </message>
+</context>
+<context>
     <name>TCompareDialog</name>
     <message>
         <source>(none)</source>
         <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Compare with Multiplexer</source>
@@ -58,40 +69,9 @@
     <message numerus="yes">
         <source>%n setting(s) differ. Ticked rows take the file&apos;s value, the others keep the multiplexer&apos;s; %1 ticked.</source>
         <translation>
-            <numerusform>%n Einstellung weicht ab. Angehakte Zeilen übernehmen den Wert der Datei, die anderen behalten den des Multiplexers; %1 angehakt.</numerusform>
-            <numerusform>%n Einstellungen weichen ab. Angehakte Zeilen übernehmen den Wert der Datei, die anderen behalten den des Multiplexers; %1 angehakt.</numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-</context>
-<context>
-    <name>TLoadPlot</name>
-    <message>
-        <source>Overflow %1</source>
-        <translation>Überlauf %1</translation>
-    </message>
-    <message>
-        <source>Process time</source>
-        <translation>Verarbeitungszeit</translation>
-    </message>
-    <message>
-        <source>NMEA 2000 RX</source>
-        <translation>NMEA 2000 Empfang</translation>
-    </message>
-    <message>
-        <source>NMEA 2000 TX</source>
-        <translation>NMEA 2000 Senden</translation>
-    </message>
-    <message>
-        <source>Output 1</source>
-        <translation>Ausgang 1</translation>
-    </message>
-    <message>
-        <source>Output 2</source>
-        <translation>Ausgang 2</translation>
     </message>
 </context>
 <context>
@@ -372,6 +352,66 @@
         <translation>Speicherabzug wird empfangen …</translation>
     </message>
     <message>
+        <source>Load Configuration</source>
+        <translation>Konfiguration laden</translation>
+    </message>
+    <message>
+        <source>Open Firmware Image</source>
+        <translation>Firmware-Abbild öffnen</translation>
+    </message>
+    <message>
+        <source>Open WiFi Firmware Image</source>
+        <translation>WLAN-Firmware-Abbild öffnen</translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Save Memory Dump</source>
+        <translation>Speicherauszug speichern</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung zu %1 wird aufgebaut …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindungsaufbau</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen …</translation>
+    </message>
+    <message>
+        <source>Configuration saved to %1</source>
+        <translation>Konfiguration in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Save Support Bundle</source>
+        <translation>Support-Paket speichern</translation>
+    </message>
+    <message>
+        <source>WiFi settings written to the multiplexer</source>
+        <translation>WLAN-Einstellungen in den Multiplexer geschrieben</translation>
+    </message>
+    <message>
         <source>&amp;New Configuration…</source>
         <translation>&amp;Neue Konfiguration…</translation>
     </message>
@@ -429,7 +469,7 @@
     </message>
     <message>
         <source>The configuration %1 has changes that are not saved.<byte value="xd"/><byte value="xd"/>Save them?</source>
-        <translation>Die Konfiguration %1 hat Änderungen, die nicht gespeichert sind.<byte value="xd"/><byte value="xd"/>Jetzt speichern?</translation>
+        <translation>Die Konfiguration %1 hat Änderungen, die nicht gespeichert sind.<byte value="xd"/><byte value="xd"/>Sollen sie gespeichert werden?</translation>
     </message>
     <message>
         <source>%1 holds no Harbinet configuration. Compare it anyway?</source>
@@ -454,6 +494,10 @@
     <message>
         <source>After sending, the multiplexer still differs:<byte value="xd"/>%1</source>
         <translation>Nach dem Senden weicht der Multiplexer noch ab:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from %1 and sent to the multiplexer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -665,6 +709,13 @@
     </message>
 </context>
 <context>
+    <name>TNetworkDlg</name>
+    <message>
+        <source>Harbinet-3E Network Settings</source>
+        <translation>Harbinet-3E-Netzwerkeinstellungen</translation>
+    </message>
+</context>
+<context>
     <name>TNewLinesMarker</name>
     <message>
         <source>1 new line ↓</source>
@@ -729,6 +780,22 @@ Zeit (ms)</translation>
     <message>
         <source>Save as CSV</source>
         <translation>Als CSV speichern</translation>
+    </message>
+    <message>
+        <source>Save Load History</source>
+        <translation>Lastverlauf speichern</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)|*.csv|Any file (*.*)|*.*</source>
+        <translation>CSV-Datei (*.csv)|*.csv|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The load plot is not available: %1</source>
+        <translation>Die Lastkurve ist nicht verfügbar: %1</translation>
     </message>
 </context>
 <context>
@@ -841,6 +908,10 @@ Zeit (ms)</translation>
         <source>Rotating Wind:</source>
         <translation>Wechselnder Wind:</translation>
     </message>
+    <message>
+        <source>Available while &quot;%1&quot; is on</source>
+        <translation>Verfügbar, solange „%1“ eingeschaltet ist</translation>
+    </message>
 </context>
 <context>
     <name>TTabInputs</name>
@@ -919,6 +990,10 @@ Zeit (ms)</translation>
     <message>
         <source>Timeout:</source>
         <translation>Zeitlimit:</translation>
+    </message>
+    <message>
+        <source>Input 1 in a SeaTalk mode runs at the SeaTalk speed</source>
+        <translation>Eingang 1 in einem SeaTalk-Modus läuft mit der SeaTalk-Geschwindigkeit</translation>
     </message>
 </context>
 <context>
@@ -1122,6 +1197,10 @@ Zeit (ms)</translation>
         <source>ZDA/PGN 126992</source>
         <translation>ZDA/PGN 126992</translation>
     </message>
+    <message>
+        <source>Available while input 1 is in a SeaTalk mode</source>
+        <translation>Verfügbar, solange Eingang 1 in einem SeaTalk-Modus ist</translation>
+    </message>
 </context>
 <context>
     <name>TTabTables</name>
@@ -1177,12 +1256,31 @@ Zeit (ms)</translation>
         <source>The table has changes the multiplexer does not hold yet: store them</source>
         <translation>Die Tabelle hat Änderungen, die der Multiplexer noch nicht hat: speichern</translation>
     </message>
+    <message>
+        <source>Routing table stored in the multiplexer</source>
+        <translation>Routing-Tabelle im Multiplexer gespeichert</translation>
+    </message>
+    <message>
+        <source>Modbus table stored in the multiplexer</source>
+        <translation>Modbus-Tabelle im Multiplexer gespeichert</translation>
+    </message>
+    <message>
+        <source>AIS MOB table stored in the multiplexer</source>
+        <translation>AIS-MOB-Tabelle im Multiplexer gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>TUserDialogs</name>
     <message>
         <source>Store</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TWiSettings</name>
+    <message>
+        <source>WiFi Access Point Parameters</source>
+        <translation>Parameter des WLAN-Zugangspunkts</translation>
     </message>
 </context>
 </TS>

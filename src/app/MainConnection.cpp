@@ -16,14 +16,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -87,6 +91,10 @@ void TMainForm::ShowMessage(const QString& Text) {
     Dialogs.Message(this, Text);
 }
 
+void TMainForm::ShowFailure(const QString& Text) {
+    Dialogs.Message(this, Text, TUserDialogs::mkError);
+}
+
 void TMainForm::ShowWarning(const QString& Title, const QString& Text) {
     Dialogs.Warning(this, Title, Text);
 }
@@ -96,10 +104,68 @@ bool TMainForm::AskYesNo(const QString& Text) {
 }
 
 QString TMainForm::ChooseFile(TFileDialog Dialog, int FilterIndex) {
-    const TDialogFilter& Chosen = Dialog == fdOpen ? OpenDialog : SaveDialog;
-    return Dialog == fdOpen
-               ? Dialogs.OpenFileName(this, Chosen.Filter, FilterIndex, Chosen.DefaultExt)
-               : Dialogs.SaveFileName(this, Chosen.Filter, FilterIndex, Chosen.DefaultExt);
+    return AskFileName(Dialog, FilterIndex, {});
+}
+
+QString TMainForm::AskFileName(TFileDialog Dialog, int FilterIndex, const QString& FileName) {
+    // Each kind of file has its own title and remembers its own folder.
+    struct TKind {
+        const char* Key;
+        QString Title;
+    };
+    const bool Save = Dialog == fdSave;
+    const TKind Kinds[2][3] = {{{"Configuration", tr("Load Configuration")},
+                                {"Firmware", tr("Open Firmware Image")},
+                                {"Firmware", tr("Open WiFi Firmware Image")}},
+                               {{"Configuration", tr("Save Configuration")},
+                                {"Log", tr("Save Log")},
+                                {"Dump", tr("Save Memory Dump")}}};
+    const TKind Kind = FilterIndex >= 1 && FilterIndex <= 3
+                           ? Kinds[Save][FilterIndex - 1]
+                           : TKind{"Other", Save ? tr("Save File") : tr("Open File")};
+    const TDialogFilter& Chosen = Save ? SaveDialog : OpenDialog;
+    return AskFileName(Save, Kind.Key,
+                       {Kind.Title, Chosen.Filter, FilterIndex, Chosen.DefaultExt, {}, FileName});
+}
+
+QString TMainForm::AskFileName(bool Save, const char* Kind, TUserDialogs::TFileRequest Request) {
+    const QString Key = QStringLiteral("Folders/") + QLatin1String(Kind);
+    QSettings Store = OpenSettings();
+    Request.Folder = Store.value(Key).toString();
+    const QString Name =
+        Save ? Dialogs.SaveFileName(this, Request) : Dialogs.OpenFileName(this, Request);
+    if (!Name.isEmpty()) Store.setValue(Key, QFileInfo(Name).absolutePath());
+    return Name;
+}
+
+void TMainForm::WaitConnecting(const QString& Target, const std::function<bool()>& Finished,
+                               const std::function<void()>& Cancel) {
+    // The window stays alive while an unreachable host keeps it waiting, and the person
+    // may give up.
+    QProgressDialog Box(tr("Connecting to %1...").arg(Target), tr("Cancel"), 0, 0, this);
+    Box.setObjectName("ConnectingDialog");
+    Box.setWindowTitle(tr("Connecting"));
+    Box.setWindowModality(Qt::WindowModal);
+    Box.setAutoReset(false);
+    Box.setAutoClose(false);
+    QTimer Later; // a quick connection shows no box
+    Later.setSingleShot(true);
+    connect(&Later, &QTimer::timeout, &Box, &QWidget::show);
+    Later.start(ConnectingShowMs);
+    connect(&Box, &QProgressDialog::canceled, this, [&] {
+        Box.setLabelText(tr("Cancelling..."));
+        Cancel();
+    });
+    QEventLoop Loop;
+    QTimer Poll;
+    connect(&Poll, &QTimer::timeout, &Loop, [&] {
+        if (Finished()) Loop.quit();
+    });
+    Poll.start(20);
+    // The Cancel button is for clicking: not under the busy cursor.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (!Finished()) Loop.exec();
+    QApplication::restoreOverrideCursor();
 }
 
 void TMainForm::SetBusy(bool Busy) {
@@ -169,7 +235,11 @@ void TMainForm::SetMenusConnected(bool Connected) {
 }
 
 void TMainForm::SetPanel(int Panel, const QString& Text) {
-    StatusPanels[Panel]->setText(Text);
+    QLabel* Label = StatusPanels[Panel];
+    Label->setText(Text);
+    // The version and the serial number stay readable however narrow the window gets.
+    if (Panel == 1 || Panel == 2)
+        Label->setMinimumWidth(std::max(Label->minimumWidth(), Label->sizeHint().width()));
 }
 
 QString TMainForm::PanelText(int Panel) const {

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 
 void TMainForm::miLoadClick() {
     if (!ConfirmUnstored()) return;
@@ -17,6 +19,12 @@ void TMainForm::miLoadClick() {
     // What the file would change, sent as chosen; "Send All" sends the whole configuration
     // (the data sources keep what the file does not set).
     CompareFile(Name, true);
+}
+
+void TMainForm::ShowNotice(const QString& Text) {
+    NoticePanel->setText(Text);
+    NoticePanel->setToolTip(Text);
+    NoticeTimer->start(NoticeMs);
 }
 
 bool TMainForm::ConfirmUnstored() {
@@ -52,16 +60,21 @@ void TMainForm::miSaveClick() {
         const QString Name =
             Session->CfgFileName.isEmpty() ? ChooseFile(fdSave, 1) : Session->CfgFileName;
         Session->SaveConfiguration(Name); // an empty name (cancelled) saves nothing
-        if (!Name.isEmpty()) DocumentSaved();
+        if (!Name.isEmpty()) {
+            DocumentSaved();
+            ShowNotice(tr("Configuration saved to %1").arg(Name));
+        }
     });
 }
 
 void TMainForm::miSaveAsClick() {
     ThenShowState(*Session, [this] {
-        const QString Name = Dialogs.SaveFileNameAs(this, SaveDialog.Filter, 1,
-                                                    SaveDialog.DefaultExt, Session->CfgFileName);
+        const QString Name = AskFileName(fdSave, 1, Session->CfgFileName);
         Session->SaveConfiguration(Name);
-        if (!Name.isEmpty()) DocumentSaved();
+        if (!Name.isEmpty()) {
+            DocumentSaved();
+            ShowNotice(tr("Configuration saved to %1").arg(Name));
+        }
     });
 }
 

@@ -116,6 +116,7 @@ void TMainForm::BindTabs() {
     // What was read is what the multiplexer holds; with the link closed nothing can be
     // stored, and the next readout replaces the tables anyway.
     connect(Session.get(), &TSession::ConfigurationRead, Tables, [this] { Tables->MarkStored(); });
+    connect(Tables, &TTabTables::Stored, this, &TMainForm::ShowNotice);
     connect(Session.get(), &TSession::ConnectionChanged, Tables, [this](bool Open) {
         if (!Open) Tables->MarkStored();
     });
@@ -328,5 +329,5 @@ void TMainForm::miAboutClick() {
 
 void TMainForm::ShowError(const std::exception& E) {
     const auto* Own = dynamic_cast<const EHNXError*>(&E);
-    ShowMessage(Own ? Own->message() : QString::fromLocal8Bit(E.what()));
+    ShowFailure(Own ? Own->message() : QString::fromLocal8Bit(E.what()));
 }

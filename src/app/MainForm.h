@@ -18,6 +18,7 @@
 #include "network/NetProgress.h"
 #include "session/Session.h"
 #include "session/SessionUI.h"
+#include "widgets/UserDialogs.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -36,6 +37,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class TAboutBox;
 class TMonitorView;
 class TN2KDeviceListForm;
@@ -160,6 +162,7 @@ public:
     // EnableControls here is only the group part; the whole control enabler (Updating set,
     // then the connection-state display) is TSession::EnableControls.
     void ShowMessage(const QString& Text) override;
+    void ShowFailure(const QString& Text) override;
     void ShowWarning(const QString& Title, const QString& Text) override;
     bool AskYesNo(const QString& Text) override;
     QString ChooseFile(TFileDialog Dialog, int FilterIndex) override;
@@ -174,6 +177,10 @@ public:
     void StartFirmwareUpdate() override;
     void ShowProgress(const QString& Task, int Position, int Max) override;
     void HideProgress() override;
+    void WaitConnecting(const QString& Target, const std::function<bool()>& Finished,
+                        const std::function<void()>& Cancel) override;
+    // How long a connection attempt runs before "Connecting to ..." shows.
+    static constexpr int ConnectingShowMs = 300;
     void ShowDumpProgress(int Position, int Max) override;
     void EnableConnectionGroup(bool Enable) override;
     void PortListChanged(const QStringList& OldPorts) override;
@@ -230,6 +237,11 @@ public:
     std::array<QLabel*, 5> StatusPanels{};
     // "Firmware x is older than this tool supports", shown while the monitor is greyed.
     QLabel* FirmwarePanel = nullptr;
+    // A short confirmation after an action, cleared after NoticeMs.
+    QLabel* NoticePanel = nullptr;
+    QTimer* NoticeTimer = nullptr;
+    static constexpr int NoticeMs = 8000;
+    void ShowNotice(const QString& Text);
     // How many programs read the shared data; hidden while nothing is shared.
     QLabel* SharePanel = nullptr;
 
@@ -298,6 +310,10 @@ private:
     void BindTabs();
     // The device list window, the data-source labels' model names and their refresh.
     void ConnectN2K();
+    // A file dialog with the title of its kind of file, opened in the folder last used for
+    // that kind (remembered when a name is chosen). FileName: the name preset.
+    QString AskFileName(TFileDialog Dialog, int FilterIndex, const QString& FileName);
+    QString AskFileName(bool Save, const char* Kind, TUserDialogs::TFileRequest Request);
     // MainOpenFile.cpp: the file given by OpenFile until it has been offered.
     void OfferOpenedFile();
     QString OpenedFile;

@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,9 +189,17 @@ void TMainForm::BuildStatusBar() {
         Panel->setMinimumWidth(Widths[i]);
         Panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         Panel->setContentsMargins(4, 0, 4, 0);
-        Bar->addWidget(Panel, i == 4 ? 1 : 0);
+        Bar->addWidget(Panel);
         StatusPanels[i] = Panel;
     }
+    // What the last action did ("Configuration stored", ...), for a few seconds.
+    NoticePanel = new QLabel(Bar);
+    NoticePanel->setObjectName("NoticePanel");
+    NoticePanel->setContentsMargins(4, 0, 4, 0);
+    Bar->addWidget(NoticePanel, 1);
+    NoticeTimer = new QTimer(this);
+    NoticeTimer->setSingleShot(true);
+    connect(NoticeTimer, &QTimer::timeout, NoticePanel, &QLabel::clear);
     FirmwarePanel = new QLabel(Bar);
     FirmwarePanel->setObjectName("FirmwarePanel");
     FirmwarePanel->setStyleSheet("QLabel { color: #A00000; }");

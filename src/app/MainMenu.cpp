@@ -201,7 +201,9 @@ void TMainForm::miRecordLogClick() {
 }
 
 void TMainForm::miSaveBundleClick() {
-    const QString Name = Dialogs.SaveFileName(this, tr("Support bundle (*.zip)|*.zip"), 1, "zip");
+    const QString Name = AskFileName(
+        true, "Bundle",
+        {tr("Save Support Bundle"), tr("Support bundle (*.zip)|*.zip"), 1, "zip", {}, {}});
     if (Name.isEmpty()) return;
     SaveSupportBundle(Name, *Session);
 }

@@ -256,7 +256,9 @@ void TMainForm::CompareFile(const QString& Name, bool OfferSendAll) {
     LoadOver(File, Session->MuxConfig, Over);
     switch (CompareAndSend(Over, Name, OfferSendAll)) {
     case TCompareDialog::SendAll:
-        Session->LoadConfiguration(Name);
+        if (Session->LoadConfiguration(Name) == TSession::lrSent)
+            ShowNotice(tr("Configuration loaded from %1 and sent to the multiplexer")
+                           .arg(QFileInfo(Name).fileName()));
         Tables->MarkStored();
         break;
     case TCompareDialog::SendChosen:

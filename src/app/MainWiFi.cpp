@@ -10,6 +10,9 @@ void TMainForm::ConnectWiFiMenu() {
             [this] { Guarded([this] { miWiFiSetupClick(); }); });
     connect(miWiFiInit, &QAction::triggered, this,
             [this] { Guarded([this] { miWiFiInitClick(); }); });
+    connect(Session.get(), &TSession::WiFiWritten, this, [this](bool Ok) {
+        if (Ok) ShowNotice(tr("WiFi settings written to the multiplexer"));
+    });
 }
 
 void TMainForm::miWiFiSetupClick() {

@@ -26,6 +26,14 @@ void TTabConversions::RefreshConversions() {
     chbCnvTLLtoPGN130074->setVisible(HasN2K());
     chbCnvTLLtoPGN130074->setEnabled(chbCnvTLLtoWPL->isEnabled() && chbCnvTLLtoWPL->isChecked());
     cbTrueWind->setEnabled(chbCnvReltoTheorWind->isEnabled() && chbCnvReltoTheorWind->isChecked());
+    // What a greyed control waits for.
+    const auto WaitsFor = [](QWidget* W, const QCheckBox* On) {
+        W->setToolTip(W->isEnabled() || !On->isEnabled()
+                          ? QString()
+                          : tr("Available while \"%1\" is on").arg(On->text()));
+    };
+    WaitsFor(chbCnvTLLtoPGN130074, chbCnvTLLtoWPL);
+    WaitsFor(cbTrueWind, chbCnvReltoTheorWind);
     RefreshDataSources();
 }
 
@@ -35,7 +43,12 @@ void TTabConversions::RefreshDataSources() {
         const int Position = D.Input >= '1' && D.Input <= '4' ? D.Input - '0'
                              : D.Input == 'N'                 ? 5
                                                               : 0;
-        SourceLists()[Slot]->setCurrentIndex(Position);
+        // "N" only where there is an NMEA 2000 network (or the device names it anyway).
+        QComboBox* List = SourceLists()[Slot];
+        const bool OfferN = HasN2K() || Position == 5;
+        if (OfferN && List->count() == 5) List->addItem(tr("N"));
+        if (!OfferN && List->count() == 6) List->removeItem(5);
+        List->setCurrentIndex(Position);
         QLabel* Label = SourceLabels()[Slot];
         Label->setVisible(Position == 5);
         if (Position != 5) continue;

@@ -102,7 +102,8 @@ void TTabInputs::BuildInputs() {
     L->addWidget(Heading(G, tr("Talker ID")), 0, 3, 2, 1, Qt::AlignBottom);
     L->addWidget(Heading(G, tr("Default Route")), 0, 4, 1, 2);
     L->addWidget(Heading(G, "1"), 1, 4);
-    L->addWidget(Heading(G, "2"), 1, 5);
+    lblRouteOut2 = Heading(G, "2");
+    L->addWidget(lblRouteOut2, 1, 5);
     const QList<QComboBox*> Bauds = {cbBaudIn1, cbBaudIn2, cbBaudIn3, cbBaudIn4};
     const QList<QComboBox*> Modes = {cbModeIn1, cbModeIn2, cbModeIn3, cbModeIn4};
     const QList<QLineEdit*> Talkers = {edtTalkID1, edtTalkID2, edtTalkID3, edtTalkID4};
@@ -112,7 +113,9 @@ void TTabInputs::BuildInputs() {
                                     chbRouteIn4Out2};
     for (int i = 0; i < 4; ++i) {
         const int Row = 2 + i;
-        L->addWidget(new QLabel(tr("In %1:").arg(i + 1), G), Row, 0);
+        auto* Caption = new QLabel(tr("In %1:").arg(i + 1), G);
+        L->addWidget(Caption, Row, 0);
+        if (i == 3) lblIn4 = Caption;
         L->addWidget(Bauds[i], Row, 1);
         L->addWidget(Modes[i], Row, 2);
         L->addWidget(Talkers[i], Row, 3);
@@ -177,7 +180,9 @@ void TTabInputs::BuildPriority() {
     auto* L = new QGridLayout(gbPriority);
     const QList<QComboBox*> Prios = {cbPrioIn1, cbPrioIn2, cbPrioIn3, cbPrioIn4};
     for (int i = 0; i < 4; ++i) {
-        L->addWidget(new QLabel(tr("In %1:").arg(i + 1), G), i / 2, (i % 2) * 2);
+        auto* Caption = new QLabel(tr("In %1:").arg(i + 1), G);
+        L->addWidget(Caption, i / 2, (i % 2) * 2);
+        if (i == 3) lblPrioIn4 = Caption;
         L->addWidget(Prios[i], i / 2, (i % 2) * 2 + 1);
     }
     L->addWidget(lblN2KInput, 2, 0);

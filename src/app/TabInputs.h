@@ -53,6 +53,9 @@ public:
     QComboBox *cbBaudOut1, *cbBaudOut2, *cbModeOut1, *cbModeOut2;
     QCheckBox *chbNmeaV15, *chbNoDiv;
     QLabel* lblModbus;
+    // Captions that go with the controls they head: input 4's (inputs, priority) and the
+    // route column of output 2.
+    QLabel *lblIn4 = nullptr, *lblPrioIn4 = nullptr, *lblRouteOut2 = nullptr;
 
     QComboBox *cbPrioIn1, *cbPrioIn2, *cbPrioIn3, *cbPrioIn4, *cbPrioN2K, *cbPrioTimeout;
     QLabel* lblN2KInput;

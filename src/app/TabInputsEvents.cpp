@@ -37,9 +37,11 @@ void TTabInputs::RefreshInputsOutputs() {
     const bool SeaTalk1 = SeaTalkIn1(c);
     ApplySeaTalkSpeed(c);
     cbBaudIn1->setEnabled(!SeaTalk1 && cbBaudIn2->isEnabled());
+    cbBaudIn1->setToolTip(SeaTalk1 ? tr("Input 1 in a SeaTalk mode runs at the SeaTalk speed")
+                                   : QString());
 
-    for (QWidget* W :
-         std::initializer_list<QWidget*>{cbBaudIn4, cbPrioIn4, chbRouteIn4Out1, cbModeIn4})
+    for (QWidget* W : std::initializer_list<QWidget*>{cbBaudIn4, cbPrioIn4, chbRouteIn4Out1,
+                                                      cbModeIn4, lblIn4, lblPrioIn4})
         W->setVisible(!Mob);
     lblAISMobEnabled->setVisible(Mob);
     edtTalkID1->setVisible(c.ModeIn1 != 5);
@@ -54,6 +56,7 @@ void TTabInputs::RefreshInputsOutputs() {
     chbRouteIn4Out2->setVisible(!Modbus && !Mob);
     chbRouteN2KOut2->setVisible(HasN2K() && !Modbus);
     lblModbus->setVisible(Modbus);
+    lblRouteOut2->setVisible(!Modbus);
 
     RefreshFields(tabInputs);
     RefreshBits(tabInputs);

@@ -136,7 +136,9 @@ void TTabOptions::RefreshGeneralOptions() {
     lblMbSlaveAddr->setVisible(c.ModbusMode == 2);
     edtMbSlaveAddr->setVisible(c.ModbusMode == 2);
     SetN2KPresent(HasN2K());
-    if (!HasN2K()) EnableGroupChildren(gbNmeaGen, c.ModeIn1 >= 6);
+    const bool Greyed = !HasN2K() && c.ModeIn1 < 6;
+    if (!HasN2K()) EnableGroupChildren(gbNmeaGen, !Greyed);
+    gbNmeaGen->setToolTip(Greyed ? tr("Available while input 1 is in a SeaTalk mode") : QString());
     // After the enabler: a disabled group still shows the stored bits.
     RefreshBits(tabOptions);
     SetEditColour(edtUniqueID, ecNormal);

@@ -1,8 +1,8 @@
 #include "app/TabTables.h"
 
 #include "app/WindowControls.h"
-#include "protocol/SettingRules.h"
 #include "n2k/N2KForm.h"
+#include "protocol/SettingRules.h"
 #include "tables/MobGrid.h"
 #include "tables/ModbusGrid.h"
 #include "tables/RouteGrid.h"
@@ -142,6 +142,7 @@ void TTabTables::Bound() {
     Click(btnRouteStore, [this] {
         Session->StoreRoutingTable();
         MarkStored(ttRouting);
+        Q_EMIT Stored(tr("Routing table stored in the multiplexer"));
     });
     Click(btnModbusAdd, [this] { btnModbusAddClick(); });
     Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
@@ -149,6 +150,7 @@ void TTabTables::Bound() {
     Click(btnModbusStore, [this] {
         Session->StoreModbusTable();
         MarkStored(ttModbus);
+        Q_EMIT Stored(tr("Modbus table stored in the multiplexer"));
     });
     Click(btnMobAdd, [this] { btnMobAddClick(); });
     Click(btnMobDel, [this] { MobGrid->Delete(); });
@@ -156,6 +158,7 @@ void TTabTables::Bound() {
     Click(btnMobStore, [this] {
         Session->StoreMobTable();
         MarkStored(ttMob);
+        Q_EMIT Stored(tr("AIS MOB table stored in the multiplexer"));
     });
 }
 
@@ -166,15 +169,18 @@ void TTabTables::btnRouteCaptureClick() {
 void TTabTables::btnRouteAddClick() {
     if (Config().RouteAdd({}, 0, 0, 0, 0, 0) == TMuxConfig::RouteFull)
         throw EHNXError("Routing table is full");
+    RouteGrid->GoToLastEntry();
 }
 
 void TTabTables::btnModbusAddClick() {
     if (Config().ModbusAdd(0, 0, 'H', 'I', 0, 0, 0, 0, {}, 240) == TMuxConfig::ModbusFull)
         throw EHNXError("Modbus table is full");
+    ModbusGrid->GoToLastEntry();
 }
 
 void TTabTables::btnMobAddClick() {
     if (Config().MobAdd({}, 'V') == TMuxConfig::MobFull) throw EHNXError("MOB table is full");
+    MobGrid->GoToLastEntry();
 }
 
 void TTabTables::DropGrids() {

@@ -78,6 +78,10 @@ public:
     void btnModbusAddClick();
     void btnMobAddClick();
 
+Q_SIGNALS:
+    // A store ended well: a short confirmation for the status bar.
+    void Stored(const QString& Text);
+
 protected:
     void Bound() override;
 

@@ -94,11 +94,12 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &Form, [&Form, File = Files.first()] { Form.OpenOffline(File); });
         else if (!Files.isEmpty() && !Form.OpenFile(Files.first(), FileError))
             QTimer::singleShot(0, &Form,
-                               [&Form, &Dialogs, FileError] { Dialogs.Message(&Form, FileError); });
+                               [&Form, &Dialogs, FileError] { Dialogs.Message(&Form, FileError, TUserDialogs::mkError); });
         if (!Entry.isEmpty()) {
             QTimer::singleShot(0, &Form, [&Form, &Dialogs, Entry] {
                 QString Error;
-                if (!ConnectTo(Form, Entry, Error)) Dialogs.Message(&Form, Error);
+                if (!ConnectTo(Form, Entry, Error))
+                    Dialogs.Message(&Form, Error, TUserDialogs::mkError);
             });
         }
         Result = App.exec();

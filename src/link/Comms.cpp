@@ -143,9 +143,20 @@ void TComm::OpenTcp(QString Resource) {
     QString error;
     const auto port = static_cast<quint16>(Port);
     const int timeout = ConnectTimeoutMs;
-    RxThread->Call([&](TRXWorker& w) { ok = w.ConnectTcp(Resource, port, timeout, error); });
+    ConnectCancelled = false;
+    Connecting = true;
+    TRXThread::TWait Wait;
+    if (WhileConnecting)
+        Wait = [&](const std::function<bool()>& Finished) {
+            WhileConnecting(QStringLiteral("%1:%2").arg(Resource).arg(port), Finished);
+        };
+    RxThread->Call(
+        [&](TRXWorker& w) { ok = w.ConnectTcp(Resource, port, timeout, error, ConnectCancelled); },
+        Wait);
+    Connecting = false;
     if (!ok) {
         StopWorker();
+        if (error.isEmpty()) return; // cancelled
         throw ECommError(error);
     }
     Host = Resource;
@@ -154,6 +165,11 @@ void TComm::OpenTcp(QString Resource) {
 }
 
 void TComm::ClosePort() {
+    // Asked from inside the wait of a connection attempt: the attempt ends and cleans up.
+    if (Connecting) {
+        CancelConnect();
+        return;
+    }
     switch (CommMode) {
     case cmSerial:
     case cmTCP: StopWorker(); break;

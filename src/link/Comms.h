@@ -10,6 +10,8 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class ISerialPortSource;
@@ -81,6 +83,13 @@ public:
     // Local UDP port; -1 means "the same as Port", 0 lets the system choose.
     int UDPLocalPort = -1;
     int ConnectTimeoutMs = 5000;
+    // While a TCP connection is made: called once on this thread with "host:port" and a
+    // function that tells when the attempt has ended; it returns then (a window runs its
+    // loop meanwhile and may CancelConnect). Null: the call blocks.
+    std::function<void(const QString& Target, const std::function<bool()>& Finished)>
+        WhileConnecting;
+    // Ends a TCP connection attempt at once; OpenPort returns cmClosed without raising.
+    void CancelConnect() { ConnectCancelled = true; }
     TCommMode CommMode = cmClosed;
     TLineQueue Queue;
     bool FilterUDP = false;
@@ -114,6 +123,8 @@ private:
     bool WriteWorker(const QByteArray& Data, QString& Error);
 
     TRXThread* RxThread = nullptr;
+    std::atomic<bool> ConnectCancelled{false};
+    bool Connecting = false; // OpenTcp waits for the connection
     TPacketReceiver Receiver;
     QUdpSocket* Udp = nullptr;
     QHostAddress UdpPeer;

@@ -30,7 +30,7 @@ void TRXThread::Post(std::function<void()> Fn) {
     (void)!::write(WakeFd, &one, sizeof one);
 }
 
-void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn) {
+void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wait) {
     if (Stopped) return;
     std::promise<void> done;
     std::future<void> finished = done.get_future();
@@ -38,6 +38,10 @@ void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn) {
         Fn(*Worker);
         done.set_value();
     });
+    if (Wait)
+        Wait([&finished] {
+            return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     finished.wait();
 }
 
@@ -55,11 +59,18 @@ void TRXThread::Stop() {
 void TRXThread::RunMail() {
     uint64_t count = 0;
     (void)!::read(WakeFd, &count, sizeof count);
+    // A mail that runs a loop of its own (a TCP connect) gets here again; what was posted
+    // meanwhile runs after it, in order, from the loop below.
+    if (InMail) return;
+    InMail = true;
     for (;;) {
         std::function<void()> fn;
         {
             std::lock_guard lock(MailLock);
-            if (Mail.empty()) return;
+            if (Mail.empty()) {
+                InMail = false;
+                return;
+            }
             fn = std::move(Mail.front());
             Mail.pop_front();
         }

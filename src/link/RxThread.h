@@ -22,8 +22,11 @@ public:
     TRXThread(const TRXThread&) = delete;
     TRXThread& operator=(const TRXThread&) = delete;
 
-    // Runs Fn with the worker on the receive thread and waits until it has run.
-    void Call(const std::function<void(TRXWorker&)>& Fn);
+    // Runs Fn with the worker on the receive thread and waits until it has run. With Wait,
+    // the waiting is Wait's: it returns once the function it is given says Fn has run
+    // (the window keeps its loop running meanwhile).
+    using TWait = std::function<void(const std::function<bool()>& Finished)>;
+    void Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wait = {});
     // Closes the channel, ends the thread and waits for it.
     void Stop();
 
@@ -42,5 +45,6 @@ private:
     std::deque<std::function<void()>> Mail;
     bool Stopped = false;
     bool QuitRequested = false; // receive thread only
+    bool InMail = false;        // receive thread only: a mail is running
     std::thread Thread;
 };

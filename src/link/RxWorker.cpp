@@ -1,9 +1,11 @@
 #include "link/RxWorker.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QNetworkProxy>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <QTimer>
 #include <poll.h>
 
 namespace {
@@ -74,15 +76,43 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
     return true;
 }
 
-bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QString& Error) {
+bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QString& Error,
+                           const std::atomic<bool>& Cancel) {
     Close();
     Tcp = new QTcpSocket(this);
     Tcp->setProxy(QNetworkProxy::NoProxy); // a local device: no system proxy
     Tcp->connectToHost(Host, Port);
-    if (!Tcp->waitForConnected(TimeoutMs)) {
-        Error = Tcp->error() == QAbstractSocket::SocketTimeoutError
-                    ? QStringLiteral("Connect timed out.")
-                    : Tcp->errorString();
+    {
+        QEventLoop Loop;
+        QTimer Deadline, Poll;
+        Deadline.setSingleShot(true);
+        connect(Tcp, &QAbstractSocket::connected, &Loop, &QEventLoop::quit);
+        connect(Tcp, &QAbstractSocket::errorOccurred, &Loop, &QEventLoop::quit);
+        connect(&Deadline, &QTimer::timeout, &Loop, &QEventLoop::quit);
+        connect(&Poll, &QTimer::timeout, &Loop, [&] {
+            if (Cancel) Loop.quit();
+        });
+        Deadline.start(TimeoutMs);
+        Poll.start(CancelPollMs);
+        if (Tcp->state() != QAbstractSocket::ConnectedState &&
+            Tcp->error() == QAbstractSocket::UnknownSocketError)
+            Loop.exec();
+    }
+    if (Tcp->state() != QAbstractSocket::ConnectedState) {
+        const QString Target = QStringLiteral("%1:%2").arg(Host).arg(Port);
+        if (Cancel)
+            Error.clear();
+        else if (Tcp->state() != QAbstractSocket::UnconnectedState)
+            Error = QStringLiteral("No answer from %1 within %2 s.")
+                        .arg(Target)
+                        .arg(TimeoutMs / 1000.0);
+        else if (Tcp->error() == QAbstractSocket::ConnectionRefusedError)
+            Error = QStringLiteral("Connection refused by %1.").arg(Target);
+        else if (Tcp->error() == QAbstractSocket::HostNotFoundError)
+            Error = QStringLiteral("The host %1 was not found.").arg(Host);
+        else
+            Error = QStringLiteral("Unable to connect to %1: %2").arg(Target, Tcp->errorString());
+        Tcp->abort();
         delete Tcp;
         Tcp = nullptr;
         return false;

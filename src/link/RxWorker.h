@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <atomic>
 
 class QIODevice;
 class QSerialPort;
@@ -22,7 +23,10 @@ public:
 
     // All of these run on the receive thread.
     bool OpenSerial(const QString& Path, qint32 Baud, QString& Error, int& ErrorCode);
-    bool ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QString& Error);
+    // Waits for the connection in a loop of its own, so that Cancel (set from any thread)
+    // ends the wait within a few milliseconds; cancelled, it fails with an empty Error.
+    bool ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QString& Error,
+                    const std::atomic<bool>& Cancel);
     // False with the reason in Error when Data did not go out whole. A serial write that the
     // device does not take within WriteTimeoutMs is discarded, never delivered later.
     bool Write(const QByteArray& Data, QString& Error);
@@ -34,6 +38,7 @@ public:
     TLineAssembler Assembler;
 
     static constexpr int WriteTimeoutMs = 1000;
+    static constexpr int CancelPollMs = 20;
     // Bytes that may wait for the device or the peer; more is refused, not buffered.
     static constexpr qint64 MaxPendingWrite = 64 * 1024;
 

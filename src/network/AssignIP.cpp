@@ -14,7 +14,7 @@
 TAssignIPDlg::TAssignIPDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Parent)
     : QDialog(Parent), Dialogs(D), Opt(O) {
     setObjectName(QStringLiteral("AssignIPDlg"));
-    setWindowTitle(QStringLiteral("Assign IP Address"));
+    setWindowTitle(tr("Assign IP Address"));
     edtMAC = new QLineEdit(this);
     edtMAC->setObjectName(QStringLiteral("edtMAC"));
     edtIP = new QLineEdit(this);
@@ -38,6 +38,7 @@ TAssignIPDlg::TAssignIPDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pa
         edtMAC, edtIP, btnOK, btnCancel, form->labelForField(edtMAC), form->labelForField(edtIP)};
     connect(btnOK, &QPushButton::clicked, this, &TAssignIPDlg::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    TUserDialogs::FitTitle(this);
 }
 
 TAssignIPDlg::~TAssignIPDlg() = default;
@@ -61,7 +62,7 @@ void TAssignIPDlg::btnOKClick() {
     const TAssignField bad = BuildSetIP(edtMAC->text(), edtIP->text(), set);
     if (bad != afNone) {
         (bad == afMAC ? edtMAC : edtIP)->setFocus();
-        Dialogs.Message(this, AssignInputError);
+        Dialogs.Message(this, AssignInputError, TUserDialogs::mkWarning);
         return;
     }
     Working = true;
@@ -81,7 +82,8 @@ void TAssignIPDlg::btnOKClick() {
         }
         Working = false;
         if (!sent) {
-            Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"));
+            Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"),
+                            TUserDialogs::mkError);
             return;
         }
     }

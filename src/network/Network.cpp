@@ -28,7 +28,7 @@ QLineEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Text = {}) 
 TNetworkDlg::TNetworkDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Parent)
     : QDialog(Parent), Dialogs(D), Opt(O) {
     setObjectName(QStringLiteral("NetworkDlg"));
-    setWindowTitle(QStringLiteral("Harbinet-3E Network Settings"));
+    setWindowTitle(tr("Harbinet-3E Network Settings"));
     gbSettings = new QGroupBox(QStringLiteral("IP Settings"), this);
     gbSettings->setObjectName(QStringLiteral("gbSettings"));
     edtIP = NewEdit(gbSettings, "edtIP");
@@ -83,6 +83,7 @@ TNetworkDlg::TNetworkDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pare
         connect(r, &QRadioButton::toggled, this, &TNetworkDlg::UpdateControls);
     connect(cbUDPMode, &QComboBox::currentIndexChanged, this, &TNetworkDlg::UpdateControls);
     connect(edtIP, &QLineEdit::textEdited, this, [this] { ChangeIP = true; });
+    TUserDialogs::FitTitle(this);
 }
 
 TNetworkDlg::~TNetworkDlg() = default;
@@ -128,7 +129,8 @@ void TNetworkDlg::Load() {
     Working = false;
     if (!ok) {
         Dialogs.Message(this,
-                        error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error);
+                        error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error,
+                        TUserDialogs::mkError);
         reject();
         return;
     }
@@ -184,7 +186,7 @@ void TNetworkDlg::btnOKClick() {
                            : bad == nfDest    ? edtDestIP
                                               : edtIP;
         field->setFocus();
-        Dialogs.Message(this, why);
+        Dialogs.Message(this, why, TUserDialogs::mkWarning);
         return;
     }
     XPortSetup0 = setup;
@@ -216,8 +218,9 @@ void TNetworkDlg::btnOKClick() {
     }
     Working = false;
     if (!written)
-        Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"));
+        Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"), TUserDialogs::mkError);
     else if (!FVerified)
-        Dialogs.Message(this, QStringLiteral("Unable to verify network settings!"));
+        Dialogs.Message(this, QStringLiteral("Unable to verify network settings!"),
+                        TUserDialogs::mkError);
     accept();
 }

@@ -162,7 +162,8 @@ void TXPortListDlg::btnResetClick() {
         return;
     }
     lbxIPListClick();
-    Dialogs.Message(this, error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error);
+    Dialogs.Message(this, error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error,
+                    TUserDialogs::mkError);
 }
 
 void TXPortListDlg::btnChangeIPClick() {

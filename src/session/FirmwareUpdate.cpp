@@ -76,7 +76,7 @@ void TFirmwareUpdate::Announced(uint8_t HardwareID) {
     InUpload = false;
     if (Running()) {
         ReleaseWindow();
-        if (!failure.isEmpty()) Ui.ShowMessage(failure);
+        if (!failure.isEmpty()) Ui.ShowFailure(failure);
         // The message box runs a loop of its own.
         if (Running()) Arm(FailedText, Session.Timings.TimeOutMs);
     }

@@ -53,10 +53,14 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&PortScanTimer, &QTimer::timeout, this, [this] { Guarded([this] { RescanPorts(); }); });
     if (Timings.PortScanMs > 0) PortScanTimer.start();
     SeenDropped = Comm.Queue.Dropped();
+    Comm.WhileConnecting = [this](const QString& Target, const std::function<bool()>& Finished) {
+        this->Ui.WaitConnecting(Target, Finished, [this] { this->Comm.CancelConnect(); });
+    };
     NmeaReadTimer.start();
 }
 
 TSession::~TSession() {
+    Comm.WhileConnecting = nullptr;
     AbortWaits();
     try {
         Log.Close();
@@ -91,7 +95,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
         failure = E.message();
     }
     Ui.SetBusy(false);
-    if (!failure.isEmpty()) Ui.ShowMessage(failure);
+    if (!failure.isEmpty()) Ui.ShowFailure(failure);
 
     if (Connected()) {
         ConfigTimer.start();
@@ -253,7 +257,7 @@ void TSession::LinkLost(const QString& Why) {
     if (!name.isEmpty())
         text +=
             QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
-    Ui.ShowMessage(text);
+    Ui.ShowFailure(text);
 }
 
 void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
@@ -339,7 +343,7 @@ void TSession::TimeOutTimerTimer() {
     RXState = stNormal;
     ShowConnectionState();
     TimeOutTimer.stop();
-    Ui.ShowMessage(TimeOutMessage);
+    Ui.ShowFailure(TimeOutMessage);
 }
 
 void TSession::ConfigTimerTimer() {
@@ -355,6 +359,6 @@ void TSession::ReportError(const QString& Text) {
     // faulty lines must not stack boxes.
     if (ShowingError) return;
     ShowingError = true;
-    Ui.ShowMessage(Text);
+    Ui.ShowFailure(Text);
     ShowingError = false;
 }

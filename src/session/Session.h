@@ -173,6 +173,8 @@ public:
     // stCapture -> stNormal with them enabled; nothing in any other state.
     void ToggleCapture();
     // One group from the model, then the wait for its acknowledgement (raises ETimeOut).
+    // Without one, the group's fields go back to what the multiplexer last confirmed (by
+    // a readout or an acknowledged change) and the controls show them again.
     void SendGroup(TConfigGroupId Id);
     // The "Store" buttons: raise ETimeOut when the multiplexer does not answer; a route or
     // AIS MOB entry the multiplexer cannot hold is left out and named in a message.
@@ -345,6 +347,10 @@ Q_SIGNALS:
     void MemoryDumpSaved(const QString& FileName);
 
 private:
+    // The fields of each group as the multiplexer last confirmed them (empty: not known).
+    std::array<QList<QByteArray>, cgCount> Confirmed;
+    void ConfirmGroup(TConfigGroupId Id);
+    void RestoreGroup(TConfigGroupId Id);
     using THandler = void (TSession::*)(const TSentence&);
     struct TKindRow {
         TPKWMCmd Kind;

@@ -1,8 +1,8 @@
 // The configuration: the readout's reply handlers and the commands that send the model.
 
-#include "session/Session.h"
 #include "protocol/Commands.h"
 #include "protocol/Readout.h"
+#include "session/Session.h"
 
 #include <QStringList>
 #include <QThread>
@@ -46,6 +46,8 @@ void TSession::EndOfSeries(const TSentence&) {
     TimeOutTimer.stop();
     RXState = stNormal;
     Updating = false;
+    for (const TConfigGroup& G : ConfigGroups())
+        ConfirmGroup(G.Id);
     Q_EMIT MuxConfig.OnSettingsChange();
     if (MuxInterface >= 0) EnableControls(true);
     Q_EMIT ConfigurationRead();
@@ -69,7 +71,36 @@ void TSession::ToggleCapture() {
 // --- commands ------------------------------------------------------------------------------
 
 void TSession::SendGroup(TConfigGroupId Id) {
-    SendAndWait(FormatCommand(Id, MuxConfig), ConfigGroup(Id).Ack);
+    try {
+        SendAndWait(FormatCommand(Id, MuxConfig), ConfigGroup(Id).Ack);
+    } catch (const ETimeOut&) {
+        // A value the multiplexer never took is not shown as its setting.
+        RestoreGroup(Id);
+        ShowConnectionState();
+        throw;
+    }
+    ConfirmGroup(Id);
+}
+
+namespace {
+bool Kept(const TConfigField& F) {
+    return F.Form != wfConst && F.Form != wfDataSource;
+}
+} // namespace
+
+void TSession::ConfirmGroup(TConfigGroupId Id) {
+    QList<QByteArray>& Values = Confirmed[Id];
+    Values.clear();
+    for (const TConfigField& F : ConfigGroup(Id).Fields)
+        if (Kept(F)) Values << FormatField(F, MuxConfig);
+}
+
+void TSession::RestoreGroup(TConfigGroupId Id) {
+    const QList<QByteArray>& Values = Confirmed[Id];
+    if (Values.isEmpty()) return;
+    qsizetype i = 0;
+    for (const TConfigField& F : ConfigGroup(Id).Fields)
+        if (Kept(F)) ParseField(F, Values.value(i++), MuxConfig);
 }
 
 void TSession::StoreRoutingTable() {
@@ -94,8 +125,10 @@ bool TSession::SendConfiguration() {
     bool done = true;
     try {
         ::SendConfiguration(link, MuxConfig, report);
+        for (const TConfigGroup& G : ConfigGroups())
+            ConfirmGroup(G.Id);
     } catch (const ETimeOut& E) {
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
         Ui.SetBusy(false);
         done = false;
     }
@@ -124,5 +157,5 @@ void TSession::ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs) {
     if (!Mobs.isEmpty())
         lines << QStringLiteral("AIS MOB table %1 not stored: the MMSI needs 9 digits.")
                      .arg(Rows(Mobs));
-    if (!lines.isEmpty()) Ui.ShowMessage(lines.join(QLatin1Char('\r')));
+    if (!lines.isEmpty()) Ui.ShowFailure(lines.join(QLatin1Char('\r')));
 }

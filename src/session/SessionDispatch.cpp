@@ -185,7 +185,7 @@ void TSession::LinesDropped(quint64 Count) {
         TimeOutTimer.stop();
         RXState = stNormal;
         ShowConnectionState();
-        Ui.ShowMessage(ReadoutIncomplete);
+        Ui.ShowFailure(ReadoutIncomplete);
     }
 }
 
@@ -216,7 +216,7 @@ bool TSession::StartLog(const QString& FileName, TNmeaLog::TFormat Format) {
         Log.Open(FileName, Format);
     } catch (const EHNXError& E) {
         Q_EMIT LogChanged();
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
         return false;
     }
     Q_EMIT LogChanged();

@@ -22,13 +22,13 @@ void TSession::ProcessMEM(const TSentence& S) {
     const bool ok = HexNumber(S.Field(2), BinaryAddress) && HexNumber(S.Field(3), BinarySize) && blocksOk;
     if (!ok) {
         BinaryAddress = BinarySize = BinaryBlocks = 0;
-        Ui.ShowMessage(ParameterErrorText(S));
+        Ui.ShowFailure(ParameterErrorText(S));
         return;
     }
     // A new announcement discards what an earlier one collected.
     EndDump();
     if (BinarySize > TDumpReceiver::MaxSize) {
-        Ui.ShowMessage(QStringLiteral("A memory dump of %1 bytes was announced; the multiplexer "
+        Ui.ShowFailure(QStringLiteral("A memory dump of %1 bytes was announced; the multiplexer "
                                       "cannot hold that much, and it is ignored.")
                            .arg(BinarySize));
         BinaryAddress = BinarySize = BinaryBlocks = 0;
@@ -43,7 +43,7 @@ void TSession::ProcessMEM(const TSentence& S) {
             if (!Dump) return;
             const QString text = Dump->StalledText();
             EndDump();
-            Ui.ShowMessage(text);
+            Ui.ShowFailure(text);
         });
     });
     RXState = stGetBinary;
@@ -56,7 +56,7 @@ void TSession::ProcessBIN(const TSentence& S) {
     const quint32 block = S.Field(1).toUInt(&ok, 10);
     if (!ok || !Dump) {
         EndDump();
-        Ui.ShowMessage(ParameterErrorText(S));
+        Ui.ShowFailure(ParameterErrorText(S));
         return;
     }
     TDumpReceiver* const dump = Dump;
@@ -75,7 +75,7 @@ void TSession::ProcessBIN(const TSentence& S) {
         data.SaveToHexFile(name, address);
         Q_EMIT MemoryDumpSaved(name);
     } catch (const EInOutError& E) {
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
     }
 }
 

@@ -34,7 +34,7 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
     }
     // Numbers too large for their fields are not sent as other values; the user hears which.
     if (!refused.isEmpty())
-        Ui.ShowMessage(QStringLiteral("Entries of %1 left out:\r").arg(FileName) +
+        Ui.ShowFailure(QStringLiteral("Entries of %1 left out:\r").arg(FileName) +
                        refused.join(QLatin1Char('\r')));
     ShowConnectionState();
     return SendLoaded();
@@ -49,7 +49,7 @@ TSession::TLoadResult TSession::SendLoaded() {
         if (ValidSlaveAddress(MuxConfig.ModbusSlvAddr)) SendGroup(cgMBSlave);
         SendGroup(cgMBMode);
     } catch (const ETimeOut& E) {
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
         return lrSendFailed;
     }
     return lrSent;

@@ -14,7 +14,7 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
     if (Update || RXState == stFwUpdStart || RXState == stFwUpdEnd) return;
     const QString refused = CheckUpdateLink(MuxInterface, Comm.CommMode);
     if (!refused.isEmpty()) {
-        Ui.ShowMessage(refused);
+        Ui.ShowFailure(refused);
         return;
     }
     QString name = Carried ? FwCarried : FileName;
@@ -25,7 +25,7 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
         update = std::make_unique<TFirmwareUpdate>(*this, Ui, name);
     } catch (const EInOutError& E) {
         Ui.HideProgress();
-        Ui.ShowMessage(E.message());
+        Ui.ShowFailure(E.message());
         return;
     }
     if (!MuxInLoader && !MuxVersionString.isEmpty() &&
@@ -104,7 +104,7 @@ void TSession::UpdateEnded(TProcedure::TEnd End, const QString& Message) {
     case TProcedure::peFailed:
         ShowConnectionState();
         Q_EMIT FirmwareUpdateFinished(false);
-        Ui.ShowMessage(Message);
+        Ui.ShowFailure(Message);
         return;
     }
 }

@@ -50,7 +50,7 @@ void TSession::ProcessVersion(const TSentence& S) {
 void TSession::ProcessCapabilities(const QByteArray& Text) {
     uint16_t caps = 0;
     if (!ParseCapabilities(Text, caps)) {
-        Ui.ShowMessage(QStringLiteral("Unable to read Harbinet capabilities!"));
+        Ui.ShowFailure(QStringLiteral("Unable to read Harbinet capabilities!"));
         return;
     }
     HNXCaps = caps;

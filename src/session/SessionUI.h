@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 enum TFileDialog : uint8_t {
     fdOpen = 0, // the window's OpenDialog
@@ -20,8 +21,10 @@ public:
 
     // --- asked of every front end ---
 
-    // A modal message box with an OK button (errors and notices alike).
+    // A modal message box with an OK button: a notice.
     virtual void ShowMessage(const QString& Text) = 0;
+    // The same for what failed; the window shows it with the error icon.
+    virtual void ShowFailure(const QString& Text) { ShowMessage(Text); }
     // A modal warning box with an OK button and its own title.
     virtual void ShowWarning(const QString& Title, const QString& Text) = 0;
     // A warning box titled "HNXConfig3" with Yes and No; true for Yes.
@@ -61,6 +64,13 @@ public:
         (void)Caption, (void)Position, (void)Max;
     }
     virtual void HideProgress() {}
+    // A TCP connection to Target ("host:port") is being made: return once Finished() is
+    // true, and call Cancel when the person gives up. The default just returns (the caller
+    // then waits).
+    virtual void WaitConnecting(const QString& Target, const std::function<bool()>& Finished,
+                                const std::function<void()>& Cancel) {
+        (void)Target, (void)Finished, (void)Cancel;
+    }
     // A memory dump's progress in bytes; the window offers a Cancel (TSession::CancelDump).
     virtual void ShowDumpProgress(int Position, int Max) {
         ShowProgress(QStringLiteral("Receiving memory dump..."), Position, Max);

@@ -4,8 +4,11 @@
 #include "tables/GridDelegate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 // --- model ---------------------------------------------------------------------------------
 
@@ -43,7 +46,10 @@ bool TBaseGridModel::setData(const QModelIndex& Index, const QVariant& Value, in
     try {
         SetCell(Index, Value, Role);
     } catch (const EHNXError& E) {
-        Report(E.message());
+        if (Quiet)
+            Refusal = E.message();
+        else
+            Report(E.message());
         return false;
     }
     RowChanged(Index.row());
@@ -156,6 +162,52 @@ void TBaseGrid::SelectEntry(int Row) {
     selectionModel()->select(QItemSelection(First, Model->index(Row, Model->columnCount() - 1)),
                              QItemSelectionModel::ClearAndSelect);
     UpdateDeleteButton();
+}
+
+void TBaseGrid::GoToLastEntry() {
+    if (Model->Count() == 0) return;
+    clearSelection();
+    // On the first cell that takes typing.
+    int Column = 0;
+    while (Column + 1 < Model->columnCount() && Model->Editor(Column).Kind == TCellEditor::None)
+        ++Column;
+    setCurrentIndex(Model->index(Model->Count() - 1, Column));
+    scrollTo(currentIndex());
+    setFocus();
+    UpdateDeleteButton();
+}
+
+void TBaseGrid::commitData(QWidget* Editor) {
+    Model->Quiet = true;
+    Model->Refusal.clear();
+    QTableView::commitData(Editor);
+    Model->Quiet = false;
+    RefusedEditor = Model->Refusal.isEmpty() ? nullptr : Editor;
+    QPalette P = Editor->palette();
+    if (RefusedEditor) {
+        P.setColor(QPalette::Base, QColor(255, 200, 200));
+        Editor->setPalette(P);
+        Editor->setToolTip(Model->Refusal);
+        QToolTip::showText(Editor->mapToGlobal(QPoint(0, Editor->height())), Model->Refusal,
+                           Editor);
+    } else {
+        Editor->setPalette(palette());
+        Editor->setToolTip({});
+    }
+}
+
+void TBaseGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
+    // A refused text stays for correction; Escape gives it up.
+    if (Editor && Editor == RefusedEditor && Hint != QAbstractItemDelegate::RevertModelCache) {
+        const QWidget* Focus = QApplication::focusWidget();
+        if (!Focus || Focus == Editor || isAncestorOf(Focus)) {
+            Editor->setFocus();
+            if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) Edit->selectAll();
+        }
+        return;
+    }
+    RefusedEditor = nullptr;
+    QTableView::closeEditor(Editor, Hint);
 }
 
 bool TBaseGrid::RowSelected() const {

@@ -12,8 +12,10 @@
 // Shift+Space selects the row, Delete removes the selected row or empties the current cell
 // where the column allows.
 //
-// A value the model refuses (a number that does not fit) is reported through OnError with
-// the text the user sees; the cell keeps its value.
+// A value the model refuses (a number that does not fit) keeps its editor open with the
+// text the person typed, coloured, and the reason as the editor's tip; the cell keeps its
+// value until the text is corrected, or Escape gives up. A refusal outside an editor is
+// reported through OnError.
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -73,6 +75,9 @@ public:
     std::function<void(const QString&)> OnError;
     // Tells OnError.
     void Report(const QString& Text) const;
+    // While set (an editor commits), a refusal goes into Refusal instead of OnError.
+    bool Quiet = false;
+    QString Refusal;
 
 protected:
     virtual void RemoveEntry(int Row) = 0;
@@ -115,9 +120,14 @@ public:
     bool RowSelected() const;
     // Selects entry Row as a whole, as a click on its number does.
     void SelectEntry(int Row);
+    // After the tab's Add: the cursor on the last (new) entry's first cell that takes typing,
+    // the grid focused.
+    void GoToLastEntry();
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void commitData(QWidget* Editor) override;
+    void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
     void selectionChanged(const QItemSelection& Selected,
                           const QItemSelection& Deselected) override;
     // Enter on a cell without a text or list editor; the route grid's Device column.
@@ -129,4 +139,5 @@ protected:
 private:
     void UpdateDeleteButton();
     TBaseGridModel* Model;
+    QPointer<QWidget> RefusedEditor; // its last commit was refused: it stays open
 };

@@ -101,10 +101,19 @@ TLoadHistory::Lines(const std::vector<TSecond>& Snapshot, int Field) {
 std::vector<TLoadHistory::TPoint> TLoadHistory::OverflowMarks(const std::vector<TSecond>& Snapshot,
                                                               int Output) {
     const int queue = Output == 0 ? QOut1 : QOut2;
-    std::vector<TPoint> Out;
+    // A second without a level takes the last one before it (else the first after it):
+    // drawn at full, a few overflows made a calm stretch look saturated.
+    double Known = 100.0;
     for (const TSecond& S : Snapshot)
-        if ((S.Overflows >> Output) & 1)
-            Out.push_back({S.Second, S.Has(queue) ? S.Percent(queue) : 100.0});
+        if (S.Has(queue)) {
+            Known = S.Percent(queue);
+            break;
+        }
+    std::vector<TPoint> Out;
+    for (const TSecond& S : Snapshot) {
+        if (S.Has(queue)) Known = S.Percent(queue);
+        if ((S.Overflows >> Output) & 1) Out.push_back({S.Second, Known});
+    }
     return Out;
 }
 

@@ -64,7 +64,8 @@ public:
     // One field's line through a snapshot, cut into the stretches a line may join.
     static std::vector<std::vector<TPoint>> Lines(const std::vector<TSecond>& Snapshot, int Field);
     // The overflow marks of output 1 (Output 0) or 2 (Output 1), on that queue's line: at
-    // the queue's level of that second, or at full where the second has no level.
+    // the queue's level of that second, or its last known level before it (the first one
+    // after it when there is none before; full when the snapshot has no level at all).
     static std::vector<TPoint> OverflowMarks(const std::vector<TSecond>& Snapshot, int Output);
 
     // "Save as CSV": a header, then one row per second from the first entry of the

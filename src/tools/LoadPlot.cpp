@@ -184,3 +184,7 @@ int TLoadPlot::StretchCount(int Field) const {
 int TLoadPlot::MarkCount(int Output) const {
     return int(Marks[size_t(Output)]->count());
 }
+
+double TLoadPlot::MarkLevel(int Output, int Mark) const {
+    return Marks[size_t(Output)]->at(Mark).y();
+}

@@ -29,6 +29,7 @@ public:
     int PointCount(int Field) const override;
     int StretchCount(int Field) const override;
     int MarkCount(int Output) const override;
+    double MarkLevel(int Output, int Mark) const override;
 
     QChartView* View;
 

@@ -24,6 +24,8 @@ public:
     virtual int PointCount(int Field) const = 0;
     virtual int StretchCount(int Field) const = 0;
     virtual int MarkCount(int Output) const = 0;
+    // The height of an output's mark, in percent.
+    virtual double MarkLevel(int Output, int Mark) const = 0;
 };
 
 // What the module hands out.
@@ -33,7 +35,7 @@ public:
     virtual ILoadPlot* Create(QWidget* Parent) = 0;
 };
 
-#define HNX_LOAD_PLOT_IID "com.keelworks.hnxconfig3.LoadPlot/1"
+#define HNX_LOAD_PLOT_IID "com.keelworks.hnxconfig3.LoadPlot/2"
 Q_DECLARE_INTERFACE(ILoadPlotFactory, HNX_LOAD_PLOT_IID)
 
 // A new plot under Parent from the module (loaded on the first call), or null with the

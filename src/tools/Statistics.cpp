@@ -104,7 +104,12 @@ void TStats::RefreshPlot() {
 void TStats::SaveCsv() {
     if (!History || !Dialogs) return;
     const QString Name =
-        Dialogs->SaveFileName(this, "CSV file (*.csv)|*.csv|Any file (*.*)|*.*", 1, "csv");
+        Dialogs->SaveFileName(this, {tr("Save Load History"),
+                                     tr("CSV file (*.csv)|*.csv|Any file (*.*)|*.*"),
+                                     1,
+                                     "csv",
+                                     {},
+                                     {}});
     if (Name.isEmpty()) return;
     const QByteArray Text =
         TLoadHistory::Csv(History->Snapshot(QDateTime::currentMSecsSinceEpoch()));
@@ -112,7 +117,7 @@ void TStats::SaveCsv() {
     try {
         WriteWholeFile(Name, Text);
     } catch (const EInOutError& E) {
-        Dialogs->Message(this, E.message());
+        Dialogs->Message(this, E.message(), TUserDialogs::mkError);
     }
 }
 

@@ -12,7 +12,7 @@
 TWiSettings::TWiSettings(TUserDialogs& D, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint), Dialogs(D) {
     setObjectName(QStringLiteral("WiSettings"));
-    setWindowTitle(QStringLiteral("WiFi Access Point Parameters"));
+    setWindowTitle(tr("WiFi Access Point Parameters"));
     edtSSID = new QLineEdit(QStringLiteral("..."), this);
     edtSSID->setObjectName(QStringLiteral("edtSSID"));
     edtPassPhrase = new QLineEdit(QStringLiteral("..."), this);
@@ -41,6 +41,7 @@ TWiSettings::TWiSettings(TUserDialogs& D, QWidget* Parent)
     setMinimumWidth(320);
     connect(OKBtn, &QPushButton::clicked, this, &TWiSettings::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    TUserDialogs::FitTitle(this);
 }
 
 QString TWiSettings::SSID() const {
@@ -68,6 +69,6 @@ void TWiSettings::OKBtnClick() {
     const QStringList messages =
         CheckWiFiSettings(SSID().toLatin1(), PassPhrase().toLatin1(), Channel());
     for (const QString& m : messages)
-        Dialogs.Message(this, m);
+        Dialogs.Message(this, m, TUserDialogs::mkWarning);
     if (messages.isEmpty()) accept();
 }

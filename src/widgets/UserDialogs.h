@@ -11,8 +11,10 @@ class TUserDialogs {
 public:
     virtual ~TUserDialogs() = default;
 
+    // What a message box tells: a notice, or a failure (with the warning or error icon).
+    enum TMessageKind { mkInformation, mkWarning, mkError };
     // Texts may use CR as the line break, as the device's texts do.
-    virtual void Message(QWidget* Parent, const QString& Text);
+    virtual void Message(QWidget* Parent, const QString& Text, TMessageKind Kind = mkInformation);
     // A warning box titled Title with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* Parent, const QString& Title, const QString& Text);
     // Store / Discard / Cancel before unstored changes would be lost.
@@ -25,18 +27,25 @@ public:
                            const QStringList& Items, int Current);
     // A warning box titled Title with an OK button.
     virtual void Warning(QWidget* Parent, const QString& Title, const QString& Text);
-    // Filter: "Text (*.ext)|*.ext|..." pairs; FilterIndex chooses the preset one (from 1).
+    // What a file dialog is for. Filter: "Text (*.ext)|*.ext|..." pairs; FilterIndex
+    // chooses the preset one (from 1). Folder: where it opens; FileName: the name preset.
+    struct TFileRequest {
+        QString Title; // "Save Configuration", "Save Log", ...
+        QString Filter;
+        int FilterIndex = 1;
+        QString DefaultExt;
+        QString Folder;
+        QString FileName;
+    };
     // An empty result means the user cancelled.
-    virtual QString OpenFileName(QWidget* Parent, const QString& Filter, int FilterIndex,
-                                 const QString& DefaultExt);
-    virtual QString SaveFileName(QWidget* Parent, const QString& Filter, int FilterIndex,
-                                 const QString& DefaultExt);
-    // The same, with the dialog's file name preset to FileName.
-    virtual QString SaveFileNameAs(QWidget* Parent, const QString& Filter, int FilterIndex,
-                                   const QString& DefaultExt, const QString& FileName);
+    virtual QString OpenFileName(QWidget* Parent, const TFileRequest& Request);
+    virtual QString SaveFileName(QWidget* Parent, const TFileRequest& Request);
 
     // "A|*.a|B|*.b" -> "A;;B", the form Qt's file dialogs take.
     static QStringList QtFilters(const QString& Filter);
+    // A dialog at least as wide as its title needs beside the frame's buttons, so that the
+    // window manager does not cut the title short.
+    static void FitTitle(QWidget* Dialog);
     // CR line breaks become LF, which the message boxes show.
     static QString BoxText(const QString& Text);
 };

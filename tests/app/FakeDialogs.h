@@ -8,9 +8,13 @@
 
 class TFakeDialogs : public TUserDialogs {
 public:
-    void Message(QWidget*, const QString& Text) override { Messages << Text; }
+    void Message(QWidget*, const QString& Text, TMessageKind Kind = mkInformation) override {
+        Messages << Text;
+        Kinds << Kind;
+    }
     void Warning(QWidget*, const QString& Title, const QString& Text) override {
         Messages << Title + ": " + Text;
+        Kinds << mkWarning;
     }
     bool AskYesNo(QWidget*, const QString& Title, const QString& Text) override {
         Questions << Title + ": " + Text;
@@ -29,32 +33,26 @@ public:
         Questions << Title + ": " + Items.value(Current);
         return ItemAnswer;
     }
-    QString OpenFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
-        return Next(FilterIndex);
-    }
-    QString SaveFileName(QWidget*, const QString&, int FilterIndex, const QString&) override {
-        return Next(FilterIndex);
-    }
-
-    QString SaveFileNameAs(QWidget*, const QString&, int FilterIndex, const QString&,
-                           const QString& FileName) override {
-        Presets << FileName;
-        return Next(FilterIndex);
-    }
+    QString OpenFileName(QWidget*, const TFileRequest& R) override { return Next(R); }
+    QString SaveFileName(QWidget*, const TFileRequest& R) override { return Next(R); }
 
     QStringList Messages;
+    QList<TMessageKind> Kinds; // the icon of each message, in the order of Messages
     QStringList Questions;
     bool AnswerYes = false;
     TStoreChoice StoreAnswer = scDiscard; // a test's closing loses what it left unstored
     TStoreChoice SaveAnswer = scDiscard; // unsaved file edits are let go
     int ItemAnswer = -1;                 // the item chosen from a list; -1 cancel
-    std::deque<QString> FileNames; // answers of the file dialogs, in order; empty: cancel
-    QList<int> FilterIndexes;      // the filter each dialog was preset to
-    QStringList Presets;           // the file names a save dialog was preset to
+    std::deque<QString> FileNames;        // answers of the file dialogs, in order; empty: cancel
+    QList<int> FilterIndexes;             // the filter each dialog was preset to
+    QStringList Presets;                  // the file names a save dialog was preset to
+    QList<TFileRequest> Requests;         // every file dialog as it was asked for
 
 private:
-    QString Next(int FilterIndex) {
-        FilterIndexes << FilterIndex;
+    QString Next(const TFileRequest& R) {
+        Requests << R;
+        FilterIndexes << R.FilterIndex;
+        if (!R.FileName.isEmpty()) Presets << R.FileName;
         if (FileNames.empty()) return {};
         QString Name = FileNames.front();
         FileNames.pop_front();

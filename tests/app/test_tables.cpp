@@ -187,8 +187,17 @@ TEST_F(TablesTest, TypedValuesAreStoredOrRefusedWithTheirRange) {
                            : static_cast<TBaseGrid*>(Tables().MobGrid);
         TypeInto(g, 0, row.Column, row.Text);
         if (*row.Message) {
-            ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
-            EXPECT_EQ(TakeMessages(), QStringList{row.Message});
+            // Refused: the text stays in its editor with the reason, for correction.
+            auto* Editor =
+                qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(0, row.Column)));
+            ASSERT_TRUE(Editor) << "the refused text's editor closed";
+            EXPECT_EQ(Editor->text().toUpper(), QString(row.Text).toUpper());
+            EXPECT_EQ(Editor->toolTip(), row.Message);
+            EXPECT_TRUE(Editor->hasFocus());
+            EXPECT_TRUE(TakeMessages().isEmpty());
+            Key(Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(g->indexWidget(g->model()->index(0, row.Column)));
         } else {
             QCoreApplication::processEvents();
             EXPECT_TRUE(TakeMessages().isEmpty());

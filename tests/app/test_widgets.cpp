@@ -8,6 +8,7 @@
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/LEDIndicator.h"
+#include <QDateTime>
 #include <QDockWidget>
 
 #include <QAction>
@@ -139,6 +140,15 @@ TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {
     Dialogs.FileNames = {Dir.filePath("missing/load.csv")};
     S->SaveCsv();
     EXPECT_EQ(Dialogs.Messages.value(0), "Unable to write to " + Dir.filePath("missing/load.csv"));
+
+    Form->StatsDock->show();
+    // An overflow in a second without a report sits at the queue's last level, not at full.
+    const qint64 Now = QDateTime::currentMSecsSinceEpoch();
+    const std::array<quint32, 6> Earlier{100, 20, 5, 7, 30, 0};
+    Form->Session->LoadHistory.AddReport(Now - 5000, Earlier.data(), 6);
+    Form->Session->LoadHistory.AddOverflow(Now - 3000, 0x1);
+    ASSERT_TRUE(WaitFor([&] { return Plot->MarkCount(0) == 2; }));
+    EXPECT_DOUBLE_EQ(Plot->MarkLevel(0, 0), 30.0);
 }
 
 TEST_F(StatsTest, OverflowReportsLightTheLampsUntilTheTimerTicks) {

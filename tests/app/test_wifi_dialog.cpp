@@ -75,6 +75,7 @@ TEST_F(WindowTest, WiFiSetupFromTheWindow) {
     EXPECT_EQ(sim.Config().Password, "longenough");
     EXPECT_EQ(sim.Config().Channel, 9u);
     EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join('|').toStdString();
+    EXPECT_EQ(Form->NoticePanel->text(), "WiFi settings written to the multiplexer");
 
     Dialogs.AnswerYes = true;
     Form->miWiFiInitClick();

@@ -92,9 +92,16 @@ TEST(LoadHistory, OverflowMarksSitOnTheirQueueLine) {
     const auto Out2 = TLoadHistory::OverflowMarks(S, 1);
     ASSERT_EQ(Out1.size(), 1u);
     EXPECT_EQ(Out1[0].Second, T0 / Sec + 2);
-    EXPECT_DOUBLE_EQ(Out1[0].Percent, 100.0); // no level in that second: at full
+    EXPECT_DOUBLE_EQ(Out1[0].Percent, 80.0); // no level in that second: the last known one
     ASSERT_EQ(Out2.size(), 2u);
     EXPECT_DOUBLE_EQ(Out2[0].Percent, 30.0);
+    EXPECT_DOUBLE_EQ(Out2[1].Percent, 30.0);
+    // Before any level: the first one after it; without any level: full.
+    TLoadHistory Early;
+    Early.AddOverflow(T0, 0x1);
+    EXPECT_DOUBLE_EQ(TLoadHistory::OverflowMarks(Early.Snapshot(T0), 0)[0].Percent, 100.0);
+    Report(Early, T0 + 2 * Sec, {1, 1, 1, 1, 40, 0});
+    EXPECT_DOUBLE_EQ(TLoadHistory::OverflowMarks(Early.Snapshot(T0 + 2 * Sec), 0)[0].Percent, 40.0);
 }
 
 TEST(LoadHistory, ASetBackClockStartsAfresh) {
