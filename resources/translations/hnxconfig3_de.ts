@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>Configuration loaded from %1 and sent to the multiplexer</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration aus %1 geladen und an den Multiplexer gesendet</translation>
     </message>
 </context>
 <context>
