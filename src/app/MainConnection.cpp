@@ -10,6 +10,7 @@
 #include "app/TabTables.h"
 #include "link/SerialPorts.h"
 #include "tables/RouteGrid.h"
+#include "tools/SettingsFile.h"
 #include "widgets/UserDialogs.h"
 
 #include <QAbstractItemView>
@@ -130,11 +131,17 @@ QString TMainForm::AskFileName(TFileDialog Dialog, int FilterIndex, const QStrin
 
 QString TMainForm::AskFileName(bool Save, const char* Kind, TUserDialogs::TFileRequest Request) {
     const QString Key = QStringLiteral("Folders/") + QLatin1String(Kind);
-    QSettings Store = OpenSettings();
-    Request.Folder = Store.value(Key).toString();
+    Request.Folder = OpenSettings().value(Key).toString();
     const QString Name =
         Save ? Dialogs.SaveFileName(this, Request) : Dialogs.OpenFileName(this, Request);
-    if (!Name.isEmpty()) Store.setValue(Key, QFileInfo(Name).absolutePath());
+    if (Name.isEmpty()) return Name;
+    const QString Folder = QFileInfo(Name).absolutePath();
+    try {
+        SaveStoredSettings(QStringLiteral("HNXConfig3"),
+                           [&](QSettings& S) { S.setValue(Key, Folder); });
+    } catch (const EInOutError&) {
+        // Only where the next dialog opens: the file chosen stands.
+    }
     return Name;
 }
 

@@ -89,6 +89,14 @@ protected:
         }
         return out;
     }
+    // Sentences of one kind the tool sent since the transcript was cleared.
+    QList<QByteArray> SentOf(const QByteArray& Word) const {
+        QList<QByteArray> out;
+        for (const QByteArray& l : Sent())
+            if (l.startsWith(Word + ',')) out << l;
+        return out;
+    }
+    QString PathOf(const char* Name) const { return Dir.filePath(Name); }
 
     // A person's actions: pick a list item, click a box, type a text and press Enter.
     void Select(const char* Name, int Position) {

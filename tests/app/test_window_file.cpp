@@ -14,14 +14,6 @@ namespace {
 
 class WindowFileTest : public TabsTest {
 protected:
-    QString PathOf(const char* Name) const { return Dir.filePath(Name); }
-    // Sentences of one kind the tool sent since the transcript was cleared.
-    QList<QByteArray> SentOf(const QByteArray& Word) const {
-        QList<QByteArray> out;
-        for (const QByteArray& l : Sent())
-            if (l.startsWith(Word + ',')) out << l;
-        return out;
-    }
     void Drop(const QStringList& Files) {
         QMimeData Data;
         QList<QUrl> Urls;

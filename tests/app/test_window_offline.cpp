@@ -16,13 +16,6 @@ namespace {
 
 class OfflineTest : public TabsTest {
 protected:
-    QString PathOf(const char* Name) const { return Dir.filePath(Name); }
-    QList<QByteArray> SentOf(const QByteArray& Word) const {
-        QList<QByteArray> out;
-        for (const QByteArray& l : Sent())
-            if (l.startsWith(Word + ',')) out << l;
-        return out;
-    }
     // The simulator, started under the window that is already open.
     void StartSim(TSimInterface Interface, bool N2K) {
         QFile f(PathOf("profile.ini"));
