@@ -7,10 +7,6 @@
 #include <QFile>
 #include <algorithm>
 
-namespace {
-const QString NoResponse = QStringLiteral("Multiplexer does not respond");
-}
-
 TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
     : QObject(Parent), Comm(Comm), Timings(Timings), N2KDeviceList(Comm), Ui(Ui) {
     connect(&N2KDeviceList, &TN2KDeviceList::ConverterFound, this,
@@ -19,8 +15,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
         return SA < 255 ? N2KDeviceList.DeviceTable(SA).Name : TName(0);
     };
     NmeaReadTimer.setInterval(Timings.NmeaReadMs);
-    TimeOutTimer.setInterval(Timings.TimeOutMs);
-    TimeOutTimer.setSingleShot(true);
     ConfigTimer.setInterval(Timings.ConfigMs);
     OVTimer.setInterval(Timings.OverflowMs);
     OVTimer.setSingleShot(true);
@@ -40,8 +34,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
             TakeLinkLoss();
         },
         Qt::QueuedConnection);
-    connect(&TimeOutTimer, &QTimer::timeout, this,
-            [this] { Guarded([this] { TimeOutTimerTimer(); }); });
     connect(&ConfigTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { ConfigTimerTimer(); }); });
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
@@ -105,7 +97,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
         if (Connected()) ReadConfiguration();
     } else {
         ConfigTimer.stop();
-        TimeOutTimer.stop();
+        if (Readout) Readout->Cancel();
     }
     MuxInterface = -1;
     return Connected();
@@ -118,7 +110,6 @@ void TSession::Disconnect() {
     Comm.ClosePort();
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
         // The link went away under the update; the bootloader will announce itself again.
-        TimeOutTimer.stop();
         if (Update)
             Update->LinkLost();
         else
@@ -126,14 +117,10 @@ void TSession::Disconnect() {
     }
     MuxInLoader = false;
     LoaderOffered = false;
-    EndReadout();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (WiFi) WiFi->LinkLost();
+    EndProcedures(true);
     EnableControls(false);
     AbortWaits();
     ConfigTimer.stop();
-    TimeOutTimer.stop();
     MuxInterface = -1;
     if (was) Q_EMIT ConnectionChanged(false);
 }
@@ -148,10 +135,7 @@ void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
 void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
-    EndReadout();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (WiFi) WiFi->LinkLost();
+    EndProcedures(true);
     AbortWaits();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
@@ -161,13 +145,9 @@ void TSession::Shutdown() {
     if (RXState == stCapture) RXState = stNormal; // the capture stops
     const bool was = Connected();
     Comm.ClosePort();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (Update) Update->Cancel();
-    if (WiFi) WiFi->Cancel();
+    EndProcedures(false);
     AbortWaits();
     ConfigTimer.stop();
-    TimeOutTimer.stop();
     OVTimer.stop();
     NmeaReadTimer.stop();
     if (Log.Active()) StopLog();
@@ -175,21 +155,24 @@ void TSession::Shutdown() {
 }
 
 void TSession::ReadConfiguration() {
+    if (Readout) Readout->Cancel();
     RXState = stGetVersion;
     Updating = true;
     MuxConfig.ClearTables();
     EnableControls(false);
     Updating = false;
-    TimeOutMessage = NoResponse;
-    TimeOutTimer.start(Timings.TimeOutMs);
-    SendCommand(QByteArrayLiteral("$PKWMVER"));
+    SeriesReadout().Start();
 }
 
-void TSession::EndReadout() {
-    // Nothing more of the series can come over a closed link.
-    if (RXState != stGetVersion && RXState != stGetConfig) return;
-    TimeOutTimer.stop();
-    RXState = stNormal;
+void TSession::EndProcedures(bool LinkLost) {
+    // Nothing more of any exchange can come over a closed link. The update ends apart: a
+    // lost link leaves it to the bootloader's next announcement.
+    if (Readout) LinkLost ? Readout->LinkLost() : Readout->Cancel();
+    if (Send) LinkLost ? Send->LinkLost() : Send->Cancel();
+    N2KDeviceList.Stop();
+    EndDump();
+    if (WiFi) LinkLost ? WiFi->LinkLost() : WiFi->Cancel();
+    if (Update && !LinkLost) Update->Cancel();
 }
 
 void TSession::EnableControls(bool Enable) {
@@ -279,7 +262,7 @@ void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
     // Left early without an answer: the link closed, or the application is quitting.
     if (wait.Aborted || deadline.isActive()) throw ESessionAborted(QString());
     Ui.SetBusy(false);
-    throw ETimeOut(NoResponse);
+    throw ETimeOut(TConfigReadout::NoResponseText);
 }
 
 void TSession::SendAndWait(const QByteArray& S, TPKWMCmd Kind) {
@@ -338,13 +321,6 @@ void TSession::UpdateWaitForResponse() {
 }
 
 // --- timers -------------------------------------------------------------------------------
-
-void TSession::TimeOutTimerTimer() {
-    RXState = stNormal;
-    ShowConnectionState();
-    TimeOutTimer.stop();
-    Ui.ShowFailure(TimeOutMessage);
-}
 
 void TSession::ConfigTimerTimer() {
     SendCommand(QByteArrayLiteral("$PKWMCF,A"));

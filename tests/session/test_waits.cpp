@@ -46,7 +46,7 @@ TEST_F(SessionWaits, ASeriesThatStopsEndsTheReadoutAsIncomplete) {
     Session->ReadConfiguration();
     ASSERT_TRUE(WaitUntil([&] { return Reads == 1; }));
     EXPECT_EQ(Ui.Messages.size(), 1);
-    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Session->ReadoutRunning());
 }
 
 // The closing "$PKWMRDY" of a readout does not answer a write sent meanwhile.
