@@ -3,9 +3,7 @@
 #include "session/FirmwareUpdate.h"
 #include "session/WiFiWrite.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <algorithm>
 
 TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
     : QObject(Parent), Comm(Comm), Timings(Timings), N2KDeviceList(Comm), Ui(Ui) {
@@ -53,7 +51,7 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
 
 TSession::~TSession() {
     Comm.WhileConnecting = nullptr;
-    AbortWaits();
+    Waits.Abort();
     try {
         Log.Close();
     } catch (const EHNXError&) {
@@ -119,7 +117,7 @@ void TSession::Disconnect() {
     LoaderOffered = false;
     EndProcedures(true);
     EnableControls(false);
-    AbortWaits();
+    Waits.Abort();
     ConfigTimer.stop();
     MuxInterface = -1;
     if (was) Q_EMIT ConnectionChanged(false);
@@ -136,7 +134,7 @@ void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
     EndProcedures(true);
-    AbortWaits();
+    Waits.Abort();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
 }
@@ -146,7 +144,7 @@ void TSession::Shutdown() {
     const bool was = Connected();
     Comm.ClosePort();
     EndProcedures(false);
-    AbortWaits();
+    Waits.Abort();
     ConfigTimer.stop();
     OVTimer.stop();
     NmeaReadTimer.stop();
@@ -247,20 +245,12 @@ void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
     if (Kind == PKWMNone || Offline) return;
     // Nothing can answer a closed link; the send that closed it has said so already.
     if (!Connected()) throw ESessionAborted(QString());
-    QEventLoop loop;
-    TWait wait{Kind, &loop};
-    Waits.push_back(&wait);
-    UpdateWaitForResponse();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(TimeoutMs);
-    loop.exec();
-    Waits.erase(std::find(Waits.begin(), Waits.end(), &wait));
-    UpdateWaitForResponse();
-    if (wait.Done) return;
+    switch (Waits.Await(Kind, TimeoutMs)) {
+    case TResponseWaits::wrAnswered: return;
     // Left early without an answer: the link closed, or the application is quitting.
-    if (wait.Aborted || deadline.isActive()) throw ESessionAborted(QString());
+    case TResponseWaits::wrAborted: throw ESessionAborted(QString());
+    case TResponseWaits::wrTimedOut: break;
+    }
     Ui.SetBusy(false);
     throw ETimeOut(TConfigReadout::NoResponseText);
 }
@@ -285,39 +275,6 @@ void TSession::SendTextFile(const QString& FileName) {
             line.chop(1);
         Comm.SendNmea(line);
     }
-}
-
-void TSession::EndWaits(const TSentence& S) {
-    if (Waits.empty()) return;
-    // The PKWMRDY that closes a configuration series belongs to the readout: a command
-    // sent meanwhile still waits for its own answer.
-    const bool ready = S.Command == PKWMRDY && RXState != stGetConfig;
-    for (TWait* w : Waits) {
-        if (w->Done || w->Aborted) continue;
-        if (S.Command == w->Kind || ready) {
-            w->Done = true;
-            w->Loop->quit();
-        }
-    }
-    UpdateWaitForResponse();
-}
-
-void TSession::AbortWaits() {
-    for (TWait* w : Waits) {
-        if (w->Done) continue;
-        w->Aborted = true;
-        w->Loop->quit();
-    }
-    UpdateWaitForResponse();
-}
-
-void TSession::UpdateWaitForResponse() {
-    WaitForResponse = PKWMNone;
-    for (auto it = Waits.rbegin(); it != Waits.rend(); ++it)
-        if (!(*it)->Done && !(*it)->Aborted) {
-            WaitForResponse = (*it)->Kind;
-            break;
-        }
 }
 
 // --- timers -------------------------------------------------------------------------------

@@ -72,6 +72,7 @@
 #include "session/ConfigSend.h"
 #include "session/LineRelay.h"
 #include "session/Procedure.h"
+#include "session/ResponseWaits.h"
 #include "session/SessionLog.h"
 #include "session/SessionUI.h"
 #include "session/TrafficRing.h"
@@ -84,8 +85,6 @@
 #include <array>
 #include <deque>
 #include <vector>
-
-class QEventLoop;
 
 // Session state.
 enum TRXState : uint8_t {
@@ -294,12 +293,16 @@ public:
     // set to "SeaTalk" (a converter on the bus would echo the data back), with a message.
     void UMConverterFound(int WParam);
 
+private:
+    TResponseWaits Waits; // before WaitForResponse, which refers to it
+
+public:
     // --- state, read by the front ends --------------------------------------------------
     TComm& Comm;
     const TSessionTimings Timings;
     TRXState RXState = stNormal;
-    TPKWMCmd WaitForResponse = PKWMNone; // innermost pending wait, PKWMNone when none
-    bool Updating = false;               // control events must send nothing while set
+    const TPKWMCmd& WaitForResponse = Waits.Innermost(); // innermost pending wait, or PKWMNone
+    bool Updating = false; // control events must send nothing while set
     int ViewFilter = -1;
     // The message of a readout that ended before its PKWMRDY.
     static inline const QString& ReadoutIncomplete = TConfigReadout::IncompleteText;
@@ -365,12 +368,6 @@ private:
         TPKWMCmd Kind;
         THandler Handler;
     };
-    struct TWait {
-        TPKWMCmd Kind;
-        QEventLoop* Loop;
-        bool Done = false;
-        bool Aborted = false;
-    };
     static const TKindRow KindTable[];
     static const TStateRow StateTable[];
 
@@ -380,9 +377,6 @@ private:
     // The receive thread's report of a dead link, if it made one.
     void TakeLinkLoss();
     void Dispatch(const TSentence& S);
-    void EndWaits(const TSentence& S);
-    void AbortWaits();
-    void UpdateWaitForResponse();
     void LinesDropped(quint64 Count);
     void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms = 0);
     void FlushLog();
@@ -442,8 +436,7 @@ private:
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.
     std::deque<quint64> Gaps;
-    quint64 SeenDropped = 0;   // the queue's drop count when last looked at
-    std::vector<TWait*> Waits; // innermost last
+    quint64 SeenDropped = 0; // the queue's drop count when last looked at
 };
 
 template <class F> void TSession::Guarded(F&& Fn) {

@@ -115,7 +115,9 @@ void TSession::HandleLine(const QByteArray& Line) {
     Updating = true;
     try {
         if (Log.Active()) WriteLog(shown.TAGblock, shown.Sentence, 'r', now);
-        EndWaits(S);
+        // The PKWMRDY that closes a configuration series belongs to the readout: a command
+        // sent meanwhile still waits for its own answer.
+        Waits.Take(S.Command, RXState != stGetConfig);
         if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(shown);
         if (S.Command != PKWMNone) N2KDeviceList.ProcessNmea(S);
         Dispatch(S);
