@@ -14,8 +14,8 @@
 //                   stGetConfig; PKWMRDY ends the series and enables the controls when
 //                   MuxInterface >= 0.
 //   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure is a lost
-//                   link (below). AwaitResponse(Kind, Ms) runs a nested
-//                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
+//                   link (below). AwaitResponse(Kind, Ms) runs a nested event loop
+//                   (TResponseWaits; received lines keep being dispatched) until Kind or PKWMRDY
 //                   arrives, else raises ETimeOut "Multiplexer does not respond".
 //                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
 //   Receiving       TComm::Arrived drains TComm::Queue as lines arrive into HandleLine:
