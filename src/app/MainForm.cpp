@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -46,9 +47,11 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     SaveDialog = {tr("Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
                      "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*"),
                   "ini"};
-    bmConnOn = QIcon(":/CONN_ON");
-    bmConnOff = QIcon(":/CONN_OFF");
-    setWindowIcon(QIcon(":/HNXCONFIG3"));
+    // From pixmaps: an icon made from a file name without a suffix asks the MIME database
+    // for its type, which costs the start a read of that database.
+    bmConnOn = QIcon(QPixmap(":/CONN_ON"));
+    bmConnOff = QIcon(QPixmap(":/CONN_OFF"));
+    setWindowIcon(QIcon(QPixmap(":/HNXCONFIG3")));
 
     // Before any control is shown: the wheel over the panel scrolls it, not its lists.
     new TWheelGuard(this);
@@ -123,8 +126,6 @@ void TMainForm::BindTabs() {
 }
 
 void TMainForm::ConnectN2K() {
-    N2KDeviceListForm = new TN2KDeviceListForm(
-        *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
     TN2KDeviceList& List = Session->N2KDeviceList;
     Conversions->DeviceModelID = [&List](TName Name) {
         const PDeviceInfo D = List.GetDeviceInfo(Name);
@@ -132,6 +133,16 @@ void TMainForm::ConnectN2K() {
     };
     connect(&List, &TN2KDeviceList::DeviceChange, this,
             [this] { Conversions->RefreshDataSources(); });
+}
+
+TN2KDeviceListForm& TMainForm::N2KDeviceListForm() {
+    if (!DeviceListForm) {
+        DeviceListForm = new TN2KDeviceListForm(
+            *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
+        // What the list holds now, as a form made at the start would have followed it.
+        DeviceListForm->Update();
+    }
+    return *DeviceListForm;
 }
 
 // --- settings -----------------------------------------------------------------------------

@@ -96,7 +96,7 @@ TEST_F(TablesTest, RoutingDeviceColumnFollowsTheNmea2000Input) {
     const TDeviceInfo* wind = devices[windRow];
     Config().RoutingTable[0].Inputs = 0;
     WhenModal([&](QWidget*) {
-        TN2KGrid* list = Form->N2KDeviceListForm->N2KGrid;
+        TN2KGrid* list = Form->N2KDeviceListForm().N2KGrid;
         Q_EMIT list->doubleClicked(list->model()->index(windRow, 1));
     });
     Key(Qt::Key_Return);
