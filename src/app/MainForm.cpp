@@ -34,6 +34,14 @@
 
 const char* const TMainForm::DefaultNetPort = "10110";
 
+namespace {
+// A carried PNG as an icon, read as PNG: for a name without a suffix an icon would ask the
+// MIME database for the type, and reading that database costs a start more than the icons.
+QIcon PngIcon(const char* Path) {
+    return QIcon(QPixmap(QString::fromLatin1(Path), "PNG"));
+}
+} // namespace
+
 QSettings TMainForm::OpenSettings() {
     return QSettings("Keelworks", "HNXConfig3");
 }
@@ -47,11 +55,9 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     SaveDialog = {tr("Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
                      "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*"),
                   "ini"};
-    // From pixmaps: an icon made from a file name without a suffix asks the MIME database
-    // for its type, which costs the start a read of that database.
-    bmConnOn = QIcon(QPixmap(":/CONN_ON"));
-    bmConnOff = QIcon(QPixmap(":/CONN_OFF"));
-    setWindowIcon(QIcon(QPixmap(":/HNXCONFIG3")));
+    bmConnOn = PngIcon(":/CONN_ON");
+    bmConnOff = PngIcon(":/CONN_OFF");
+    setWindowIcon(PngIcon(":/HNXCONFIG3"));
 
     // Before any control is shown: the wheel over the panel scrolls it, not its lists.
     new TWheelGuard(this);
