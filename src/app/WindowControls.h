@@ -3,8 +3,10 @@
 // tests and style sheets find it by the same name.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 template <class T, class... Args>
@@ -12,6 +14,14 @@ T* NewControl(QWidget* Parent, const char* Name, Args&&... Arguments) {
     auto* Control = new T(std::forward<Args>(Arguments)..., Parent);
     Control->setObjectName(QString::fromLatin1(Name));
     return Control;
+}
+
+// A list's items as the window shows them: the core's words in the user's language.
+inline QStringList ShownItems(const QStringList& Items) {
+    QStringList Out;
+    for (const QString& Item : Items)
+        Out << QCoreApplication::translate("TSettingItems", Item.toUtf8().constData());
+    return Out;
 }
 
 // A check box for one bit of a flag word; the bit number travels in its "Tag" property.
