@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -23,6 +25,24 @@ inline QStringList ShownItems(const QStringList& Items) {
         Out << QCoreApplication::translate("TSettingItems", Item.toUtf8().constData());
     return Out;
 }
+
+// A panel's frame: it asks for the whole panel, and scrolls the panel vertically when the
+// window is made lower than the panel needs (a small screen).
+class TPanelScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    static constexpr int MinimumHeight = 180;
+    QSize sizeHint() const override { return widget()->sizeHint() + Extra(); }
+    QSize minimumSizeHint() const override {
+        return {widget()->minimumSizeHint().width() + Extra().width(), MinimumHeight};
+    }
+
+private:
+    QSize Extra() const {
+        const int Frame = 2 * frameWidth();
+        return {Frame + verticalScrollBar()->sizeHint().width(), Frame};
+    }
+};
 
 // A check box for one bit of a flag word; the bit number travels in its "Tag" property.
 inline QCheckBox* NewBit(QWidget* Parent, const char* Name, const QString& Caption, int Bit) {
