@@ -3,12 +3,13 @@
 #include "session/FirmwareUpdate.h"
 #include "session/WiFiWrite.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
 
 namespace {
-const QString NoResponse = QStringLiteral("Multiplexer does not respond");
+const char* const NoResponse = QT_TRANSLATE_NOOP("TSession", "Multiplexer does not respond");
 }
 
 TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
@@ -88,8 +89,8 @@ bool TSession::Connect(int Entry, const QString& Resource) {
                 failure =
                     !Comm.OpenError.isEmpty()
                         ? Comm.OpenError
-                        : QStringLiteral("Unable to open ") + Comm.FriendlyPorts.value(Entry) +
-                              QStringLiteral(".\rThe port may be opened by another application.");
+                        : tr("Unable to open %1.\rThe port may be opened by another application.")
+                              .arg(Comm.FriendlyPorts.value(Entry));
         }
     } catch (const EHNXError& E) {
         failure = E.message();
@@ -180,7 +181,7 @@ void TSession::ReadConfiguration() {
     MuxConfig.ClearTables();
     EnableControls(false);
     Updating = false;
-    TimeOutMessage = NoResponse;
+    TimeOutMessage = tr(NoResponse);
     TimeOutTimer.start(Timings.TimeOutMs);
     SendCommand(QByteArrayLiteral("$PKWMVER"));
 }
@@ -253,7 +254,7 @@ void TSession::LinkLost(const QString& Why) {
     const QString name = Comm.LinkName();
     Disconnect();
     RescanPorts();
-    QString text = QStringLiteral("TCP Connection lost");
+    QString text = tr("TCP Connection lost");
     if (!name.isEmpty())
         text +=
             QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
@@ -279,7 +280,7 @@ void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
     // Left early without an answer: the link closed, or the application is quitting.
     if (wait.Aborted || deadline.isActive()) throw ESessionAborted(QString());
     Ui.SetBusy(false);
-    throw ETimeOut(NoResponse);
+    throw ETimeOut(tr(NoResponse));
 }
 
 void TSession::SendAndWait(const QByteArray& S, TPKWMCmd Kind) {

@@ -4,6 +4,7 @@
 #include "protocol/Readout.h"
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
 
@@ -152,10 +153,12 @@ QString Rows(const QList<int>& Rows) {
 void TSession::ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs) {
     QStringList lines;
     if (!Routes.isEmpty())
-        lines << QStringLiteral("Routing table %1 not stored: the sentence needs 5 characters.")
+        lines << QCoreApplication::translate(
+                     "TSession", "Routing table %1 not stored: the sentence needs 5 characters.")
                      .arg(Rows(Routes));
     if (!Mobs.isEmpty())
-        lines << QStringLiteral("AIS MOB table %1 not stored: the MMSI needs 9 digits.")
+        lines << QCoreApplication::translate(
+                     "TSession", "AIS MOB table %1 not stored: the MMSI needs 9 digits.")
                      .arg(Rows(Mobs));
     if (!lines.isEmpty()) Ui.ShowFailure(lines.join(QLatin1Char('\r')));
 }

@@ -104,11 +104,11 @@ void TSession::DrainQueue() {
     }
 }
 
-const QString TSession::ReadoutIncomplete =
-    QStringLiteral("The configuration could not be read completely; press Read Configuration");
+const QString TSession::ReadoutIncomplete = QStringLiteral(QT_TRANSLATE_NOOP(
+    "TSession", "The configuration could not be read completely; press Read Configuration"));
 
 void TSession::StartSeriesTimeOut() {
-    TimeOutMessage = ReadoutIncomplete;
+    TimeOutMessage = tr(qUtf8Printable(ReadoutIncomplete));
     TimeOutTimer.start(Timings.TimeOutMs);
 }
 
@@ -185,7 +185,7 @@ void TSession::LinesDropped(quint64 Count) {
         TimeOutTimer.stop();
         RXState = stNormal;
         ShowConnectionState();
-        Ui.ShowFailure(ReadoutIncomplete);
+        Ui.ShowFailure(tr(qUtf8Printable(ReadoutIncomplete)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "protocol/Readout.h"
 #include "session/DumpReceiver.h"
 #include "session/Session.h"
+#include <QCoreApplication>
 
 namespace {
 bool HexNumber(const QByteArray& F, quint32& Out) {
@@ -19,7 +20,8 @@ void TSession::ProcessMEM(const TSentence& S) {
     if (S.Field(1) != "R") return;
     bool blocksOk = false;
     BinaryBlocks = S.Field(4).toUInt(&blocksOk, 10);
-    const bool ok = HexNumber(S.Field(2), BinaryAddress) && HexNumber(S.Field(3), BinarySize) && blocksOk;
+    const bool ok =
+        HexNumber(S.Field(2), BinaryAddress) && HexNumber(S.Field(3), BinarySize) && blocksOk;
     if (!ok) {
         BinaryAddress = BinarySize = BinaryBlocks = 0;
         Ui.ShowFailure(ParameterErrorText(S));
@@ -28,8 +30,9 @@ void TSession::ProcessMEM(const TSentence& S) {
     // A new announcement discards what an earlier one collected.
     EndDump();
     if (BinarySize > TDumpReceiver::MaxSize) {
-        Ui.ShowFailure(QStringLiteral("A memory dump of %1 bytes was announced; the multiplexer "
-                                      "cannot hold that much, and it is ignored.")
+        Ui.ShowFailure(QCoreApplication::translate(
+                           "TSession", "A memory dump of %1 bytes was announced; the multiplexer "
+                                       "cannot hold that much, and it is ignored.")
                            .arg(BinarySize));
         BinaryAddress = BinarySize = BinaryBlocks = 0;
         return;
