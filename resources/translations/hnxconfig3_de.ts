@@ -7,6 +7,125 @@
         <source>Assign IP Address</source>
         <translation>IP-Adresse zuweisen</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>MAC Address:</source>
+        <translation>MAC-Adresse:</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Assigning IP Address...</source>
+        <translation>IP-Adresse wird zugewiesen …</translation>
+    </message>
+    <message>
+        <source>Cannot connect to Harbinet</source>
+        <translation>Keine Verbindung zum Harbinet möglich</translation>
+    </message>
+</context>
+<context>
+    <name>TComm</name>
+    <message>
+        <source>Unable to find the host &apos;%1&apos;.<byte value="xd"/>%2</source>
+        <translation>Der Host &apos;%1&apos; wurde nicht gefunden.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>The host &apos;%1&apos; has no IPv4 address; UDP needs one.</source>
+        <translation>Der Host &apos;%1&apos; hat keine IPv4-Adresse; UDP braucht eine.</translation>
+    </message>
+    <message>
+        <source>Unable to listen on UDP port %1.<byte value="xd"/>%2</source>
+        <translation>Auf UDP-Port %1 kann nicht empfangen werden.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Unable to send to &apos;%1&apos;: unknown host.</source>
+        <translation>Senden an &apos;%1&apos; nicht möglich: unbekannter Host.</translation>
+    </message>
+    <message>
+        <source>The device was unplugged or has hung up.</source>
+        <translation>Das Gerät wurde abgezogen oder hat aufgelegt.</translation>
+    </message>
+    <message>
+        <source>Writing to the device failed (%1).</source>
+        <translation>Schreiben auf das Gerät fehlgeschlagen (%1).</translation>
+    </message>
+    <message>
+        <source>No answer from %1 within %2 s.</source>
+        <translation>Keine Antwort von %1 innerhalb von %2 s.</translation>
+    </message>
+    <message>
+        <source>Connection refused by %1.</source>
+        <translation>Verbindung von %1 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The host %1 was not found.</source>
+        <translation>Der Host %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to %1: %2</source>
+        <translation>Verbindung zu %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>The connection was closed by the multiplexer.</source>
+        <translation>Der Multiplexer hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The link failed.</source>
+        <translation>Die Verbindung ist ausgefallen.</translation>
+    </message>
+    <message>
+        <source>The link is lost; nothing was sent.</source>
+        <translation>Die Verbindung ist verloren; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>The serial port is not taking data; %1 bytes not sent.</source>
+        <translation>Die serielle Schnittstelle nimmt keine Daten an; %1 Bytes nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The serial port failed; the data was not sent.</source>
+        <translation>Die serielle Schnittstelle ist ausgefallen; die Daten wurden nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The multiplexer did not take the data within %1 ms; %2 of %3 bytes not sent.</source>
+        <translation>Der Multiplexer hat die Daten nicht innerhalb von %1 ms angenommen; %2 von %3 Bytes nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer.</source>
+        <translation>Die Verbindung wurde von der Gegenseite geschlossen.</translation>
+    </message>
+    <message>
+        <source>The multiplexer is not reading; %1 bytes not sent.</source>
+        <translation>Der Multiplexer liest nicht; %1 Bytes nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: permission denied.<byte value="xd"/></source>
+        <translation>%1 kann nicht geöffnet werden: Zugriff verweigert.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Your user account needs access to this device: add it to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log out and in again.</source>
+        <translation>Ihr Benutzerkonto braucht Zugriff auf dieses Gerät: Fügen Sie es der Gruppe &quot;%1&quot; hinzu (sudo usermod -aG %1 $USER), melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Your user account needs read and write access to this device.</source>
+        <translation>Ihr Benutzerkonto braucht Lese- und Schreibzugriff auf dieses Gerät.</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: the device does not exist.<byte value="xd"/>Check that the multiplexer is plugged in.</source>
+        <translation>%1 kann nicht geöffnet werden: Das Gerät existiert nicht.<byte value="xd"/>Prüfen Sie, ob der Multiplexer angeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>USB Serial</source>
+        <translation>USB-Seriell</translation>
+    </message>
+    <message>
+        <source>USB Serial — %1</source>
+        <translation>USB-Seriell — %1</translation>
+    </message>
 </context>
 <context>
     <name>TCompareDialog</name>
@@ -72,6 +191,199 @@
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TConfigFile</name>
+    <message>
+        <source>%1 lacks %2 of the %3 settings</source>
+        <translation>%1 fehlen %2 der %3 Einstellungen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 the tool does not know: %3</source>
+        <translation>%1 enthält %2, die das Programm nicht kennt: %3</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <translation>sie</translation>
+    </message>
+    <message>
+        <source>1 setting</source>
+        <translation>1 Einstellung</translation>
+    </message>
+    <message>
+        <source>%1 settings</source>
+        <translation>%1 Einstellungen</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Parameter error in sentence:<byte value="xd"/></source>
+        <translation>Parameterfehler im Satz:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>In %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: larger than %2 bytes</source>
+        <translation>%1 kann nicht gelesen werden: größer als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Unable to save the settings to %1.<byte value="xd"/>%2</source>
+        <translation>Die Einstellungen können nicht in %1 gespeichert werden.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>No folder.</source>
+        <translation>Kein Ordner.</translation>
+    </message>
+    <message>
+        <source>Write error.</source>
+        <translation>Schreibfehler.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written whole.</source>
+        <translation>Die Einstellungen konnten nicht vollständig geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TFirmware</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Erase application command:<byte value="xd"/></source>
+        <translation>Befehl Anwendung löschen:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Erase application page command:<byte value="xd"/></source>
+        <translation>Befehl Anwendungsseite löschen:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Program application page command:<byte value="xd"/></source>
+        <translation>Befehl Anwendungsseite programmieren:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Erase/program application page command:<byte value="xd"/></source>
+        <translation>Befehl Anwendungsseite löschen/programmieren:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Calculate CRC command:<byte value="xd"/></source>
+        <translation>Befehl CRC berechnen:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Encryption command:<byte value="xd"/></source>
+        <translation>Befehl Verschlüsselung:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Program USR command:<byte value="xd"/></source>
+        <translation>Befehl USR programmieren:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Read USR command:<byte value="xd"/></source>
+        <translation>Befehl USR lesen:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Frame size error</source>
+        <translation>Fehler in der Rahmengröße</translation>
+    </message>
+    <message>
+        <source>Unknown command</source>
+        <translation>Unbekannter Befehl</translation>
+    </message>
+    <message>
+        <source>Unknown decryption method</source>
+        <translation>Unbekanntes Entschlüsselungsverfahren</translation>
+    </message>
+    <message>
+        <source>Unknown response</source>
+        <translation>Unbekannte Antwort</translation>
+    </message>
+    <message>
+        <source>Response has wrong size</source>
+        <translation>Die Antwort hat die falsche Größe</translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation>Wird gelöscht …</translation>
+    </message>
+    <message>
+        <source>Bootloader: Erase command timeout</source>
+        <translation>Bootloader: Zeitüberschreitung beim Löschbefehl</translation>
+    </message>
+    <message>
+        <source>Bootloader: Encryption command timeout</source>
+        <translation>Bootloader: Zeitüberschreitung beim Verschlüsselungsbefehl</translation>
+    </message>
+    <message>
+        <source>Programming...</source>
+        <translation>Wird programmiert …</translation>
+    </message>
+    <message>
+        <source>Bootloader: Programming timeout</source>
+        <translation>Bootloader: Zeitüberschreitung beim Programmieren</translation>
+    </message>
+    <message>
+        <source>Bootloader: CRC command timeout</source>
+        <translation>Bootloader: Zeitüberschreitung beim CRC-Befehl</translation>
+    </message>
+    <message>
+        <source>Bootloader: CRC error<byte value="xd"/>File CRC: %1<byte value="xd"/>Mult.CRC: %2</source>
+        <translation>Bootloader: CRC-Fehler<byte value="xd"/>CRC der Datei: %1<byte value="xd"/>CRC des Mult.: %2</translation>
+    </message>
+    <message>
+        <source>The Harbinet must be set to TCP mode<byte value="xd"/>before updating</source>
+        <translation>Der Harbinet muss vor der Aktualisierung<byte value="xd"/>in den TCP-Modus geschaltet werden</translation>
+    </message>
+    <message>
+        <source>The Harbinet firmware cannot be updated via<byte value="xd"/>WiFi. Connect via USB first before updating</source>
+        <translation>Die Harbinet-Firmware kann nicht über<byte value="xd"/>WLAN aktualisiert werden. Verbinden Sie sich vor der Aktualisierung über USB</translation>
+    </message>
+    <message>
+        <source>Not a Harbinet firmware file</source>
+        <translation>Keine Harbinet-Firmwaredatei</translation>
+    </message>
+    <message>
+        <source>Unsupported firmware file version</source>
+        <translation>Nicht unterstützte Version der Firmwaredatei</translation>
+    </message>
+    <message>
+        <source>Firmware file is corrupt</source>
+        <translation>Die Firmwaredatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Firmware has wrong checksum)</source>
+        <translation>Die Firmware hat eine falsche Prüfsumme</translation>
+    </message>
+    <message>
+        <source>Firmware file does not match with connected multiplexer</source>
+        <translation>Die Firmwaredatei passt nicht zum angeschlossenen Multiplexer</translation>
+    </message>
+    <message>
+        <source>Unsupported multiplexer</source>
+        <translation>Nicht unterstützter Multiplexer</translation>
+    </message>
+    <message>
+        <source>No matching firmware image found in file</source>
+        <translation>In der Datei wurde kein passendes Firmware-Abbild gefunden</translation>
+    </message>
+    <message>
+        <source>Firmware error %1</source>
+        <translation>Firmwarefehler %1</translation>
+    </message>
+</context>
+<context>
+    <name>THNXApplication</name>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Unerwarteter Fehler</translation>
     </message>
 </context>
 <context>
@@ -499,6 +811,10 @@
         <source>Configuration loaded from %1 and sent to the multiplexer</source>
         <translation>Konfiguration aus %1 geladen und an den Multiplexer gesendet</translation>
     </message>
+    <message>
+        <source>(simulated)</source>
+        <translation>(simuliert)</translation>
+    </message>
 </context>
 <context>
     <name>TMonitorFind</name>
@@ -613,6 +929,14 @@
         <source>Find...</source>
         <translation>Suchen …</translation>
     </message>
+    <message>
+        <source>Checksum error</source>
+        <translation>Prüfsummenfehler</translation>
+    </message>
+    <message>
+        <source>TAG block checksum error</source>
+        <translation>Prüfsummenfehler im TAG-Block</translation>
+    </message>
 </context>
 <context>
     <name>TN2KDeviceInfoForm</name>
@@ -678,6 +1002,29 @@
     </message>
 </context>
 <context>
+    <name>TN2KDeviceList</name>
+    <message>
+        <source>No NMEA 2000 devices found</source>
+        <translation>Keine NMEA-2000-Geräte gefunden</translation>
+    </message>
+    <message>
+        <source>Device count: %1</source>
+        <translation>Anzahl Geräte: %1</translation>
+    </message>
+    <message>
+        <source>Scanning NMEA 2000 network...</source>
+        <translation>NMEA-2000-Netzwerk wird durchsucht …</translation>
+    </message>
+    <message>
+        <source>Retrieving Product info (%1)...</source>
+        <translation>Produktinformationen werden abgerufen (%1) …</translation>
+    </message>
+    <message>
+        <source>New NMEA 2000 device(s) detected, please refresh</source>
+        <translation>Neue NMEA-2000-Geräte erkannt, bitte aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>TN2KDeviceListForm</name>
     <message>
         <source>NMEA 2000 Device List</source>
@@ -713,6 +1060,62 @@
     <message>
         <source>Harbinet-3E Network Settings</source>
         <translation>Harbinet-3E-Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>IP Settings</source>
+        <translation>IP-Einstellungen</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Netmask:</source>
+        <translation>Netzmaske:</translation>
+    </message>
+    <message>
+        <source>Gateway IP:</source>
+        <translation>Gateway-IP:</translation>
+    </message>
+    <message>
+        <source>Port Number:</source>
+        <translation>Portnummer:</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>Broadcast</translation>
+    </message>
+    <message>
+        <source>Directed</source>
+        <translation>Gerichtet</translation>
+    </message>
+    <message>
+        <source>UDP Mode:</source>
+        <translation>UDP-Modus:</translation>
+    </message>
+    <message>
+        <source>Destination:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cannot connect to Harbinet</source>
+        <translation>Keine Verbindung zum Harbinet möglich</translation>
+    </message>
+    <message>
+        <source>Updating Network Settings...</source>
+        <translation>Netzwerkeinstellungen werden aktualisiert …</translation>
+    </message>
+    <message>
+        <source>Unable to verify network settings!</source>
+        <translation>Die Netzwerkeinstellungen können nicht überprüft werden!</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1154,355 @@
     <message>
         <source>Updating Harbinet Firmware</source>
         <translation>Harbinet-Firmware wird aktualisiert</translation>
+    </message>
+</context>
+<context>
+    <name>TRouteGridModel</name>
+    <message>
+        <source>Sentence &quot;%1&quot; is not a sentence address.</source>
+        <translation>Satz &quot;%1&quot; ist keine Satzadresse.</translation>
+    </message>
+</context>
+<context>
+    <name>TSession</name>
+    <message>
+        <source>&apos;%1&apos;: missing &apos;]&apos;</source>
+        <translation>&apos;%1&apos;: &apos;]&apos; fehlt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not ADDRESS:PORT</source>
+        <translation>&apos;%1&apos; ist nicht ADRESSE:PORT</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an IP address</source>
+        <translation>&apos;%1&apos; ist keine IP-Adresse</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid port number</source>
+        <translation>&apos;%1&apos; ist keine gültige Portnummer</translation>
+    </message>
+    <message>
+        <source>Unable to share the data on %1:%2: %3</source>
+        <translation>Die Daten können nicht auf %1:%2 geteilt werden: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid network port.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Netzwerkport.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no host.</source>
+        <translation>&quot;%1&quot; nennt keinen Host.</translation>
+    </message>
+    <message>
+        <source>Unknown scheme &quot;%1&quot;: tcp://, udp:// or udp-all://.</source>
+        <translation>Unbekanntes Schema &quot;%1&quot;: tcp://, udp:// oder udp-all://.</translation>
+    </message>
+    <message>
+        <source>No port given.</source>
+        <translation>Kein Port angegeben.</translation>
+    </message>
+    <message>
+        <source>Unknown port &quot;%1&quot;.</source>
+        <translation>Unbekannter Port &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Multiplexer does not respond</source>
+        <translation>Der Multiplexer antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Unable to open %1.<byte value="xd"/>The port may be opened by another application.</source>
+        <translation>%1 kann nicht geöffnet werden.<byte value="xd"/>Die Schnittstelle ist vielleicht von einem anderen Programm geöffnet.</translation>
+    </message>
+    <message>
+        <source>TCP Connection lost</source>
+        <translation>TCP-Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>Routing table %1 not stored: the sentence needs 5 characters.</source>
+        <translation>Weiterleitungstabelle %1 nicht gespeichert: Der Satz braucht 5 Zeichen.</translation>
+    </message>
+    <message>
+        <source>AIS MOB table %1 not stored: the MMSI needs 9 digits.</source>
+        <translation>AIS-MOB-Tabelle %1 nicht gespeichert: Die MMSI braucht 9 Ziffern.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be read completely; press Read Configuration</source>
+        <translation>Die Konfiguration konnte nicht vollständig gelesen werden; drücken Sie „Konfiguration lesen“</translation>
+    </message>
+    <message>
+        <source>The multiplexer is still busy with a send</source>
+        <translation>Der Multiplexer ist noch mit einer Übertragung beschäftigt</translation>
+    </message>
+    <message>
+        <source>%1 holds no Harbinet configuration. Send it anyway?</source>
+        <translation>%1 enthält keine Harbinet-Konfiguration. Trotzdem senden?</translation>
+    </message>
+    <message>
+        <source>%1; send it anyway?</source>
+        <translation>%1; trotzdem senden?</translation>
+    </message>
+    <message>
+        <source>Entries of %1 left out:<byte value="xd"/></source>
+        <translation>Aus %1 ausgelassene Einträge:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The multiplexer is waiting in its bootloader for new firmware.<byte value="xd"/>Do you want to update it now?</source>
+        <translation>Der Multiplexer wartet in seinem Bootloader auf neue Firmware.<byte value="xd"/>Möchten Sie ihn jetzt aktualisieren?</translation>
+    </message>
+    <message>
+        <source>The version of this firmware file is lower than the version<byte value="xd"/>of the multiplexer. Do you really want to proceed?</source>
+        <translation>Die Version dieser Firmwaredatei ist niedriger als die Version<byte value="xd"/>des Multiplexers. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>The firmware update was successful</source>
+        <translation>Die Firmware wurde erfolgreich aktualisiert</translation>
+    </message>
+    <message>
+        <source>This will restore the factory settings<byte value="xd"/>of the multiplexer. Do you really want to proceed?</source>
+        <translation>Damit werden die Werkseinstellungen<byte value="xd"/>des Multiplexers wiederhergestellt. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>A memory dump of %1 bytes was announced; the multiplexer cannot hold that much, and it is ignored.</source>
+        <translation>Ein Speicherabzug von %1 Bytes wurde angekündigt; so viel kann der Multiplexer nicht enthalten, er wird ignoriert.</translation>
+    </message>
+    <message>
+        <source>The memory dump stopped after %1 of %2 blocks</source>
+        <translation>Der Speicherabzug brach nach %1 von %2 Blöcken ab</translation>
+    </message>
+    <message>
+        <source>The firmware update failed</source>
+        <translation>Die Aktualisierung der Firmware ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Starting bootloader...</source>
+        <translation>Bootloader wird gestartet …</translation>
+    </message>
+    <message>
+        <source>Bootloader: Initialisation failed</source>
+        <translation>Bootloader: Initialisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>HNXConfig3 has detected incompatible firmware in<byte value="xd"/>your Harbinet.<byte value="xd"/><byte value="xd"/>Would you like to perform an automatic update?</source>
+        <translation>HNXConfig3 hat in Ihrem Harbinet inkompatible<byte value="xd"/>Firmware erkannt.<byte value="xd"/><byte value="xd"/>Möchten Sie eine automatische Aktualisierung durchführen?</translation>
+    </message>
+    <message>
+        <source>Unable to read Harbinet capabilities!</source>
+        <translation>Die Fähigkeiten des Harbinet können nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>This version of HNXConfig does not support<byte value="xd"/>the connected multiplexer.</source>
+        <translation>Diese Version von HNXConfig unterstützt<byte value="xd"/>den angeschlossenen Multiplexer nicht.</translation>
+    </message>
+    <message>
+        <source>Raymarine SeaTalk-STNG Converter found.<byte value="xd"/>Input 1 is set from SeaTalk-STNG to<byte value="xd"/>SeaTalk to avoid a data-loop.</source>
+        <translation>Raymarine SeaTalk-STNG-Konverter gefunden.<byte value="xd"/>Eingang 1 wird von SeaTalk-STNG auf<byte value="xd"/>SeaTalk umgestellt, um eine Datenschleife zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>Error Creating &quot;%1&quot;</source>
+        <translation>Fehler beim Anlegen von &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingItems</name>
+    <message>
+        <source>Text to NMEA</source>
+        <translation>Text nach NMEA</translation>
+    </message>
+    <message>
+        <source>Text to PTXT</source>
+        <translation>Text nach PTXT</translation>
+    </message>
+    <message>
+        <source>Plain Text</source>
+        <translation>Klartext</translation>
+    </message>
+    <message>
+        <source>1 sec.</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>2 sec.</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>3 sec.</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>5 sec.</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>10 sec.</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>30 sec.</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>Vorrang</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>NMEA 0183 Gateway</source>
+        <translation>NMEA-0183-Gateway</translation>
+    </message>
+    <message>
+        <source>PC Gateway</source>
+        <translation>PC-Gateway</translation>
+    </message>
+    <message>
+        <source>AIS</source>
+        <translation>AIS</translation>
+    </message>
+    <message>
+        <source>AIS (&lt; V2)</source>
+        <translation>AIS (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Autopilot</source>
+        <translation>Autopilot</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>Depth &amp; Speed</source>
+        <translation>Tiefe &amp; Fahrt</translation>
+    </message>
+    <message>
+        <source>Display/User Interface/Plotter</source>
+        <translation>Anzeige/Bedienteil/Plotter</translation>
+    </message>
+    <message>
+        <source>DSC (&lt; V2)</source>
+        <translation>DSC (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>ECDIS ( &lt; V2)</source>
+        <translation>ECDIS ( &lt; V2)</translation>
+    </message>
+    <message>
+        <source>ECS (&lt; V2)</source>
+        <translation>ECS (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>EPIRB</source>
+        <translation>EPIRB</translation>
+    </message>
+    <message>
+        <source>EPIRB (&lt; V2)</source>
+        <translation>EPIRB (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>General Purpose Display (&lt; V2)</source>
+        <translation>Universalanzeige (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Heading (&lt; V2)</source>
+        <translation>Steuerkurs (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Ownship Attitude</source>
+        <translation>Lage des eigenen Schiffs</translation>
+    </message>
+    <message>
+        <source>Integrated Instruments (&lt; V2)</source>
+        <translation>Integrierte Instrumente (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Integrated Navigation (&lt; V2)</source>
+        <translation>Integrierte Navigation (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Integrated Navigation System</source>
+        <translation>Integriertes Navigationssystem</translation>
+    </message>
+    <message>
+        <source>Man Overboard</source>
+        <translation>Mensch über Bord</translation>
+    </message>
+    <message>
+        <source>MF/HF Radio (&lt; V2)</source>
+        <translation>MF/HF-Funk (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Ownship Position (GNSS)</source>
+        <translation>Position des eigenen Schiffs (GNSS)</translation>
+    </message>
+    <message>
+        <source>Ownship Position (Loran C)</source>
+        <translation>Position des eigenen Schiffs (Loran C)</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>Rudder</source>
+        <translation>Ruder</translation>
+    </message>
+    <message>
+        <source>Satellite Communications</source>
+        <translation>Satellitenkommunikation</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Fahrt</translation>
+    </message>
+    <message>
+        <source>Turn Rate (&lt; V2)</source>
+        <translation>Drehrate (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>VHF Radio with DSC</source>
+        <translation>UKW-Funk mit DSC</translation>
+    </message>
+    <message>
+        <source>Voyage Data Recorder</source>
+        <translation>Schiffsdatenschreiber</translation>
+    </message>
+    <message>
+        <source>Voyage Data Recorder (&lt; V2)</source>
+        <translation>Schiffsdatenschreiber (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Water Temperature</source>
+        <translation>Wassertemperatur</translation>
+    </message>
+    <message>
+        <source>Weather Instrument (&lt; V2)</source>
+        <translation>Wetterinstrument (&lt; V2)</translation>
+    </message>
+    <message>
+        <source>Wind/Pressure/Humidity</source>
+        <translation>Wind/Luftdruck/Feuchte</translation>
+    </message>
+    <message>
+        <source>UDP All</source>
+        <translation>UDP (alle)</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1953,10 @@ Zeit (ms)</translation>
         <source>Available while input 1 is in a SeaTalk mode</source>
         <translation>Verfügbar, solange Eingang 1 in einem SeaTalk-Modus ist</translation>
     </message>
+    <message>
+        <source>A unique ID holds only letters and digits, at most 12</source>
+        <translation>Eine eindeutige ID enthält nur Buchstaben und Ziffern, höchstens 12</translation>
+    </message>
 </context>
 <context>
     <name>TTabTables</name>
@@ -1277,10 +2033,80 @@ Zeit (ms)</translation>
     </message>
 </context>
 <context>
+    <name>TWiFi</name>
+    <message>
+        <source>No SSID entered or SSID too long (maximum 32 char.)</source>
+        <translation>Keine SSID eingegeben oder SSID zu lang (höchstens 32 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Invalid character in SSID (!$*\^ or ,)</source>
+        <translation>Ungültiges Zeichen in der SSID (!$*\^ oder ,)</translation>
+    </message>
+    <message>
+        <source>Password must be at least 8 characters</source>
+        <translation>Das Passwort muss mindestens 8 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>Password too long (maximum 31 char.)</source>
+        <translation>Passwort zu lang (höchstens 31 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Invalid character in password (!$*\^ or ,)</source>
+        <translation>Ungültiges Zeichen im Passwort (!$*\^ oder ,)</translation>
+    </message>
+    <message>
+        <source>Select a channel from 1 to %1</source>
+        <translation>Wählen Sie einen Kanal von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>This will restore the factory settings of the WiFi interface to:<byte value="xd"/><byte value="xd"/>SSID:		Harbinet-%1<byte value="xd"/>Password:	TideMark<byte value="xd"/><byte value="xd"/>Do you really want to proceed?</source>
+        <translation>Damit wird die WLAN-Schnittstelle auf die Werkseinstellungen zurückgesetzt:<byte value="xd"/><byte value="xd"/>SSID:		Harbinet-%1<byte value="xd"/>Passwort:	TideMark<byte value="xd"/><byte value="xd"/>Möchten Sie wirklich fortfahren?</translation>
+    </message>
+</context>
+<context>
     <name>TWiSettings</name>
     <message>
         <source>WiFi Access Point Parameters</source>
         <translation>Parameter des WLAN-Zugangspunkts</translation>
+    </message>
+</context>
+<context>
+    <name>TXPortListDlg</name>
+    <message>
+        <source>Search results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>No Harbinet-3E found</source>
+        <translation>Kein Harbinet-3E gefunden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>Change IP Address</source>
+        <translation>IP-Adresse ändern</translation>
+    </message>
+    <message>
+        <source>Select a Harbinet-3E:</source>
+        <translation>Wählen Sie einen Harbinet-3E:</translation>
+    </message>
+    <message>
+        <source>This restores the factory default network settings.<byte value="xd"/>Do you really want to proceed?</source>
+        <translation>Damit werden die werkseitigen Netzwerkeinstellungen wiederhergestellt.<byte value="xd"/>Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Restoring Default Network Settings...</source>
+        <translation>Werkseitige Netzwerkeinstellungen werden wiederhergestellt …</translation>
+    </message>
+    <message>
+        <source>Cannot connect to Harbinet</source>
+        <translation>Keine Verbindung zum Harbinet möglich</translation>
     </message>
 </context>
 </TS>

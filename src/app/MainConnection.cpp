@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "app/WindowControls.h"
 #include "link/SerialPorts.h"
 #include "tables/RouteGrid.h"
 #include "tools/SettingsFile.h"
@@ -195,9 +196,9 @@ void TMainForm::EnableControls(bool Enable) {
     // Offline, nothing can be sent by hand.
     EnableGroup(gbSendNmea, Enable && Session->Connected());
     for (QWidget* Group : std::initializer_list<QWidget*>{
-             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
-             Options->gbGenOptions, Options->gbNmeaGen, Conversions->gbConversions, tabRouting,
-             tabModbus, tabAISMob, tabNMEA2000, N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
+             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority, Options->gbGenOptions,
+             Options->gbNmeaGen, Conversions->gbConversions, tabRouting, tabModbus, tabAISMob,
+             tabNMEA2000, N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
         EnableGroup(Group, Enable);
     if (!Enable) {
         // Validation colours these red; a disabled group starts afresh.
@@ -227,8 +228,8 @@ void TMainForm::ShowConnectionGroup() {
 }
 
 void TMainForm::SetMenusConnected(bool Connected) {
-    for (QAction* A : {miLoad, miUpdateFirmware, miResetFactorySettings, miAutomaticUpdate,
-                       miStats, miReadConfig, miCompare})
+    for (QAction* A : {miLoad, miUpdateFirmware, miResetFactorySettings, miAutomaticUpdate, miStats,
+                       miReadConfig, miCompare})
         A->setEnabled(Connected);
     for (QAction* A : {miSave, miSaveAs})
         A->setEnabled(Connected || Session->Offline);
@@ -260,7 +261,7 @@ void TMainForm::ShowConnectionState() {
     // Without a device there is no network to list.
     N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
     QString Device = tr("Device:") + " " + Session->MuxDeviceString;
-    if (Demo) Device += Session->MuxDeviceString.isEmpty() ? "(simulated)" : " (simulated)";
+    if (Demo) Device += (Session->MuxDeviceString.isEmpty() ? "" : " ") + tr("(simulated)");
     SetPanel(0, Device);
     ShowFirmwareWarning();
     SetPanel(1, tr("Version:") + " " + Session->MuxVersionString);
@@ -413,7 +414,7 @@ int TMainForm::FillPortList() {
     {
         const QSignalBlocker Block(cbPort);
         cbPort->clear();
-        cbPort->addItems(Comm->FriendlyPorts);
+        cbPort->addItems(ShownItems(Comm->FriendlyPorts));
         cbPort->setCurrentIndex(Entry);
     }
     cbPortDropDown();

@@ -8,6 +8,7 @@
 #include "app/TabN2K.h"
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
+#include "app/WindowControls.h"
 #include "firmware/Firmware.h"
 #include "link/SerialPorts.h"
 #include "n2k/N2KForm.h"
@@ -75,7 +76,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
     NetOptions = FormOptions.Net;
     ShareOptions = FormOptions.Share;
-    cbPort->addItems(Comm->FriendlyPorts);
+    cbPort->addItems(ShownItems(Comm->FriendlyPorts));
     cbPort->setCurrentIndex(-1);
     Demo = FormOptions.Demo;
     LoadSettings();

@@ -30,26 +30,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-// The control panel's frame: it asks for the whole panel, and scrolls the panel vertically
-// when the window is made lower than the panel needs (a small screen).
-class TPanelScroll : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    static constexpr int MinimumHeight = 180;
-    QSize sizeHint() const override { return widget()->sizeHint() + Extra(); }
-    QSize minimumSizeHint() const override {
-        return {widget()->minimumSizeHint().width() + Extra().width(), MinimumHeight};
-    }
-
-private:
-    QSize Extra() const {
-        const int Frame = 2 * frameWidth();
-        return {Frame + verticalScrollBar()->sizeHint().width(), Frame};
-    }
-};
-} // namespace
-
 void TMainForm::BuildWidgets() {
     auto* Central = new QWidget(this);
     Central->setObjectName("Central");

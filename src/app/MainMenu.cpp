@@ -4,6 +4,7 @@
 
 #include "app/MonitorView.h"
 #include "app/TabTables.h"
+#include "app/WindowControls.h"
 #include "firmware/ProgressForm.h"
 #include "session/SupportBundle.h"
 #include "tools/Statistics.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <algorithm>
 #include <array>
@@ -256,11 +258,34 @@ void TMainForm::BuildStatsDock() {
     Dock->setObjectName("StatsDock");
     Dock->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
     Stats->setWindowFlags(Qt::Widget);
-    Dock->setWidget(Stats);
+    // Scrolled when the monitor is lower than the panel: the window never grows past the
+    // screen to make room for it.
+    auto* Scroll = NewControl<TPanelScroll>(Dock, "StatsScroll");
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Scroll->setWidgetResizable(true);
+    Scroll->setWidget(Stats);
+    Dock->setWidget(Scroll);
     MonitorHost->addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
     // The plot is made before the dock lays itself out for showing, so it gets its room at once.
-    Dock->BeforeShow = [this] { Stats->MakePlot(); };
+    Dock->BeforeShow = [this] {
+        Stats->MakePlot();
+        // Beside the monitor the panel wants its whole height: the splitter gives it what the
+        // controls below can spare (they scroll), never more.
+        if (StatsDock->isFloating() ||
+            MonitorHost->dockWidgetArea(StatsDock) != Qt::RightDockWidgetArea)
+            return;
+        QList<int> Sizes = Splitter->sizes();
+        if (Sizes.size() != 2) return;
+        const int Need = StatsDock->sizeHint().height() - MonitorHost->height();
+        const int Spare = Sizes[1] - Splitter->widget(1)->minimumSizeHint().height();
+        const int Move = std::min(Need, Spare);
+        if (Move <= 0) return;
+        Sizes[0] += Move;
+        Sizes[1] -= Move;
+        Splitter->setSizes(Sizes);
+    };
     Dock->Closed = [this] {
         if (!miStats->isChecked()) return;
         miStats->setChecked(false);

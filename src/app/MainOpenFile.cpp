@@ -19,7 +19,7 @@ bool TMainForm::OpenFile(const QString& File, QString& Error) {
         return false;
     }
     if (!Info.isFile()) {
-        Error = QStringLiteral("Unable to read %1").arg(File);
+        Error = tr("Unable to read %1").arg(File);
         return false;
     }
     OpenedFile = Info.absoluteFilePath();

@@ -368,8 +368,8 @@ QString TMonitorView::RowProblem(int Row) const {
 
 QString TMonitorView::ProblemText(uint8_t Errors) {
     QStringList Problems;
-    if (Errors & seBadChecksum) Problems << QStringLiteral("Checksum error");
-    if (Errors & seBadTagChecksum) Problems << QStringLiteral("TAG block checksum error");
+    if (Errors & seBadChecksum) Problems << tr("Checksum error");
+    if (Errors & seBadTagChecksum) Problems << tr("TAG block checksum error");
     return Problems.join(QStringLiteral("; "));
 }
 

@@ -27,8 +27,7 @@ const QStringList TTabInputs::HostDataItems = ItemsOf("ModeOut1");
 
 static QComboBox* NewList(QWidget* Parent, const char* Name, const QStringList& Items) {
     auto* Box = NewControl<QComboBox>(Parent, Name);
-    for (const QString& Item : Items)
-        Box->addItem(QCoreApplication::translate("TTabInputs", Item.toUtf8().constData()));
+    Box->addItems(ShownItems(Items));
     Box->setCurrentIndex(-1);
     return Box;
 }
@@ -198,7 +197,7 @@ void TTabInputs::ApplyModel(const QStringList& ModeIn1Items, const QStringList& 
                             bool Present) {
     auto Replace = [](QComboBox* Box, const QStringList& Items) {
         Box->clear();
-        Box->addItems(Items);
+        Box->addItems(ShownItems(Items));
         Box->setCurrentIndex(-1);
     };
     Replace(cbModeIn1, ModeIn1Items);

@@ -32,7 +32,7 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     QWidget* G = gbN2kDeviceSettings;
     auto NewFunc = [G](const char* Name) {
         auto* Box = NewControl<QComboBox>(G, Name);
-        Box->addItems(DevFuncItems);
+        Box->addItems(ShownItems(DevFuncItems));
         Box->setCurrentIndex(-1);
         Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         Box->setMinimumContentsLength(22);

@@ -41,7 +41,7 @@ void TTabOptions::BuildGeneral() {
     chbOptTAGBlocks = NewBit(G, "chbOptTAGBlocks", tr("TAG Blocks"), 5);
     chbIntVariation = NewBit(G, "chbIntVariation", tr("Use internal variation table"), 16);
     cbModbusMode = NewControl<QComboBox>(G, "cbModbusMode");
-    cbModbusMode->addItems(SettingItems(*FindConfigField("ModbusMode"), false));
+    cbModbusMode->addItems(ShownItems(SettingItems(*FindConfigField("ModbusMode"), false)));
     cbModbusMode->setCurrentIndex(-1);
     lblMbSlaveAddr = NewControl<QLabel>(G, "lblMbSlaveAddr", tr("Slave Address:"));
     edtMbSlaveAddr = NewControl<QLineEdit>(G, "edtMbSlaveAddr");
@@ -151,7 +151,7 @@ void TTabOptions::edtUniqueIDKeyPress() {
     const QByteArray Text = edtUniqueID->text().toLatin1();
     if (!ValidUniqueID(Text)) {
         SetEditColour(edtUniqueID, ecInvalid);
-        throw EHNXError(QStringLiteral("A unique ID holds only letters and digits, at most 12"));
+        throw EHNXError(tr("A unique ID holds only letters and digits, at most 12"));
     }
     Config().UID = Text;
     Session->SendGroup(cgUI);

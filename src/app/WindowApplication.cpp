@@ -25,7 +25,7 @@ bool THNXApplication::notify(QObject* Receiver, QEvent* Event) {
     } catch (const std::exception& E) {
         Report(QString::fromLocal8Bit(E.what()));
     } catch (...) {
-        Report("Unexpected error");
+        Report(tr("Unexpected error"));
     }
     return false;
 }

@@ -10,10 +10,11 @@
 // Bytes as they stand: the files are Latin-1 (or whatever the user typed); nothing to convert.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // the templates are instantiated here, for this one file
-#include <SimpleIni.h>
-#include <string>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <SimpleIni.h>
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -109,7 +110,7 @@ QString TConfigFile::Incomplete(const QString& FileName) const {
     const QString name = QFileInfo(FileName).fileName();
     QStringList why;
     if (present.size() < known.size())
-        why << QStringLiteral("%1 lacks %2 of the %3 settings")
+        why << QCoreApplication::translate("TConfigFile", "%1 lacks %2 of the %3 settings")
                    .arg(name)
                    .arg(known.size() - present.size())
                    .arg(known.size());
@@ -117,10 +118,12 @@ QString TConfigFile::Incomplete(const QString& FileName) const {
         QStringList keys;
         for (const QByteArray& k : unknown)
             keys << QString::fromLatin1(k);
-        why << QStringLiteral("%1 holds %2 the tool does not know: %3")
-                   .arg(why.isEmpty() ? name : QStringLiteral("it"),
-                        unknown.size() == 1 ? QStringLiteral("1 setting")
-                                            : QStringLiteral("%1 settings").arg(unknown.size()),
+        why << QCoreApplication::translate("TConfigFile", "%1 holds %2 the tool does not know: %3")
+                   .arg(why.isEmpty() ? name : QCoreApplication::translate("TConfigFile", "it"),
+                        unknown.size() == 1
+                            ? QCoreApplication::translate("TConfigFile", "1 setting")
+                            : QCoreApplication::translate("TConfigFile", "%1 settings")
+                                  .arg(unknown.size()),
                         keys.join(QStringLiteral(", ")));
     }
     return why.join(QStringLiteral("; "));
@@ -341,7 +344,8 @@ void SaveConfigFile(const QString& FileName, const TMuxConfig& C, const TConfigF
         try {
             file = TConfigFile::Read(FileName);
         } catch (const EInOutError&) {
-            throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+            throw EInOutError(
+                QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(FileName));
         }
     }
     file.Store(C, Info);

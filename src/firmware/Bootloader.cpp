@@ -5,6 +5,7 @@
 #include "link/Comms.h"
 #include "nmea/Errors.h"
 
+#include <QCoreApplication>
 #include <cstring>
 #include <memory>
 
@@ -24,14 +25,18 @@ TRxState TCommPacketLink::Recv(TPacket& P, int TimeoutMs) {
 namespace {
 QString CommandPrefix(uint8_t Command) {
     switch (Command) {
-    case blErase: return QStringLiteral("Erase application command:\r");
-    case blErasePage: return QStringLiteral("Erase application page command:\r");
-    case blProgramPage: return QStringLiteral("Program application page command:\r");
-    case blEraseProgramPage: return QStringLiteral("Erase/program application page command:\r");
-    case blCalcCRC: return QStringLiteral("Calculate CRC command:\r");
-    case blEncryption: return QStringLiteral("Encryption command:\r");
-    case blProgramUSR: return QStringLiteral("Program USR command:\r");
-    case blReadUSR: return QStringLiteral("Read USR command:\r");
+    case blErase: return QCoreApplication::translate("TFirmware", "Erase application command:\r");
+    case blErasePage:
+        return QCoreApplication::translate("TFirmware", "Erase application page command:\r");
+    case blProgramPage:
+        return QCoreApplication::translate("TFirmware", "Program application page command:\r");
+    case blEraseProgramPage:
+        return QCoreApplication::translate("TFirmware",
+                                           "Erase/program application page command:\r");
+    case blCalcCRC: return QCoreApplication::translate("TFirmware", "Calculate CRC command:\r");
+    case blEncryption: return QCoreApplication::translate("TFirmware", "Encryption command:\r");
+    case blProgramUSR: return QCoreApplication::translate("TFirmware", "Program USR command:\r");
+    case blReadUSR: return QCoreApplication::translate("TFirmware", "Read USR command:\r");
     default: return {};
     }
 }
@@ -49,7 +54,8 @@ private:
 // Sends Request and returns the answer; TimeoutText when none comes.
 void Exchange(IPacketLink& Link, const TPacket& Request, TPacket& Answer, const char* TimeoutText) {
     Link.Send(Request);
-    if (Link.Recv(Answer, RecvTimeoutMs) != stReady) throw ECommError(QString::fromLatin1(TimeoutText));
+    if (Link.Recv(Answer, RecvTimeoutMs) != stReady)
+        throw ECommError(QCoreApplication::translate("TFirmware", TimeoutText));
 }
 
 QString Hex8(uint32_t V) {
@@ -58,7 +64,8 @@ QString Hex8(uint32_t V) {
 
 void SetPacket(TPacket& P, std::initializer_list<uint8_t> Bytes) {
     P.Length = 0;
-    for (uint8_t b : Bytes) P.Data[P.Length++] = b;
+    for (uint8_t b : Bytes)
+        P.Data[P.Length++] = b;
 }
 } // namespace
 
@@ -67,21 +74,29 @@ void CheckLoaderResponse(uint8_t Command, const TPacket& Response) {
     QString msg = CommandPrefix(Command);
     if (Response.Length == 1) {
         switch (Response.Data[0]) {
-        case blFrameSizeError: msg += QStringLiteral("Frame size error"); break;
-        case blUnknownCommand: msg += QStringLiteral("Unknown command"); break;
-        case blUnknownMethod: msg += QStringLiteral("Unknown decryption method"); break;
-        default: msg += QStringLiteral("Unknown response"); break;
+        case blFrameSizeError:
+            msg += QCoreApplication::translate("TFirmware", "Frame size error");
+            break;
+        case blUnknownCommand:
+            msg += QCoreApplication::translate("TFirmware", "Unknown command");
+            break;
+        case blUnknownMethod:
+            msg += QCoreApplication::translate("TFirmware", "Unknown decryption method");
+            break;
+        default: msg += QCoreApplication::translate("TFirmware", "Unknown response"); break;
         }
     } else {
-        msg += QStringLiteral("Response has wrong size");
+        msg += QCoreApplication::translate("TFirmware", "Response has wrong size");
     }
     throw ECommError(msg);
 }
 
 void TFirmware::Upload(uint16_t AHardwareID, IPacketLink& Link) {
     const uint16_t proc = Select(AHardwareID);
-    if (proc == HwClassAVR) UploadAVR(Link);
-    else if (proc == HwClassARM) UploadARM(Link);
+    if (proc == HwClassAVR)
+        UploadAVR(Link);
+    else if (proc == HwClassARM)
+        UploadARM(Link);
 }
 
 void TFirmware::UploadAVR(IPacketLink& Link) {
@@ -101,40 +116,45 @@ void TFirmware::UploadPages(IPacketLink& Link, bool Arm) {
     Link.Send(*req);
     if (Progress) {
         Progress->SetMax(PageCount - 1);
-        if (!Arm) Progress->SetTask(QStringLiteral("Erasing..."));
+        if (!Arm) Progress->SetTask(QCoreApplication::translate("TFirmware", "Erasing..."));
     }
 
     SetPacket(*req, {blErase});
-    Exchange(Link, *req, *ans, "Bootloader: Erase command timeout");
+    Exchange(Link, *req, *ans, QT_TRANSLATE_NOOP("TFirmware", "Bootloader: Erase command timeout"));
     CheckLoaderResponse(blErase, *ans);
 
     SetPacket(*req, {blEncryption, Arm ? blMethodIV4 : blMethodIV16});
     const int ivBytes = Arm ? 4 : 16;
     std::memcpy(req->Data + 2, IV->data(), size_t(ivBytes));
     req->Length = uint16_t(2 + ivBytes);
-    Exchange(Link, *req, *ans, "Bootloader: Encryption command timeout");
+    Exchange(Link, *req, *ans,
+             QT_TRANSLATE_NOOP("TFirmware", "Bootloader: Encryption command timeout"));
     CheckLoaderResponse(blEncryption, *ans);
 
-    if (Progress) Progress->SetTask(QStringLiteral("Programming..."));
+    if (Progress) Progress->SetTask(QCoreApplication::translate("TFirmware", "Programming..."));
     const uint8_t cmd = Arm ? blEraseProgramPage : blProgramPage;
     const int head = Arm ? 4 : 3;
     for (int n = 0; n < PageCount; ++n) {
         SetPacket(*req, {cmd, uint8_t(n), uint8_t(n >> 8), 0});
         std::memcpy(req->Data + head, Code.data() + size_t(n) * PageSize, PageSize);
         req->Length = uint16_t(head + PageSize);
-        Exchange(Link, *req, *ans, "Bootloader: Programming timeout");
+        Exchange(Link, *req, *ans,
+                 QT_TRANSLATE_NOOP("TFirmware", "Bootloader: Programming timeout"));
         CheckLoaderResponse(cmd, *ans);
         if (Progress) Progress->SetPosition(n);
     }
 
-    if (Arm) SetPacket(*req, {blCalcCRC, uint8_t(PageCount), uint8_t(PageCount >> 8)});
-    else SetPacket(*req, {blCalcCRC});
-    Exchange(Link, *req, *ans, "Bootloader: CRC command timeout");
+    if (Arm)
+        SetPacket(*req, {blCalcCRC, uint8_t(PageCount), uint8_t(PageCount >> 8)});
+    else
+        SetPacket(*req, {blCalcCRC});
+    Exchange(Link, *req, *ans, QT_TRANSLATE_NOOP("TFirmware", "Bootloader: CRC command timeout"));
     if (ans->Length == 5 && (ans->Data[0] == blCRCAnswer || ans->Data[0] == blCRCAnswerAlt)) {
         const uint32_t crc = uint32_t(ans->Data[1]) | uint32_t(ans->Data[2]) << 8 |
                              uint32_t(ans->Data[3]) << 16 | uint32_t(ans->Data[4]) << 24;
         if (crc != CodeCRC)
-            throw ECommError(QStringLiteral("Bootloader: CRC error\rFile CRC: %1\rMult.CRC: %2")
+            throw ECommError(QCoreApplication::translate(
+                                 "TFirmware", "Bootloader: CRC error\rFile CRC: %1\rMult.CRC: %2")
                                  .arg(Hex8(CodeCRC), Hex8(crc)));
     } else {
         CheckLoaderResponse(blCalcCRC, *ans);

@@ -3,12 +3,15 @@
 #include "firmware/FwProgress.h"
 #include "nmea/Errors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 TFirmware::TFirmware(const QString& AFileName, IFwProgress* AProgress)
     : Code(FwCodeBufferSize, 0xFF), Progress(AProgress), FileName(AFileName) {
-    if (AFileName == FwCarried) OpenFwResource();
-    else OpenFwFile(AFileName);
+    if (AFileName == FwCarried)
+        OpenFwResource();
+    else
+        OpenFwFile(AFileName);
     if (Header.Signature != FwSignature) RaiseFwError(fwNotFirmware);
     Version = {Header.VerMaj, Header.VerMin, Header.VerPatch};
 }
@@ -21,7 +24,8 @@ TFirmware::~TFirmware() {
 void TFirmware::OpenStream(const QString& Name) {
     auto f = std::make_unique<QFile>(Name);
     if (!f->open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(Name, f->errorString()));
+        throw EInOutError(QCoreApplication::translate("TFirmware", "Cannot open file \"%1\". %2")
+                              .arg(Name, f->errorString()));
     S = std::move(f);
 }
 
@@ -50,7 +54,9 @@ void TFirmware::CheckFile() {
     for (const QString& name : names) {
         QFile f(name);
         if (!f.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, f.errorString()));
+            throw EInOutError(
+                QCoreApplication::translate("TFirmware", "Cannot open file \"%1\". %2")
+                    .arg(name, f.errorString()));
         const TFwLayout layout = ScanFirmware(f.readAll());
         if (layout.Error >= 0) RaiseFwError(layout.Error);
     }
@@ -80,7 +86,8 @@ uint16_t TFirmware::Select(uint16_t AHardwareID) {
 void TFirmware::ReadImageV1() {
     if ((HardwareID & HwClassMask) == HwClassARM) RaiseFwError(fwNoMatch);
     uint8_t b[FwHeaderV1Size];
-    if (S->read(reinterpret_cast<char*>(b), FwHeaderV1Size) != FwHeaderV1Size) RaiseFwError(fwCorrupt);
+    if (S->read(reinterpret_cast<char*>(b), FwHeaderV1Size) != FwHeaderV1Size)
+        RaiseFwError(fwCorrupt);
     HeaderV1 = DecodeHeaderV1(b);
     if (HeaderV1.HardwareID != 0 && HeaderV1.HardwareID != HardwareID) RaiseFwError(fwNoMatch);
     const qint64 n = S->read(reinterpret_cast<char*>(Code.data()), FwCodeBufferSize);
@@ -106,7 +113,8 @@ void TFirmware::FindImageV2() {
 
 bool TFirmware::ReadImageV2() {
     uint8_t b[FwHeaderV2Size];
-    if (S->read(reinterpret_cast<char*>(b), FwHeaderV2Size) != FwHeaderV2Size) RaiseFwError(fwCorrupt);
+    if (S->read(reinterpret_cast<char*>(b), FwHeaderV2Size) != FwHeaderV2Size)
+        RaiseFwError(fwCorrupt);
     HeaderV2 = DecodeHeaderV2(b);
     PageSize = HeaderV2.PageSize;
     PageCount = HeaderV2.PageCount;
@@ -117,13 +125,17 @@ bool TFirmware::ReadImageV2() {
     IV = &HeaderV2.IV;
     // The buffer holds 1 MiB; a larger block cannot be real.
     if (CodeSize > uint32_t(FwCodeBufferSize) || PageCount == 0) RaiseFwError(fwCorrupt);
-    if (S->read(reinterpret_cast<char*>(Code.data()), CodeSize) != qint64(CodeSize)) RaiseFwError(fwCorrupt);
+    if (S->read(reinterpret_cast<char*>(Code.data()), CodeSize) != qint64(CodeSize))
+        RaiseFwError(fwCorrupt);
     uint32_t crc = HeaderV2.EncImageCRC;
-    if (HeaderV2.HardwareID == HwClassAVR) crc = CalcCRC24(Code.data(), FwMaxImageV1);
-    else if (HeaderV2.HardwareID == HwClassARM) crc = CalcCRC32(Code.data(), CodeSize);
+    if (HeaderV2.HardwareID == HwClassAVR)
+        crc = CalcCRC24(Code.data(), FwMaxImageV1);
+    else if (HeaderV2.HardwareID == HwClassARM)
+        crc = CalcCRC32(Code.data(), CodeSize);
     if (crc != HeaderV2.EncImageCRC) RaiseFwError(fwChecksum);
     const uint16_t proc = HardwareID & HeaderV2.HardwareIDMask;
-    if ((proc == HwClassAVR && PageSize > FwMaxPageAVR) || (proc == HwClassARM && PageSize > FwMaxPageARM))
+    if ((proc == HwClassAVR && PageSize > FwMaxPageAVR) ||
+        (proc == HwClassARM && PageSize > FwMaxPageARM))
         RaiseFwError(fwCorrupt);
     return true;
 }

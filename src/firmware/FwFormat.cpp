@@ -2,19 +2,26 @@
 
 #include "nmea/Errors.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <vector>
 
 QString FwErrorText(int Code) {
     switch (Code) {
-    case fwNotFirmware: return QStringLiteral("Not a Harbinet firmware file");
-    case fwBadVersion: return QStringLiteral("Unsupported firmware file version");
-    case fwCorrupt: return QStringLiteral("Firmware file is corrupt");
-    case fwChecksum: return QStringLiteral("Firmware has wrong checksum)");
-    case fwNoMatch: return QStringLiteral("Firmware file does not match with connected multiplexer");
-    case fwUnsupported: return QStringLiteral("Unsupported multiplexer");
-    case fwNoImage: return QStringLiteral("No matching firmware image found in file");
-    default: return QStringLiteral("Firmware error %1").arg(Code);
+    case fwNotFirmware:
+        return QCoreApplication::translate("TFirmware", "Not a Harbinet firmware file");
+    case fwBadVersion:
+        return QCoreApplication::translate("TFirmware", "Unsupported firmware file version");
+    case fwCorrupt: return QCoreApplication::translate("TFirmware", "Firmware file is corrupt");
+    case fwChecksum:
+        return QCoreApplication::translate("TFirmware", "Firmware has wrong checksum)");
+    case fwNoMatch:
+        return QCoreApplication::translate(
+            "TFirmware", "Firmware file does not match with connected multiplexer");
+    case fwUnsupported: return QCoreApplication::translate("TFirmware", "Unsupported multiplexer");
+    case fwNoImage:
+        return QCoreApplication::translate("TFirmware", "No matching firmware image found in file");
+    default: return QCoreApplication::translate("TFirmware", "Firmware error %1").arg(Code);
     }
 }
 
@@ -125,8 +132,10 @@ const uint8_t* At(const QByteArray& F, qsizetype Off) {
 }
 
 void CheckBlockCrc(TFwBlock& B, const uint8_t* Image) {
-    if (B.CrcKind == TFwBlock::ckCRC24) B.CalcCRC = CalcImageCRC24(Image, B.CodeSize);
-    else if (B.CrcKind == TFwBlock::ckCRC32) B.CalcCRC = CalcCRC32(Image, B.CodeSize);
+    if (B.CrcKind == TFwBlock::ckCRC24)
+        B.CalcCRC = CalcImageCRC24(Image, B.CodeSize);
+    else if (B.CrcKind == TFwBlock::ckCRC32)
+        B.CalcCRC = CalcCRC32(Image, B.CodeSize);
     if (B.CrcKind != TFwBlock::ckNone && B.CalcCRC != B.EncImageCRC) B.Error = fwChecksum;
 }
 
@@ -146,8 +155,10 @@ void ScanV1(const QByteArray& F, TFwLayout& L) {
     b.PageSize = FwPageSizeV1;
     b.PageCount = uint16_t(qMin<uint32_t>(b.CodeSize / FwPageSizeV1, 0xFFFF));
     b.CrcKind = TFwBlock::ckCRC24;
-    if (b.CodeSize > uint32_t(FwMaxImageV1) || b.PageCount == 0) b.Error = fwCorrupt;
-    else CheckBlockCrc(b, At(F, FwHeaderSize + FwHeaderV1Size));
+    if (b.CodeSize > uint32_t(FwMaxImageV1) || b.PageCount == 0)
+        b.Error = fwCorrupt;
+    else
+        CheckBlockCrc(b, At(F, FwHeaderSize + FwHeaderV1Size));
     L.Blocks.append(b);
 }
 
@@ -198,10 +209,14 @@ TFwLayout ScanFirmware(const QByteArray& File) {
         return l;
     }
     l.Header = DecodeHeader(At(File, 0));
-    if (l.Header.Signature != FwSignature) l.Error = fwNotFirmware;
-    else if (l.Header.Version == 1) ScanV1(File, l);
-    else if (l.Header.Version == 2) ScanV2(File, l);
-    else l.Error = fwBadVersion;
+    if (l.Header.Signature != FwSignature)
+        l.Error = fwNotFirmware;
+    else if (l.Header.Version == 1)
+        ScanV1(File, l);
+    else if (l.Header.Version == 2)
+        ScanV2(File, l);
+    else
+        l.Error = fwBadVersion;
     if (l.Error < 0)
         for (const TFwBlock& b : l.Blocks)
             if (b.Error >= 0) {

@@ -1,10 +1,14 @@
 #include "firmware/FwUpdate.h"
+#include <QCoreApplication>
 
 QString CheckUpdateLink(int MuxInterface, TCommMode Mode) {
     if (MuxInterface == 2 && Mode != cmTCP)
-        return QStringLiteral("The Harbinet must be set to TCP mode\rbefore updating");
+        return QCoreApplication::translate("TFirmware",
+                                           "The Harbinet must be set to TCP mode\rbefore updating");
     if (MuxInterface == 3 && Mode != cmSerial)
-        return QStringLiteral("The Harbinet firmware cannot be updated via\rWiFi. Connect via USB first before updating");
+        return QCoreApplication::translate("TFirmware",
+                                           "The Harbinet firmware cannot be updated via\rWiFi. "
+                                           "Connect via USB first before updating");
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "link/SerialPorts.h"
 #include "nmea/Nmea.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkProxy>
@@ -108,8 +109,9 @@ void TComm::OpenUdp(QString Resource, int Option) {
             const QHostInfo info = QHostInfo::fromName(Host);
             UdpHostAddresses = info.addresses();
             if (info.error() != QHostInfo::NoError || UdpHostAddresses.isEmpty())
-                throw ECommError(QStringLiteral("Unable to find the host '%1'.\r%2")
-                                     .arg(Host, info.errorString()));
+                throw ECommError(
+                    QCoreApplication::translate("TComm", "Unable to find the host '%1'.\r%2")
+                        .arg(Host, info.errorString()));
         }
         // The endpoint is IPv4: send to the first IPv4 address (also one written as IPv6).
         for (const QHostAddress& a : UdpHostAddresses) {
@@ -121,15 +123,18 @@ void TComm::OpenUdp(QString Resource, int Option) {
             }
         }
         if (UdpPeer.isNull())
-            throw ECommError(
-                QStringLiteral("The host '%1' has no IPv4 address; UDP needs one.").arg(Host));
+            throw ECommError(QCoreApplication::translate(
+                                 "TComm", "The host '%1' has no IPv4 address; UDP needs one.")
+                                 .arg(Host));
     }
     const quint16 local = static_cast<quint16>(UDPLocalPort < 0 ? Port : UDPLocalPort);
     if (!Udp->bind(QHostAddress::AnyIPv4, local)) {
         const QString why = Udp->errorString();
         Udp->close();
         throw ECommError(
-            QStringLiteral("Unable to listen on UDP port %1.\r%2").arg(local).arg(why));
+            QCoreApplication::translate("TComm", "Unable to listen on UDP port %1.\r%2")
+                .arg(local)
+                .arg(why));
     }
     FilterUDP = (Option == 1);
     OpenName = QStringLiteral("%1:%2").arg(Host).arg(Port);
@@ -227,7 +232,9 @@ void TComm::SendNmea(const QByteArray& S) {
         break;
     case cmUDP:
         if (UdpPeer.isNull())
-            throw ECommError(QStringLiteral("Unable to send to '%1': unknown host.").arg(Host));
+            throw ECommError(
+                QCoreApplication::translate("TComm", "Unable to send to '%1': unknown host.")
+                    .arg(Host));
         if (Udp->writeDatagram(framed, UdpPeer, static_cast<quint16>(Port)) != framed.size())
             throw ECommError(Udp->errorString());
         break;

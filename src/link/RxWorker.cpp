@@ -1,5 +1,6 @@
 #include "link/RxWorker.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkProxy>
@@ -61,14 +62,15 @@ bool TRXWorker::OpenSerial(const QString& Path, qint32 Baud, QString& Error, int
                 Serial->clearError();
                 break;
             }
-            Lost(QStringLiteral("The device was unplugged or has hung up."));
+            Lost(QCoreApplication::translate("TComm", "The device was unplugged or has hung up."));
             break;
         case QSerialPort::DeviceNotFoundError:
         case QSerialPort::PermissionError:
-            Lost(QStringLiteral("The device was unplugged or has hung up."));
+            Lost(QCoreApplication::translate("TComm", "The device was unplugged or has hung up."));
             break;
         case QSerialPort::WriteError:
-            Lost(QStringLiteral("Writing to the device failed (%1).").arg(Serial->errorString()));
+            Lost(QCoreApplication::translate("TComm", "Writing to the device failed (%1).")
+                     .arg(Serial->errorString()));
             break;
         default: break;
         }
@@ -103,15 +105,16 @@ bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QSt
         if (Cancel)
             Error.clear();
         else if (Tcp->state() != QAbstractSocket::UnconnectedState)
-            Error = QStringLiteral("No answer from %1 within %2 s.")
+            Error = QCoreApplication::translate("TComm", "No answer from %1 within %2 s.")
                         .arg(Target)
                         .arg(TimeoutMs / 1000.0);
         else if (Tcp->error() == QAbstractSocket::ConnectionRefusedError)
-            Error = QStringLiteral("Connection refused by %1.").arg(Target);
+            Error = QCoreApplication::translate("TComm", "Connection refused by %1.").arg(Target);
         else if (Tcp->error() == QAbstractSocket::HostNotFoundError)
-            Error = QStringLiteral("The host %1 was not found.").arg(Host);
+            Error = QCoreApplication::translate("TComm", "The host %1 was not found.").arg(Host);
         else
-            Error = QStringLiteral("Unable to connect to %1: %2").arg(Target, Tcp->errorString());
+            Error = QCoreApplication::translate("TComm", "Unable to connect to %1: %2")
+                        .arg(Target, Tcp->errorString());
         Tcp->abort();
         delete Tcp;
         Tcp = nullptr;
@@ -121,11 +124,13 @@ bool TRXWorker::ConnectTcp(const QString& Host, quint16 Port, int TimeoutMs, QSt
     Dev = Tcp;
     Failed = false;
     connect(Tcp, &QIODevice::readyRead, this, &TRXWorker::OnReadyRead);
-    connect(Tcp, &QAbstractSocket::disconnected, this,
-            [this] { Lost(QStringLiteral("The connection was closed by the multiplexer.")); });
+    connect(Tcp, &QAbstractSocket::disconnected, this, [this] {
+        Lost(QCoreApplication::translate("TComm", "The connection was closed by the multiplexer."));
+    });
     connect(Tcp, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError E) {
         if (E == QAbstractSocket::RemoteHostClosedError)
-            Lost(QStringLiteral("The connection was closed by the multiplexer."));
+            Lost(QCoreApplication::translate("TComm",
+                                             "The connection was closed by the multiplexer."));
         else if (E != QAbstractSocket::SocketTimeoutError)
             Lost(Tcp ? Tcp->errorString() : QString());
     });
@@ -136,7 +141,7 @@ void TRXWorker::Lost(const QString& Why) {
     if (!Dev) return; // reported already, or closed on purpose
     Dev = nullptr;
     Failed = true;
-    Events.PostLost(Why.isEmpty() ? QStringLiteral("The link failed.") : Why);
+    Events.PostLost(Why.isEmpty() ? QCoreApplication::translate("TComm", "The link failed.") : Why);
     // Closing from inside the port's own signal would pull the object from under Qt's feet;
     // the notifiers stop as soon as the loop gets back here.
     QMetaObject::invokeMethod(
@@ -145,7 +150,7 @@ void TRXWorker::Lost(const QString& Why) {
 
 bool TRXWorker::Write(const QByteArray& Data, QString& Error) {
     if (Failed) {
-        Error = QStringLiteral("The link is lost; nothing was sent.");
+        Error = QCoreApplication::translate("TComm", "The link is lost; nothing was sent.");
         return false;
     }
     if (Serial) return WriteSerial(Data, Error);
@@ -157,7 +162,8 @@ bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
     // Packets carry their own framing; only a sentence needs the cut line ended.
     const QByteArray out = LineCut && !LinkMode ? "\r\n" + Data : Data;
     if (Serial->bytesToWrite() + out.size() > MaxPendingWrite) {
-        Error = QStringLiteral("The serial port is not taking data; %1 bytes not sent.")
+        Error = QCoreApplication::translate(
+                    "TComm", "The serial port is not taking data; %1 bytes not sent.")
                     .arg(Data.size());
         return false;
     }
@@ -171,7 +177,8 @@ bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
     while (!Failed && Serial->bytesToWrite() > 0 && !deadline.hasExpired())
         Serial->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
     if (Failed) { // the wait saw the device fail
-        Error = QStringLiteral("The serial port failed; the data was not sent.");
+        Error =
+            QCoreApplication::translate("TComm", "The serial port failed; the data was not sent.");
         return false;
     }
     if (Serial->bytesToWrite() == 0) return true;
@@ -181,8 +188,9 @@ bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
     const qint64 left = Serial->bytesToWrite();
     Serial->clear(QSerialPort::Output);
     LineCut = true;
-    Error = QStringLiteral("The multiplexer did not take the data within %1 ms; %2 of %3 bytes "
-                           "not sent.")
+    Error = QCoreApplication::translate(
+                "TComm", "The multiplexer did not take the data within %1 ms; %2 of %3 bytes "
+                         "not sent.")
                 .arg(WriteTimeoutMs)
                 .arg(left)
                 .arg(out.size());
@@ -191,12 +199,13 @@ bool TRXWorker::WriteSerial(const QByteArray& Data, QString& Error) {
 
 bool TRXWorker::WriteTcp(const QByteArray& Data, QString& Error) {
     if (Tcp->state() != QAbstractSocket::ConnectedState) {
-        Error = QStringLiteral("Connection closed by the peer.");
+        Error = QCoreApplication::translate("TComm", "Connection closed by the peer.");
         return false;
     }
     if (Tcp->bytesToWrite() + Data.size() > MaxPendingWrite) {
-        Error =
-            QStringLiteral("The multiplexer is not reading; %1 bytes not sent.").arg(Data.size());
+        Error = QCoreApplication::translate("TComm",
+                                            "The multiplexer is not reading; %1 bytes not sent.")
+                    .arg(Data.size());
         return false;
     }
     if (Tcp->write(Data) != Data.size()) {

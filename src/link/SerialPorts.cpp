@@ -1,5 +1,6 @@
 #include "link/SerialPorts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -42,8 +43,8 @@ QString UsbName(const TSerialDevice& D) {
         what = maker;
     else
         what = maker + QLatin1Char(' ') + product;
-    return what.isEmpty() ? QStringLiteral("USB Serial")
-                          : QStringLiteral("USB Serial \u2014 ") + what;
+    return what.isEmpty() ? QCoreApplication::translate("TComm", "USB Serial")
+                          : QCoreApplication::translate("TComm", "USB Serial — %1").arg(what);
 }
 } // namespace
 
@@ -119,7 +120,9 @@ int FindSerialPort(const QStringList& Ports, const QString& Path, int First) {
 
 void BuildPortLists(const QList<TSerialPortEntry>& Serial, QStringList& Ports,
                     QStringList& FriendlyPorts) {
-    Ports = {QStringLiteral("UDP All"), QStringLiteral("UDP"), QStringLiteral("TCP")};
+    // The window shows "UDP All" in its language; the entry itself stays as written.
+    Ports = {QStringLiteral(QT_TRANSLATE_NOOP("TSettingItems", "UDP All")), QStringLiteral("UDP"),
+             QStringLiteral("TCP")};
     FriendlyPorts = Ports;
     for (const auto& e : Serial) {
         Ports.append(e.PortName);
@@ -141,19 +144,24 @@ QString SerialOpenErrorText(const QString& Path, QSerialPort::SerialPortError Er
             if (const struct group* g = ::getgrgid(st.st_gid))
                 group = QString::fromLocal8Bit(g->gr_name);
         }
-        QString text = QStringLiteral("Unable to open %1: permission denied.\r").arg(Path);
+        QString text =
+            QCoreApplication::translate("TComm", "Unable to open %1: permission denied.\r")
+                .arg(Path);
         if (!group.isEmpty() && group != QLatin1String("root"))
-            text += QStringLiteral("Your user account needs access to this device: add it to the "
-                                   "group \"%1\" (sudo usermod -aG %1 $USER), then log out and in "
-                                   "again.")
+            text += QCoreApplication::translate(
+                        "TComm", "Your user account needs access to this device: add it to the "
+                                 "group \"%1\" (sudo usermod -aG %1 $USER), then log out and in "
+                                 "again.")
                         .arg(group);
         else
-            text += QStringLiteral("Your user account needs read and write access to this device.");
+            text += QCoreApplication::translate(
+                "TComm", "Your user account needs read and write access to this device.");
         return text;
     }
     if (Error == QSerialPort::DeviceNotFoundError)
-        return QStringLiteral("Unable to open %1: the device does not exist.\r"
-                              "Check that the multiplexer is plugged in.")
+        return QCoreApplication::translate("TComm",
+                                           "Unable to open %1: the device does not exist.\r"
+                                           "Check that the multiplexer is plugged in.")
             .arg(Path);
     return {};
 }

@@ -3,6 +3,7 @@
 #include "link/Comms.h"
 #include "nmea/Errors.h"
 #include "nmea/Nmea.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -174,13 +175,20 @@ void TN2KDeviceList::Request(uint32_t PGN, uint32_t SA) {
 QString TN2KDeviceList::StatusText(const QString& Current) const {
     switch (FScanState) {
     case scIdle:
-        return FDevices.isEmpty() ? QStringLiteral("No NMEA 2000 devices found")
-                                  : QStringLiteral("Device count: %1").arg(Count());
+        return FDevices.isEmpty()
+                   ? QCoreApplication::translate("TN2KDeviceList", "No NMEA 2000 devices found")
+                   : QCoreApplication::translate("TN2KDeviceList", "Device count: %1").arg(Count());
     case scAddrClm:
-        return FDevices.isEmpty() ? QStringLiteral("Scanning NMEA 2000 network...") : Current;
-    case scProdInfo: return QStringLiteral("Retrieving Product info (%1)...").arg(Count());
+        return FDevices.isEmpty()
+                   ? QCoreApplication::translate("TN2KDeviceList", "Scanning NMEA 2000 network...")
+                   : Current;
+    case scProdInfo:
+        return QCoreApplication::translate("TN2KDeviceList", "Retrieving Product info (%1)...")
+            .arg(Count());
     case scNext: return Current;
-    case scNew: return QStringLiteral("New NMEA 2000 device(s) detected, please refresh");
+    case scNew:
+        return QCoreApplication::translate("TN2KDeviceList",
+                                           "New NMEA 2000 device(s) detected, please refresh");
     }
     return Current;
 }

@@ -22,11 +22,11 @@ TAssignIPDlg::TAssignIPDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pa
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("MAC Address:"), edtMAC);
-    form->addRow(QStringLiteral("IP Address:"), edtIP);
+    form->addRow(tr("MAC Address:"), edtMAC);
+    form->addRow(tr("IP Address:"), edtIP);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -71,19 +71,15 @@ void TAssignIPDlg::btnOKClick() {
         const bool sent = XPort->Call<bool>([set](TXPort& X) { return X.SendSetIP(set); });
         if (sent) {
             // No answer comes: the module restarts with its new address meanwhile.
-            for (QWidget* w : Controls)
-                w->hide();
+            const TGreyedWhile greyed(Controls);
             QProgressDialog* p =
-                NewNetProgress(this, QStringLiteral("Assigning IP Address..."), Opt.AssignSteps);
+                NewNetProgress(this, tr("Assigning IP Address..."), Opt.AssignSteps);
             StepNetProgress(p, Opt.AssignSteps, Opt.AssignStepMs);
             delete p;
-            for (QWidget* w : Controls)
-                w->show();
         }
         Working = false;
         if (!sent) {
-            Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"),
-                            TUserDialogs::mkError);
+            Dialogs.Message(this, tr("Cannot connect to Harbinet"), TUserDialogs::mkError);
             return;
         }
     }

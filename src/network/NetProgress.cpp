@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWidget>
 
 QProgressDialog* NewNetProgress(QWidget* Parent, const QString& Caption, int Max) {
     auto* p = new QProgressDialog(QString(), QString(), 0, Max, Parent);
@@ -26,6 +27,19 @@ void StepNetProgress(QProgressDialog* P, int Max, int StepMs) {
         QTimer::singleShot(StepMs, &wait, &QEventLoop::quit);
         wait.exec();
     }
+}
+
+TGreyedWhile::TGreyedWhile(const QList<QWidget*>& Controls) {
+    for (QWidget* w : Controls)
+        if (w->isEnabled()) {
+            Greyed << w;
+            w->setEnabled(false);
+        }
+}
+
+TGreyedWhile::~TGreyedWhile() {
+    for (QWidget* w : Greyed)
+        w->setEnabled(true);
 }
 
 TBusyCursor::TBusyCursor() {

@@ -5,6 +5,7 @@
 #include "network/XportLib.h"
 #include "network/XportSettings.h"
 
+#include <QList>
 #include <QString>
 
 class QProgressDialog;
@@ -22,6 +23,19 @@ struct TNetDlgOptions {
 QProgressDialog* NewNetProgress(QWidget* Parent, const QString& Caption, int Max);
 // Steps the bar through 0..Max, waiting StepMs after each step with events running.
 void StepNetProgress(QProgressDialog* P, int Max, int StepMs);
+
+// Greys the given controls for the life of the object. The dialog under a progress window
+// keeps showing what it sent, unchanged and out of reach, instead of standing empty.
+class TGreyedWhile {
+public:
+    explicit TGreyedWhile(const QList<QWidget*>& Controls);
+    ~TGreyedWhile();
+    TGreyedWhile(const TGreyedWhile&) = delete;
+    TGreyedWhile& operator=(const TGreyedWhile&) = delete;
+
+private:
+    QList<QWidget*> Greyed; // the controls that were enabled
+};
 
 // The hour-glass cursor for the life of the object.
 class TBusyCursor {

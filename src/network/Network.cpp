@@ -29,19 +29,19 @@ TNetworkDlg::TNetworkDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pare
     : QDialog(Parent), Dialogs(D), Opt(O) {
     setObjectName(QStringLiteral("NetworkDlg"));
     setWindowTitle(tr("Harbinet-3E Network Settings"));
-    gbSettings = new QGroupBox(QStringLiteral("IP Settings"), this);
+    gbSettings = new QGroupBox(tr("IP Settings"), this);
     gbSettings->setObjectName(QStringLiteral("gbSettings"));
     edtIP = NewEdit(gbSettings, "edtIP");
     edtMask = NewEdit(gbSettings, "edtMask");
     edtGatewayIP = NewEdit(gbSettings, "edtGatewayIP");
     edtPort = NewEdit(gbSettings, "edtPort", QStringLiteral("10110"));
     auto* settings = new QFormLayout(gbSettings);
-    settings->addRow(QStringLiteral("IP Address:"), edtIP);
-    settings->addRow(QStringLiteral("Netmask:"), edtMask);
-    settings->addRow(QStringLiteral("Gateway IP:"), edtGatewayIP);
-    settings->addRow(QStringLiteral("Port Number:"), edtPort);
+    settings->addRow(tr("IP Address:"), edtIP);
+    settings->addRow(tr("Netmask:"), edtMask);
+    settings->addRow(tr("Gateway IP:"), edtGatewayIP);
+    settings->addRow(tr("Port Number:"), edtPort);
 
-    gbProtocol = new QGroupBox(QStringLiteral("Protocol"), this);
+    gbProtocol = new QGroupBox(tr("Protocol"), this);
     gbProtocol->setObjectName(QStringLiteral("gbProtocol"));
     rbTCP = new QRadioButton(QStringLiteral("TCP"), gbProtocol);
     rbTCP->setObjectName(QStringLiteral("rbTCP"));
@@ -50,7 +50,7 @@ TNetworkDlg::TNetworkDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pare
     rbUDP->setObjectName(QStringLiteral("rbUDP"));
     cbUDPMode = new QComboBox(gbProtocol);
     cbUDPMode->setObjectName(QStringLiteral("cbUDPMode"));
-    cbUDPMode->addItems({QStringLiteral("Broadcast"), QStringLiteral("Directed")});
+    cbUDPMode->addItems({tr("Broadcast"), tr("Directed")});
     edtDestIP = NewEdit(gbProtocol, "edtDestIP");
     auto* radios = new QHBoxLayout;
     radios->addWidget(rbTCP);
@@ -58,14 +58,14 @@ TNetworkDlg::TNetworkDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Pare
     radios->addStretch();
     auto* protocol = new QFormLayout(gbProtocol);
     protocol->addRow(radios);
-    protocol->addRow(QStringLiteral("UDP Mode:"), cbUDPMode);
-    protocol->addRow(QStringLiteral("Destination:"), edtDestIP);
+    protocol->addRow(tr("UDP Mode:"), cbUDPMode);
+    protocol->addRow(tr("Destination:"), edtDestIP);
     lblUDPMode = protocol->labelForField(cbUDPMode);
     lblDestIP = protocol->labelForField(edtDestIP);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -128,8 +128,7 @@ void TNetworkDlg::Load() {
     }
     Working = false;
     if (!ok) {
-        Dialogs.Message(this,
-                        error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error,
+        Dialogs.Message(this, error.isEmpty() ? tr("Cannot connect to Harbinet") : error,
                         TUserDialogs::mkError);
         reject();
         return;
@@ -198,11 +197,9 @@ void TNetworkDlg::btnOKClick() {
         TBusyCursor busy;
         written = XPort->Call<bool>([&](TXPort& X) { return X.SetSetup(host, setup, changeIP); });
         if (written) {
-            const QList<QWidget*> hidden = {gbSettings, gbProtocol, btnOK, btnCancel};
-            for (QWidget* w : hidden)
-                w->hide();
-            QProgressDialog* p = NewNetProgress(
-                this, QStringLiteral("Updating Network Settings..."), Opt.Verify.Steps);
+            const TGreyedWhile greyed({gbSettings, gbProtocol, btnOK, btnCancel});
+            QProgressDialog* p =
+                NewNetProgress(this, tr("Updating Network Settings..."), Opt.Verify.Steps);
             const QString target = VerificationTarget(host, setup, changeIP);
             const TVerifyTimings timings = Opt.Verify;
             FVerified = XPort->Call<bool>([&](TXPort& X) {
@@ -212,15 +209,12 @@ void TNetworkDlg::btnOKClick() {
                     timings);
             });
             delete p;
-            for (QWidget* w : hidden)
-                w->show();
         }
     }
     Working = false;
     if (!written)
-        Dialogs.Message(this, QStringLiteral("Cannot connect to Harbinet"), TUserDialogs::mkError);
+        Dialogs.Message(this, tr("Cannot connect to Harbinet"), TUserDialogs::mkError);
     else if (!FVerified)
-        Dialogs.Message(this, QStringLiteral("Unable to verify network settings!"),
-                        TUserDialogs::mkError);
+        Dialogs.Message(this, tr("Unable to verify network settings!"), TUserDialogs::mkError);
     accept();
 }

@@ -16,7 +16,7 @@
 TXPortListDlg::TXPortListDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* Parent)
     : QDialog(Parent), Dialogs(D), Opt(O) {
     setObjectName(QStringLiteral("XPortListDlg"));
-    setWindowTitle(QStringLiteral("Search results"));
+    setWindowTitle(tr("Search results"));
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lbxIPList = new QListWidget(this);
@@ -24,7 +24,7 @@ TXPortListDlg::TXPortListDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* 
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     lbxIPList->setFont(mono);
-    lblNotFound = new QLabel(QStringLiteral("No Harbinet-3E found"), this);
+    lblNotFound = new QLabel(tr("No Harbinet-3E found"), this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
     lblNotFound->setAlignment(Qt::AlignCenter);
     QFont big = lblNotFound->font();
@@ -39,9 +39,9 @@ TXPortListDlg::TXPortListDlg(TUserDialogs& D, const TNetDlgOptions& O, QWidget* 
         return b;
     };
     btnOK = button("btnOK", QStringLiteral("OK"));
-    btnCancel = button("btnCancel", QStringLiteral("Cancel"));
-    btnReset = button("btnReset", QStringLiteral("Factory Reset"));
-    btnChangeIP = button("btnChangeIP", QStringLiteral("Change IP Address"));
+    btnCancel = button("btnCancel", tr("Cancel"));
+    btnReset = button("btnReset", tr("Factory Reset"));
+    btnChangeIP = button("btnChangeIP", tr("Change IP Address"));
     btnOK->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -72,7 +72,7 @@ TXPortListDlg::~TXPortListDlg() = default;
 
 void TXPortListDlg::showEvent(QShowEvent* E) {
     QDialog::showEvent(E);
-    lblMessage->setText(QStringLiteral("Select a Harbinet-3E:"));
+    lblMessage->setText(tr("Select a Harbinet-3E:"));
     if (!XPort) XPort = std::make_unique<TXPortRunner>(Opt.XPort);
     // Once the dialog is drawn, so that the user sees what is being waited for.
     QTimer::singleShot(0, this, &TXPortListDlg::Search);
@@ -132,8 +132,8 @@ void TXPortListDlg::btnResetClick() {
     const QString ip = GetIP();
     if (ip.isEmpty() || Working) return;
     if (!Dialogs.AskYesNo(this, QStringLiteral("HNXConfig3"),
-                          QStringLiteral("This restores the factory default network settings.\r"
-                                         "Do you really want to proceed?")))
+                          tr("This restores the factory default network settings.\r"
+                             "Do you really want to proceed?")))
         return;
     Working = true;
     EnableSelectionButtons(false);
@@ -149,8 +149,8 @@ void TXPortListDlg::btnResetClick() {
         }
         if (ok) {
             // The module restarts with its factory settings.
-            QProgressDialog* p = NewNetProgress(
-                this, QStringLiteral("Restoring Default Network Settings..."), Opt.ResetSteps);
+            QProgressDialog* p =
+                NewNetProgress(this, tr("Restoring Default Network Settings..."), Opt.ResetSteps);
             StepNetProgress(p, Opt.ResetSteps, Opt.ResetStepMs);
             delete p;
         }
@@ -162,7 +162,7 @@ void TXPortListDlg::btnResetClick() {
         return;
     }
     lbxIPListClick();
-    Dialogs.Message(this, error.isEmpty() ? QStringLiteral("Cannot connect to Harbinet") : error,
+    Dialogs.Message(this, error.isEmpty() ? tr("Cannot connect to Harbinet") : error,
                     TUserDialogs::mkError);
 }
 

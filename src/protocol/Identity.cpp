@@ -1,5 +1,7 @@
 #include "protocol/Identity.h"
 
+#include <QCoreApplication>
+
 #include <cctype>
 
 bool ParseCapabilities(const QByteArray& Text, uint16_t& Caps) {
@@ -11,9 +13,12 @@ bool ParseCapabilities(const QByteArray& Text, uint16_t& Caps) {
 }
 
 QStringList InputModeItems(bool HasN2K) {
-    QStringList items{QStringLiteral("NMEA"),         QStringLiteral("NMEA (ERR)"),
-                      QStringLiteral("NMEA (CR/LF)"), QStringLiteral("Text to NMEA"),
-                      QStringLiteral("Text to PTXT"), QStringLiteral("Plain Text"),
+    QStringList items{QStringLiteral("NMEA"),
+                      QStringLiteral("NMEA (ERR)"),
+                      QStringLiteral("NMEA (CR/LF)"),
+                      QStringLiteral(QT_TRANSLATE_NOOP("TSettingItems", "Text to NMEA")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("TSettingItems", "Text to PTXT")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("TSettingItems", "Plain Text")),
                       QStringLiteral("SeaTalk")};
     if (HasN2K) items << QStringLiteral("SeaTalk-STNG");
     return items;

@@ -1,6 +1,7 @@
 #include "protocol/Readout.h"
 
 #include "protocol/ConfigGroups.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -61,7 +62,8 @@ QByteArray QuotedFields(const TSentence& S) {
 }
 
 QString ParameterErrorText(const TSentence& S) {
-    return QStringLiteral("Parameter error in sentence:\r") + QString::fromLatin1(QuotedFields(S));
+    return QCoreApplication::translate("TConfigFile", "Parameter error in sentence:\r") +
+           QString::fromLatin1(QuotedFields(S));
 }
 
 bool ReadGroupReply(const TSentence& S, TMuxConfig& C) {

@@ -2,52 +2,62 @@
 
 #include "protocol/Identity.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The lists, in position order.
+// The lists, in position order. The window shows the marked items in its language; the
+// core, hnxctl and the files keep them as written.
 const char* const BaudItems[] = {"4800", "9600", "19200", "38400", "57600", "115200"};
-const char* const PrioTimeoutItems[] = {"1 sec.", "2 sec.",  "3 sec.",
-                                        "5 sec.", "10 sec.", "30 sec."};
-const char* const HostDataItems[] = {"No", "Yes", "Override"};
+const char* const PrioTimeoutItems[] = {
+    QT_TRANSLATE_NOOP("TSettingItems", "1 sec."),  QT_TRANSLATE_NOOP("TSettingItems", "2 sec."),
+    QT_TRANSLATE_NOOP("TSettingItems", "3 sec."),  QT_TRANSLATE_NOOP("TSettingItems", "5 sec."),
+    QT_TRANSLATE_NOOP("TSettingItems", "10 sec."), QT_TRANSLATE_NOOP("TSettingItems", "30 sec.")};
+const char* const HostDataItems[] = {QT_TRANSLATE_NOOP("TSettingItems", "No"),
+                                     QT_TRANSLATE_NOOP("TSettingItems", "Yes"),
+                                     QT_TRANSLATE_NOOP("TSettingItems", "Override")};
 const char* const PrioN2KItems[] = {"--", "1", "2", "3", "4", "5", "DI"};
-const char* const ModbusModeItems[] = {"Off", "Master", "Slave"};
-const char* const DevFuncItems[] = {"NMEA 0183 Gateway",
-                                    "PC Gateway",
-                                    "AIS",
-                                    "AIS (< V2)",
-                                    "Autopilot",
-                                    "Depth",
-                                    "Depth & Speed",
-                                    "Display/User Interface/Plotter",
-                                    "DSC (< V2)",
-                                    "ECDIS ( < V2)",
-                                    "ECS (< V2)",
-                                    "EPIRB",
-                                    "EPIRB (< V2)",
-                                    "General Purpose Display (< V2)",
-                                    "Heading (< V2)",
-                                    "Ownship Attitude",
-                                    "Integrated Instruments (< V2)",
-                                    "Integrated Navigation (< V2)",
-                                    "Integrated Navigation System",
-                                    "Man Overboard",
-                                    "MF/HF Radio (< V2)",
-                                    "Ownship Position (GNSS)",
-                                    "Ownship Position (Loran C)",
-                                    "Radar",
-                                    "Rudder",
-                                    "Satellite Communications",
-                                    "Speed",
-                                    "Turn Rate (< V2)",
-                                    "VHF Radio with DSC",
-                                    "Voyage Data Recorder",
-                                    "Voyage Data Recorder (< V2)",
-                                    "Water Temperature",
-                                    "Weather Instrument (< V2)",
-                                    "Wind/Pressure/Humidity"};
+const char* const ModbusModeItems[] = {QT_TRANSLATE_NOOP("TSettingItems", "Off"),
+                                       QT_TRANSLATE_NOOP("TSettingItems", "Master"),
+                                       QT_TRANSLATE_NOOP("TSettingItems", "Slave")};
+const char* const DevFuncItems[] = {
+    QT_TRANSLATE_NOOP("TSettingItems", "NMEA 0183 Gateway"),
+    QT_TRANSLATE_NOOP("TSettingItems", "PC Gateway"),
+    QT_TRANSLATE_NOOP("TSettingItems", "AIS"),
+    QT_TRANSLATE_NOOP("TSettingItems", "AIS (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Autopilot"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Depth"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Depth & Speed"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Display/User Interface/Plotter"),
+    QT_TRANSLATE_NOOP("TSettingItems", "DSC (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "ECDIS ( < V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "ECS (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "EPIRB"),
+    QT_TRANSLATE_NOOP("TSettingItems", "EPIRB (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "General Purpose Display (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Heading (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Ownship Attitude"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Integrated Instruments (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Integrated Navigation (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Integrated Navigation System"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Man Overboard"),
+    QT_TRANSLATE_NOOP("TSettingItems", "MF/HF Radio (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Ownship Position (GNSS)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Ownship Position (Loran C)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Radar"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Rudder"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Satellite Communications"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Speed"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Turn Rate (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "VHF Radio with DSC"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Voyage Data Recorder"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Voyage Data Recorder (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Water Temperature"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Weather Instrument (< V2)"),
+    QT_TRANSLATE_NOOP("TSettingItems", "Wind/Pressure/Humidity")};
 
 template <std::size_t N> QStringList Items(const char* const (&List)[N]) {
     QStringList out;

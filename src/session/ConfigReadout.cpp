@@ -4,9 +4,12 @@
 #include "protocol/Readout.h"
 #include "session/Session.h"
 
-const QString TConfigReadout::NoResponseText = QStringLiteral("Multiplexer does not respond");
-const QString TConfigReadout::IncompleteText =
-    QStringLiteral("The configuration could not be read completely; press Read Configuration");
+#include <QCoreApplication>
+
+const QString TConfigReadout::NoResponseText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TSession", "Multiplexer does not respond"));
+const QString TConfigReadout::IncompleteText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "TSession", "The configuration could not be read completely; press Read Configuration"));
 
 namespace {
 // The replies of the configuration series and their readers (protocol/Readout.h).
@@ -75,7 +78,7 @@ void TConfigReadout::VersionTaken() {
 }
 
 void TConfigReadout::LinesLost() {
-    End(peFailed, IncompleteText);
+    End(peFailed, QCoreApplication::translate("TSession", qUtf8Printable(IncompleteText)));
 }
 
 void TConfigReadout::LinkLost() {
@@ -87,7 +90,7 @@ void TConfigReadout::Cancel() {
 }
 
 void TConfigReadout::Arm(const QString& Message) {
-    TimeOutMessage = Message;
+    TimeOutMessage = QCoreApplication::translate("TSession", qUtf8Printable(Message));
     TimeOut.start();
 }
 

@@ -22,6 +22,7 @@ class TSentence;
 class TConfigReadout : public TProcedure {
     Q_OBJECT
 public:
+    // The texts as written; what is shown is their translation.
     static const QString NoResponseText;
     static const QString IncompleteText;
 

@@ -1,4 +1,5 @@
 #include "session/DumpReceiver.h"
+#include <QCoreApplication>
 
 TDumpReceiver::TDumpReceiver(quint32 Address, quint32 Size, quint32 LastBlock, int IdleMs)
     : FAddress(Address), FSize(Size), LastBlock(LastBlock) {
@@ -30,7 +31,7 @@ void TDumpReceiver::End(TEnd End, const QString& Message) {
 }
 
 QString TDumpReceiver::StalledText() const {
-    return QStringLiteral("The memory dump stopped after %1 of %2 blocks")
+    return QCoreApplication::translate("TSession", "The memory dump stopped after %1 of %2 blocks")
         .arg(Received)
         .arg(quint64(LastBlock) + 1);
 }

@@ -2,8 +2,10 @@
 
 #include "firmware/Bootloader.h"
 #include "session/Session.h"
+#include <QCoreApplication>
 
-const QString TFirmwareUpdate::FailedText = QStringLiteral("The firmware update failed");
+const QString TFirmwareUpdate::FailedText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TSession", "The firmware update failed"));
 
 // The link of the upload. Lines parsed before the switch to packets are the bootloader's
 // announcements of the wait that ends here; answered afterwards, a second one would end the
@@ -44,8 +46,9 @@ void TFirmwareUpdate::Start(bool InLoader) {
     Session.EnableControls(false);
     Ui.EnableConnectionGroup(false);
     Ui.SetBusy(true);
-    Progress.Start(QStringLiteral("Starting bootloader..."));
-    const QString failed = QStringLiteral("Bootloader: Initialisation failed");
+    Progress.Start(QCoreApplication::translate("TSession", "Starting bootloader..."));
+    const QString failed =
+        QCoreApplication::translate("TSession", "Bootloader: Initialisation failed");
     if (InLoader) {
         // Already in its bootloader (an update that did not finish): no reset, the next
         // announcement starts the upload.
@@ -78,7 +81,9 @@ void TFirmwareUpdate::Announced(uint8_t HardwareID) {
         ReleaseWindow();
         if (!failure.isEmpty()) Ui.ShowFailure(failure);
         // The message box runs a loop of its own.
-        if (Running()) Arm(FailedText, Session.Timings.TimeOutMs);
+        if (Running())
+            Arm(QCoreApplication::translate("TSession", qUtf8Printable(FailedText)),
+                Session.Timings.TimeOutMs);
     }
     Image.reset();
 }
@@ -91,7 +96,7 @@ void TFirmwareUpdate::Restarted() {
 
 void TFirmwareUpdate::AnnouncedAgain() {
     // The upload did not bring the application back: the bootloader announces itself again.
-    Fail(FailedText);
+    Fail(QCoreApplication::translate("TSession", qUtf8Printable(FailedText)));
 }
 
 void TFirmwareUpdate::LinkLost() {

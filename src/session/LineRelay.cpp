@@ -1,5 +1,6 @@
 #include "session/LineRelay.h"
 
+#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -9,11 +10,15 @@ bool TRelayOptions::ParseListen(const QString& Text, TRelayOptions& Into, QStrin
     QString host = Text.trimmed(), port;
     if (host.startsWith(QLatin1Char('['))) {
         const qsizetype end = host.indexOf(QLatin1Char(']'));
-        if (end < 0) return Error = QStringLiteral("'%1': missing ']'").arg(Text), false;
+        if (end < 0)
+            return Error = QCoreApplication::translate("TSession", "'%1': missing ']'").arg(Text),
+                   false;
         port = host.mid(end + 1);
         host = host.mid(1, end - 1);
         if (!port.isEmpty() && !port.startsWith(QLatin1Char(':')))
-            return Error = QStringLiteral("'%1' is not ADDRESS:PORT").arg(Text), false;
+            return Error = QCoreApplication::translate("TSession", "'%1' is not ADDRESS:PORT")
+                               .arg(Text),
+                   false;
         port = port.mid(1);
     } else if (host.count(QLatin1Char(':')) == 1) {
         const qsizetype colon = host.indexOf(QLatin1Char(':'));
@@ -22,13 +27,18 @@ bool TRelayOptions::ParseListen(const QString& Text, TRelayOptions& Into, QStrin
     }
     QHostAddress address = Into.Address;
     if (!host.isEmpty() && !address.setAddress(host))
-        return Error = QStringLiteral("'%1' is not an IP address").arg(host), false;
+        return Error =
+                   QCoreApplication::translate("TSession", "'%1' is not an IP address").arg(host),
+               false;
     quint16 number = Into.Port;
     if (!port.isEmpty()) {
         bool ok = false;
         const uint p = port.toUInt(&ok);
         if (!ok || p > 65535)
-            return Error = QStringLiteral("'%1' is not a valid port number").arg(port), false;
+            return Error =
+                       QCoreApplication::translate("TSession", "'%1' is not a valid port number")
+                           .arg(port),
+                   false;
         number = static_cast<quint16>(p);
     }
     Into.Address = address;
@@ -52,10 +62,11 @@ bool TLineRelay::Start(const TRelayOptions& Options, QString* Error) {
     Opt = Options;
     if (!Server->listen(Opt.Address, Opt.Port)) {
         if (Error)
-            *Error = QStringLiteral("Unable to share the data on %1:%2: %3")
-                         .arg(Opt.Address.toString())
-                         .arg(Opt.Port)
-                         .arg(Server->errorString());
+            *Error =
+                QCoreApplication::translate("TSession", "Unable to share the data on %1:%2: %3")
+                    .arg(Opt.Address.toString())
+                    .arg(Opt.Port)
+                    .arg(Server->errorString());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "link/SerialPorts.h"
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -24,7 +25,9 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
             bool Ok = false;
             const uint Port = Rest.mid(Colon + 1).toUInt(&Ok);
             if (!Ok || Port == 0 || Port > 65535) {
-                Error = QString("\"%1\" is not a valid network port.").arg(Rest.mid(Colon + 1));
+                Error =
+                    QCoreApplication::translate("TSession", "\"%1\" is not a valid network port.")
+                        .arg(Rest.mid(Colon + 1));
                 return std::nullopt;
             }
             E.Port = QString::number(Port);
@@ -33,18 +36,19 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
         E.Host = Rest;
         if (E.Host.isEmpty() && E.Entry == PortUDPAll) E.Host = "255.255.255.255";
         if (E.Host.isEmpty()) {
-            Error = QString("\"%1\" names no host.").arg(Text);
+            Error = QCoreApplication::translate("TSession", "\"%1\" names no host.").arg(Text);
             return std::nullopt;
         }
         return E;
     }
     if (Text.contains(QLatin1String("://"))) {
-        Error = QString("Unknown scheme \"%1\": tcp://, udp:// or udp-all://.")
+        Error = QCoreApplication::translate("TSession",
+                                            "Unknown scheme \"%1\": tcp://, udp:// or udp-all://.")
                     .arg(Text.left(Text.indexOf(QLatin1String("://")) + 3));
         return std::nullopt;
     }
     if (Text.isEmpty()) {
-        Error = QString("No port given.");
+        Error = QCoreApplication::translate("TSession", "No port given.");
         return std::nullopt;
     }
     for (qsizetype i = FirstSerialPort; i < Ports.size(); ++i) {
@@ -60,7 +64,7 @@ std::optional<TPortEntry> ParsePortEntry(const QString& Text, const QStringList&
     // so that "ttyUSB0" and "/dev/ttyUSB0" fail alike.
     if (Text.contains('/')) return TPortEntry{-1, {}, {}, Text};
     if (Text.startsWith(QLatin1String("tty"))) return TPortEntry{-1, {}, {}, "/dev/" + Text};
-    Error = QString("Unknown port \"%1\".").arg(Text);
+    Error = QCoreApplication::translate("TSession", "Unknown port \"%1\".").arg(Text);
     return std::nullopt;
 }
 

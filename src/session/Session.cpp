@@ -78,8 +78,8 @@ bool TSession::Connect(int Entry, const QString& Resource) {
                 failure =
                     !Comm.OpenError.isEmpty()
                         ? Comm.OpenError
-                        : QStringLiteral("Unable to open ") + Comm.FriendlyPorts.value(Entry) +
-                              QStringLiteral(".\rThe port may be opened by another application.");
+                        : tr("Unable to open %1.\rThe port may be opened by another application.")
+                              .arg(Comm.FriendlyPorts.value(Entry));
         }
     } catch (const EHNXError& E) {
         failure = E.message();
@@ -234,7 +234,7 @@ void TSession::LinkLost(const QString& Why) {
     const QString name = Comm.LinkName();
     Disconnect();
     RescanPorts();
-    QString text = QStringLiteral("TCP Connection lost");
+    QString text = tr("TCP Connection lost");
     if (!name.isEmpty())
         text +=
             QStringLiteral("\r") + name + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
@@ -252,7 +252,7 @@ void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
     case TResponseWaits::wrTimedOut: break;
     }
     Ui.SetBusy(false);
-    throw ETimeOut(TConfigReadout::NoResponseText);
+    throw ETimeOut(tr(qUtf8Printable(TConfigReadout::NoResponseText)));
 }
 
 void TSession::SendAndWait(const QByteArray& S, TPKWMCmd Kind) {

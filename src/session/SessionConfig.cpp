@@ -4,6 +4,7 @@
 #include "protocol/Readout.h"
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 // --- readout -------------------------------------------------------------------------------
@@ -110,7 +111,7 @@ void TSession::RestoreGroup(TConfigGroupId Id) {
 
 TSession::TSendEnd TSession::RunSend(TConfigSend::TKind Kind) {
     // One at a time: a second would interleave its commands and answers with the first's.
-    if (Send) throw EHNXError(QStringLiteral("The multiplexer is still busy with a send"));
+    if (Send) throw EHNXError(tr("The multiplexer is still busy with a send"));
     TSendEnd end;
     TConfigSend* const send = new TConfigSend(*this, Ui, Kind);
     send->setParent(this);
@@ -180,10 +181,12 @@ void TSession::ReportSkipped(const TSendReport& Report) {
     const QList<int>& Mobs = Report.MobsSkipped;
     QStringList lines;
     if (!Routes.isEmpty())
-        lines << QStringLiteral("Routing table %1 not stored: the sentence needs 5 characters.")
+        lines << QCoreApplication::translate(
+                     "TSession", "Routing table %1 not stored: the sentence needs 5 characters.")
                      .arg(Rows(Routes));
     if (!Mobs.isEmpty())
-        lines << QStringLiteral("AIS MOB table %1 not stored: the MMSI needs 9 digits.")
+        lines << QCoreApplication::translate(
+                     "TSession", "AIS MOB table %1 not stored: the MMSI needs 9 digits.")
                      .arg(Rows(Mobs));
     if (!lines.isEmpty()) Ui.ShowFailure(lines.join(QLatin1Char('\r')));
 }

@@ -4,6 +4,7 @@
 #include "protocol/Readout.h"
 #include "session/DumpReceiver.h"
 #include "session/Session.h"
+#include <QCoreApplication>
 
 namespace {
 bool HexNumber(const QByteArray& F, quint32& Out) {
@@ -29,8 +30,9 @@ void TSession::ProcessMEM(const TSentence& S) {
     // A new announcement discards what an earlier one collected.
     EndDump();
     if (BinarySize > TDumpReceiver::MaxSize) {
-        Ui.ShowFailure(QStringLiteral("A memory dump of %1 bytes was announced; the multiplexer "
-                                      "cannot hold that much, and it is ignored.")
+        Ui.ShowFailure(QCoreApplication::translate(
+                           "TSession", "A memory dump of %1 bytes was announced; the multiplexer "
+                                       "cannot hold that much, and it is ignored.")
                            .arg(BinarySize));
         BinaryAddress = BinarySize = BinaryBlocks = 0;
         return;

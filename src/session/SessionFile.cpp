@@ -1,12 +1,13 @@
 // The configuration file as the session's operations: Load sends what it read, Save writes
 // the model. The window's menu, dropped files and hnxctl all come here.
 
-#include "session/Session.h"
 #include "config/ConfigFile.h"
-#include "protocol/SettingRules.h"
 #include "protocol/Commands.h"
+#include "protocol/SettingRules.h"
 #include "protocol/VersionCheck.h"
+#include "session/Session.h"
 
+#include <QCoreApplication>
 #include <set>
 
 TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool ClearDataSources,
@@ -15,13 +16,15 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
     // configuration of defaults sent over the device's own.
     const TConfigFile file = TConfigFile::Read(FileName);
     if (!file.HasConfiguration() &&
-        !Ui.AskYesNo(
-            QStringLiteral("%1 holds no Harbinet configuration. Send it anyway?").arg(FileName)))
+        !Ui.AskYesNo(QCoreApplication::translate(
+                         "TSession", "%1 holds no Harbinet configuration. Send it anyway?")
+                         .arg(FileName)))
         return lrDeclined;
     // A file cut short would clear the tables and send defaults for every key it lost.
     const QString incomplete = file.Incomplete(FileName);
     if (!incomplete.isEmpty() && !SendIncomplete &&
-        !Ui.AskYesNo(incomplete + QStringLiteral("; send it anyway?")))
+        !Ui.AskYesNo(
+            QCoreApplication::translate("TSession", "%1; send it anyway?").arg(incomplete)))
         return lrDeclined;
     CfgFileName = FileName;
     QStringList refused;
@@ -34,8 +37,9 @@ TSession::TLoadResult TSession::LoadConfiguration(const QString& FileName, bool 
     }
     // Numbers too large for their fields are not sent as other values; the user hears which.
     if (!refused.isEmpty())
-        Ui.ShowFailure(QStringLiteral("Entries of %1 left out:\r").arg(FileName) +
-                       refused.join(QLatin1Char('\r')));
+        Ui.ShowFailure(
+            QCoreApplication::translate("TSession", "Entries of %1 left out:\r").arg(FileName) +
+            refused.join(QLatin1Char('\r')));
     ShowConnectionState();
     return SendLoaded();
 }

@@ -4,10 +4,12 @@
 #include "firmware/Bootloader.h"
 #include "session/FirmwareUpdate.h"
 #include "session/Session.h"
+#include <QCoreApplication>
 
 namespace {
-const char* const LoaderOffer = "The multiplexer is waiting in its bootloader for new firmware.\r"
-                                "Do you want to update it now?";
+const char* const LoaderOffer =
+    QT_TRANSLATE_NOOP("TSession", "The multiplexer is waiting in its bootloader for new firmware.\r"
+                                  "Do you want to update it now?");
 }
 
 void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
@@ -31,8 +33,9 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
     if (!MuxInLoader && !MuxVersionString.isEmpty() &&
         FirmwareIsOlder(update->Version(), MuxVersion.Major, MuxVersion.Minor,
                         int(MuxVersion.Patchlevel)) &&
-        !Ui.AskYesNo(QStringLiteral("The version of this firmware file is lower than the version\r"
-                                    "of the multiplexer. Do you really want to proceed?")))
+        !Ui.AskYesNo(QCoreApplication::translate(
+            "TSession", "The version of this firmware file is lower than the version\r"
+                        "of the multiplexer. Do you really want to proceed?")))
         return;
     Update = update.release();
     Update->setParent(this);
@@ -60,7 +63,7 @@ void TSession::ProcessLDR(const TSentence& S) {
         if (Update)
             Update->AnnouncedAgain();
         else
-            UpdateEnded(TProcedure::peFailed, TFirmwareUpdate::FailedText);
+            UpdateEnded(TProcedure::peFailed, tr(qUtf8Printable(TFirmwareUpdate::FailedText)));
         LoaderOffered = false;
     } else if (RXState == stGetVersion || RXState == stGetConfig) {
         // A bootloader never answers the readout: it waits for firmware, so offer it.
@@ -69,7 +72,8 @@ void TSession::ProcessLDR(const TSentence& S) {
     if (!wasInLoader) ShowConnectionState();
     if (RXState == stNormal && !LoaderOffered) {
         LoaderOffered = true;
-        if (Ui.AskYesNo(QString::fromLatin1(LoaderOffer)) && Connected() && RXState == stNormal)
+        if (Ui.AskYesNo(QCoreApplication::translate("TSession", LoaderOffer)) && Connected() &&
+            RXState == stNormal)
             Ui.StartFirmwareUpdate();
     }
 }
@@ -92,7 +96,7 @@ void TSession::FirmwareUpdateEnded(const TSentence& S) {
     ProcessVersion(S);
     ShowConnectionState();
     Q_EMIT FirmwareUpdateFinished(true);
-    Ui.ShowMessage(QStringLiteral("The firmware update was successful"));
+    Ui.ShowMessage(QCoreApplication::translate("TSession", "The firmware update was successful"));
 }
 
 // The update's one end. A success goes on in FirmwareUpdateEnded, with the version reply.
@@ -112,9 +116,9 @@ void TSession::UpdateEnded(TProcedure::TEnd End, const QString& Message) {
 }
 
 bool TSession::ResetFactorySettings() {
-    const bool yes =
-        Ui.AskYesNo(QStringLiteral("This will restore the factory settings\r"
-                                   "of the multiplexer. Do you really want to proceed?"));
+    const bool yes = Ui.AskYesNo(QCoreApplication::translate(
+        "TSession", "This will restore the factory settings\r"
+                    "of the multiplexer. Do you really want to proceed?"));
     if (yes) SendCommand(QByteArrayLiteral("$PKWMRESET,1"));
     ReadConfiguration();
     return yes;

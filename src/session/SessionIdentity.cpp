@@ -2,6 +2,7 @@
 
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 // $PKWMVER,<version>,<device name>,<serial>,<capability word>   (no "R" field)
@@ -42,9 +43,10 @@ void TSession::ProcessVersion(const TSentence& S) {
         Ui.SetMonitorGreyed(true);
         if (Readout) Readout->Cancel();
         RXState = stNormal;
-        if (Ui.AskYesNo(QStringLiteral("HNXConfig3 has detected incompatible firmware in\r"
-                                       "your Harbinet.\r\rWould you like to perform an "
-                                       "automatic update?")))
+        if (Ui.AskYesNo(QCoreApplication::translate(
+                "TSession", "HNXConfig3 has detected incompatible firmware in\r"
+                            "your Harbinet.\r\rWould you like to perform an "
+                            "automatic update?")))
             Ui.StartFirmwareUpdate();
     }
 }
@@ -52,14 +54,16 @@ void TSession::ProcessVersion(const TSentence& S) {
 void TSession::ProcessCapabilities(const QByteArray& Text) {
     uint16_t caps = 0;
     if (!ParseCapabilities(Text, caps)) {
-        Ui.ShowFailure(QStringLiteral("Unable to read Harbinet capabilities!"));
+        Ui.ShowFailure(
+            QCoreApplication::translate("TSession", "Unable to read Harbinet capabilities!"));
         return;
     }
     HNXCaps = caps;
     if (!CapsSignatureValid(caps)) {
         Ui.ShowWarning(QStringLiteral("HNXConfig"),
-                       QStringLiteral("This version of HNXConfig does not support\r"
-                                      "the connected multiplexer."));
+                       QCoreApplication::translate("TSession",
+                                                   "This version of HNXConfig does not support\r"
+                                                   "the connected multiplexer."));
         return;
     }
     MuxInterface = CapsInterface(caps);
@@ -105,8 +109,9 @@ void TSession::UMConverterFound(int WParam) {
     // Input mode positions: 6 "SeaTalk", 7 "SeaTalk-STNG".
     constexpr quint32 modeSeaTalk = 6, modeSeaTalkSTNG = 7;
     if (WParam != 0 || MuxConfig.ModeIn1 != modeSeaTalkSTNG) return;
-    Ui.ShowMessage(QStringLiteral("Raymarine SeaTalk-STNG Converter found.\rInput 1 is set from "
-                                  "SeaTalk-STNG to\rSeaTalk to avoid a data-loop."));
+    Ui.ShowMessage(QCoreApplication::translate(
+        "TSession", "Raymarine SeaTalk-STNG Converter found.\rInput 1 is set from "
+                    "SeaTalk-STNG to\rSeaTalk to avoid a data-loop."));
     MuxConfig.ModeIn1 = modeSeaTalk;
     Ui.RefreshInputsOutputs();
     SendGroup(cgIN);

@@ -1,7 +1,8 @@
 #include "session/SessionLog.h"
 
-#include "nmea/TrafficRecord.h"
 #include "nmea/Nmea.h"
+#include "nmea/TrafficRecord.h"
+#include <QCoreApplication>
 
 void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {
     Close(); // a log that runs is kept (its failure is raised, and this one not started)
@@ -11,7 +12,8 @@ void TNmeaLog::Open(const QString& FileName, TFormat LogFormat) {
     try {
         File = std::make_unique<TSafeFile>(FileName);
     } catch (const EInOutError&) {
-        throw EInOutError(QStringLiteral("Error Creating \"%1\"").arg(FileName));
+        throw EInOutError(
+            QCoreApplication::translate("TSession", "Error Creating \"%1\"").arg(FileName));
     }
     Format = LogFormat;
     if (Format == lfRecord)

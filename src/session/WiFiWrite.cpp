@@ -2,13 +2,15 @@
 
 #include "session/Session.h"
 #include "tools/WiFiAccessPoint.h"
+#include <QCoreApplication>
 
 TWiFiWrite::TWiFiWrite(TSession& Session, ISessionUI& Ui, int TimeOutMs)
     : Session(Session), Ui(Ui) {
     TimeOut.setSingleShot(true);
     TimeOut.setInterval(TimeOutMs);
-    connect(&TimeOut, &QTimer::timeout, this,
-            [this] { End(peFailed, QStringLiteral("Multiplexer does not respond")); });
+    connect(&TimeOut, &QTimer::timeout, this, [this] {
+        End(peFailed, QCoreApplication::translate("TSession", "Multiplexer does not respond"));
+    });
 }
 
 void TWiFiWrite::Start(const QByteArray& SSID, const QByteArray& Password, int Channel) {

@@ -159,7 +159,7 @@ void TRouteGridModel::SetCell(const QModelIndex& Index, const QVariant& Value, i
     if (Col == rcSentence) {
         const QString Text = Value.toString().trimmed().toUpper();
         if (!IsTableText(Text) || Text.contains(QLatin1Char(' ')))
-            throw EHNXError(QStringLiteral("Sentence \"%1\" is not a sentence address.").arg(Text));
+            throw EHNXError(tr("Sentence \"%1\" is not a sentence address.").arg(Text));
         R.Address = Text.toLatin1().left(TMuxConfig::AddressLen);
     } else if (Col == rcDiv) {
         R.Divisor =

@@ -1,5 +1,6 @@
 #include "tools/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,7 +15,7 @@ namespace {
 constexpr qsizetype BufferBytes = 64 * 1024;
 
 QString WriteFailure(const QString& Name, int Error) {
-    return QStringLiteral("Unable to write to %1: %2")
+    return QCoreApplication::translate("TConfigFile", "Unable to write to %1: %2")
         .arg(Name, QString::fromLocal8Bit(std::strerror(Error)));
 }
 
@@ -39,7 +40,10 @@ void CheckRegularTarget(const QString& FileName) {
 }
 
 QByteArray ReadRegularFile(const QString& FileName, qint64 MaxBytes) {
-    const auto fail = [&] { throw EInOutError(QStringLiteral("Unable to read %1").arg(FileName)); };
+    const auto fail = [&] {
+        throw EInOutError(
+            QCoreApplication::translate("TConfigFile", "Unable to read %1").arg(FileName));
+    };
     if (FileName.isEmpty()) fail();
     const QByteArray name = QFile::encodeName(FileName);
     // A node is not even opened (opening a serial port moves its lines); the open file is
@@ -55,7 +59,9 @@ QByteArray ReadRegularFile(const QString& FileName, qint64 MaxBytes) {
     if (st.st_size > MaxBytes) {
         ::close(fd);
         throw EInOutError(
-            QStringLiteral("Unable to read %1: larger than %2 bytes").arg(FileName).arg(MaxBytes));
+            QCoreApplication::translate("TConfigFile", "Unable to read %1: larger than %2 bytes")
+                .arg(FileName)
+                .arg(MaxBytes));
     }
     QByteArray out;
     char chunk[16384];
@@ -75,7 +81,8 @@ QByteArray ReadRegularFile(const QString& FileName, qint64 MaxBytes) {
 
 TSafeFile::TSafeFile(const QString& FileName) : Name(FileName) {
     if (FileName.isEmpty())
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(FileName));
+        throw EInOutError(
+            QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(FileName));
     CheckRegularTarget(FileName);
     Target = ResolvedTarget(FileName);
     // A new file gets 0666 under the umask, as any other program's would; a replaced one
@@ -87,7 +94,8 @@ TSafeFile::TSafeFile(const QString& FileName) : Name(FileName) {
             Target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
         Fd = ::open(Temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (Fd < 0 && (errno != EEXIST || attempt == 16))
-            throw EInOutError(QStringLiteral("Unable to write to %1").arg(Name));
+            throw EInOutError(
+                QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(Name));
     }
     if (replaces && ::fchmod(Fd, st.st_mode & 07777) != 0) {
         const int e = errno;
@@ -130,7 +138,9 @@ void TSafeFile::Fail(int Error) {
 }
 
 void TSafeFile::Flush() {
-    if (Fd < 0) throw EInOutError(QStringLiteral("Unable to write to %1").arg(Name));
+    if (Fd < 0)
+        throw EInOutError(
+            QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(Name));
     if (!Drain()) Fail(Errno);
 }
 

@@ -3,6 +3,7 @@
 #include "nmea/Errors.h"
 #include "tools/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,9 @@ QString StoredSettingsPath(const QString& App) {
 
 namespace {
 [[noreturn]] void Fail(const QString& FileName, const QString& Why) {
-    throw EInOutError(QStringLiteral("Unable to save the settings to %1.\r%2").arg(FileName, Why));
+    throw EInOutError(
+        QCoreApplication::translate("TConfigFile", "Unable to save the settings to %1.\r%2")
+            .arg(FileName, Why));
 }
 
 QVariantMap Values(const QSettings& S) {
@@ -41,7 +44,8 @@ bool SameValues(const QVariantMap& Wanted, const QVariantMap& Read) {
 void SaveSettingsFile(const QString& FileName, const std::function<void(QSettings&)>& Change) {
     const QFileInfo target(FileName);
     // The folder may not exist yet on a first start.
-    if (!QDir().mkpath(target.absolutePath())) Fail(FileName, QStringLiteral("No folder."));
+    if (!QDir().mkpath(target.absolutePath()))
+        Fail(FileName, QCoreApplication::translate("TConfigFile", "No folder."));
     QTemporaryDir scratch(target.absolutePath() + QStringLiteral("/.settings-XXXXXX"));
     if (!scratch.isValid()) Fail(FileName, scratch.errorString());
 
@@ -55,7 +59,8 @@ void SaveSettingsFile(const QString& FileName, const std::function<void(QSetting
             made.setValue(it.key(), it.value());
         Change(made);
         made.sync();
-        if (made.status() != QSettings::NoError) Fail(FileName, QStringLiteral("Write error."));
+        if (made.status() != QSettings::NoError)
+            Fail(FileName, QCoreApplication::translate("TConfigFile", "Write error."));
         wanted = Values(made);
     }
     QFile madeFile(scratch.filePath(QStringLiteral("made.conf")));
@@ -71,7 +76,8 @@ void SaveSettingsFile(const QString& FileName, const std::function<void(QSetting
         WriteWholeFile(scratch.filePath(QStringLiteral("check.conf")), text);
         const QSettings check(scratch.filePath(QStringLiteral("check.conf")), QSettings::IniFormat);
         if (check.status() != QSettings::NoError || !SameValues(wanted, Values(check)))
-            Fail(FileName, QStringLiteral("The settings could not be written whole."));
+            Fail(FileName, QCoreApplication::translate("TConfigFile",
+                                                       "The settings could not be written whole."));
     }
     WriteWholeFile(FileName, text);
 }

@@ -1,6 +1,7 @@
 #include "tools/WiFiAccessPoint.h"
 
 #include "nmea/Nmea.h"
+#include <QCoreApplication>
 
 std::optional<TWiFiAP> ParseWiFiAnswer(const TSentence& S) {
     if (S.Command != PKWMWI || S.Field(1) != "AP") return std::nullopt;
@@ -18,14 +19,20 @@ std::optional<TWiFiAP> ParseWiFiAnswer(const TSentence& S) {
 QStringList CheckWiFiSettings(const QByteArray& SSID, const QByteArray& Password, int Channel) {
     QStringList m;
     if (SSID.isEmpty() || SSID.size() > 32)
-        m << QStringLiteral("No SSID entered or SSID too long (maximum 32 char.)");
-    if (!IsNmeaText(SSID)) m << QStringLiteral("Invalid character in SSID (!$*\\^ or ,)");
-    if (Password.size() < 8) m << QStringLiteral("Password must be at least 8 characters");
-    if (Password.size() > 31) m << QStringLiteral("Password too long (maximum 31 char.)");
-    if (!IsNmeaText(Password)) m << QStringLiteral("Invalid character in password (!$*\\^ or ,)");
+        m << QCoreApplication::translate("TWiFi",
+                                         "No SSID entered or SSID too long (maximum 32 char.)");
+    if (!IsNmeaText(SSID))
+        m << QCoreApplication::translate("TWiFi", "Invalid character in SSID (!$*\\^ or ,)");
+    if (Password.size() < 8)
+        m << QCoreApplication::translate("TWiFi", "Password must be at least 8 characters");
+    if (Password.size() > 31)
+        m << QCoreApplication::translate("TWiFi", "Password too long (maximum 31 char.)");
+    if (!IsNmeaText(Password))
+        m << QCoreApplication::translate("TWiFi", "Invalid character in password (!$*\\^ or ,)");
     // Channel 0 would be refused by the device, and the user would see only a time-out.
     if (Channel < 1 || Channel > WiFiChannelCount)
-        m << QStringLiteral("Select a channel from 1 to %1").arg(WiFiChannelCount);
+        m << QCoreApplication::translate("TWiFi", "Select a channel from 1 to %1")
+                 .arg(WiFiChannelCount);
     return m;
 }
 
@@ -51,9 +58,9 @@ QByteArray MaskWiFiPassword(const QByteArray& Line) {
     // Every password is found in the line as received, then masked from the last to the
     // first: a mask put in first could hide the next sentence's start (a tag block may carry
     // "PKWMWI," before the sentence itself), and that sentence's password would stay.
-    const qsizetype stop = summed ? n - 3 : n; // the fields' end
+    const qsizetype stop = summed ? n - 3 : n;        // the fields' end
     QList<std::pair<qsizetype, qsizetype>> passwords; // start, length
-    qsizetype first = -1; // the first masked sentence, for the checksum
+    qsizetype first = -1;                             // the first masked sentence, for the checksum
     for (; at >= 0 && at < stop; at = Line.indexOf("PKWMWI,", at + 1)) {
         qsizetype p = at + 7;
         const QByteArray kind = Line.mid(p, 3);
@@ -94,7 +101,9 @@ QByteArray MaskWiFiPassword(const QByteArray& Line) {
 }
 
 QString WiFiInitQuestion(const QString& Serial) {
-    return QStringLiteral("This will restore the factory settings of the WiFi interface to:\r\r"
-                          "SSID:\t\tHarbinet-") +
-           Serial + QStringLiteral("\rPassword:\tTideMark\r\rDo you really want to proceed?");
+    return QCoreApplication::translate("TWiFi",
+                                       "This will restore the factory settings of the WiFi "
+                                       "interface to:\r\rSSID:\t\tHarbinet-%1\r"
+                                       "Password:\tTideMark\r\rDo you really want to proceed?")
+        .arg(Serial);
 }

@@ -9,12 +9,50 @@
 #include "sim/SimXPort.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QRadioButton>
 
 namespace {
 constexpr int DialogWaitMs = 15000; // a search or a read on a loaded machine
+
+// What the given controls look like at the moment a restart's progress window appears.
+class TProgressWatch : public QObject {
+public:
+    explicit TProgressWatch(QList<QWidget*> Controls) : Controls(std::move(Controls)) {
+        qApp->installEventFilter(this);
+    }
+    ~TProgressWatch() override { qApp->removeEventFilter(this); }
+    int Shown = 0;
+    QStringList Hidden, Usable; // the controls (object or class names) seen so
+
+protected:
+    bool eventFilter(QObject* O, QEvent* E) override {
+        if (E->type() == QEvent::Show && qobject_cast<QProgressDialog*>(O) &&
+            O->objectName() == "NetProgress") {
+            ++Shown;
+            for (QWidget* W : Controls) {
+                const QString Name =
+                    W->objectName().isEmpty() ? W->metaObject()->className() : W->objectName();
+                if (!W->isVisible()) Hidden << Name;
+                if (W->isEnabled()) Usable << Name;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QWidget*> Controls;
+};
+
+QStringList OpenProgressWindows() {
+    QStringList Out;
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(W) && W->isVisible()) Out << W->windowTitle();
+    return Out;
+}
 } // namespace
 
 class NetworkDialogs : public WindowTest {
@@ -192,4 +230,43 @@ TEST_F(NetworkDialogs, WindowTakesOverTheWrittenSettings) {
     EXPECT_EQ(edtMuxIP->text(), "127.0.0.1");
     EXPECT_EQ(edtMuxPort->text(), "2001");
     EXPECT_EQ(TXPortSetup0::FromBytes(Sim.Module(0).Setup).LocalPort(), 2001);
+}
+
+// While a module restarts, its dialog stays as it was, greyed, under the progress window; the
+// progress window goes with the dialog.
+TEST_F(NetworkDialogs, RestartProgressLeavesTheDialogWhole) {
+    Start(2);
+    {
+        SCOPED_TRACE("Network Settings");
+        TNetworkDlg dlg(Dialogs, Net);
+        dlg.Host = "127.0.0.1";
+        dlg.show();
+        ASSERT_TRUE(WaitFor([&] { return dlg.btnOK->isEnabled(); }, DialogWaitMs));
+        TProgressWatch Watch({dlg.gbSettings, dlg.gbProtocol, dlg.edtIP, dlg.btnOK, dlg.btnCancel});
+        dlg.edtPort->setText("2002");
+        dlg.btnOK->click();
+        EXPECT_EQ(Watch.Shown, 1);
+        EXPECT_TRUE(Watch.Hidden.isEmpty()) << Watch.Hidden.join(' ').toStdString();
+        EXPECT_TRUE(Watch.Usable.isEmpty()) << Watch.Usable.join(' ').toStdString();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(dlg.Verified());
+        EXPECT_TRUE(OpenProgressWindows().isEmpty())
+            << OpenProgressWindows().join(' ').toStdString();
+    }
+    {
+        SCOPED_TRACE("Assign IP");
+        TAssignIPDlg dlg(Dialogs, Net);
+        dlg.show();
+        dlg.edtMAC->setText("00-20-4A-00-10-02");
+        dlg.edtIP->setText("127.0.0.7");
+        TProgressWatch Watch({dlg.edtMAC, dlg.edtIP, dlg.btnOK, dlg.btnCancel});
+        dlg.btnOK->click();
+        EXPECT_EQ(Watch.Shown, 1);
+        EXPECT_TRUE(Watch.Hidden.isEmpty()) << Watch.Hidden.join(' ').toStdString();
+        EXPECT_TRUE(Watch.Usable.isEmpty()) << Watch.Usable.join(' ').toStdString();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(OpenProgressWindows().isEmpty())
+            << OpenProgressWindows().join(' ').toStdString();
+    }
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.join('|').toStdString();
 }

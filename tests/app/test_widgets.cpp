@@ -97,7 +97,8 @@ TEST_F(StatsTest, ShowingTheWindowResetsTheBars) {
     EXPECT_EQ(Bars(), (std::vector<uint32_t>(6, 0)));
     // A panel of the main window, not a window of its own that could cover it.
     EXPECT_FALSE(Form->Stats->isWindow());
-    EXPECT_EQ(Form->Stats->parentWidget(), static_cast<QWidget*>(Form->StatsDock));
+    EXPECT_TRUE(Form->StatsDock->isAncestorOf(Form->Stats));
+    EXPECT_EQ(Form->Stats->window(), static_cast<QWidget*>(Form.get()));
 }
 
 TEST_F(StatsTest, ThePlotShowsTheSessionsHistoryAndSavesItAsCsv) {

@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -29,6 +31,10 @@ std::map<QString, QString> Captions(const TMainForm& Form) {
         if (const auto* L = qobject_cast<const QLabel*>(W)) Add(Where, L->text());
         if (const auto* B = qobject_cast<const QAbstractButton*>(W)) Add(Where, B->text());
         if (const auto* G = qobject_cast<const QGroupBox*>(W)) Add(Where, G->title());
+        // A list's items, except a list the user types into (its items are the user's).
+        if (const auto* C = qobject_cast<const QComboBox*>(W); C && !C->isEditable())
+            for (int i = 0; i < C->count(); ++i)
+                Add(Where + "#" + QString::number(i), C->itemText(i));
         if (const auto* T = qobject_cast<const QTabWidget*>(W))
             for (int i = 0; i < T->count(); ++i)
                 Add(Where + QString::number(i), T->tabText(i));
@@ -87,6 +93,26 @@ const QStringList Same = {"Host:",
                           "OK",
                           "Info",
                           "Version: ",
+                          "UDP",
+                          "TCP",
+                          "NMEA",
+                          "NMEA (ERR)",
+                          "NMEA (CR/LF)",
+                          "SeaTalk",
+                          "XDR",
+                          "PFEC",
+                          "DPT",
+                          "DBT",
+                          "HDT",
+                          "THS",
+                          "AIS",
+                          "AIS (< V2)",
+                          "DSC (< V2)",
+                          "ECDIS ( < V2)",
+                          "ECS (< V2)",
+                          "EPIRB",
+                          "EPIRB (< V2)",
+                          "Radar",
                           "\u2715",
                           "\u25BC",
                           "\u25B2"};
@@ -104,7 +130,9 @@ TEST_F(WindowTest, UnderAGermanDesktopNoEnglishIsLeft) {
     QStringList Left;
     for (const auto& [Where, Text] : English) {
         const auto It = German.find(Where);
-        if (It != German.end() && It->second == Text && !Same.contains(Text))
+        const bool Words =
+            std::any_of(Text.begin(), Text.end(), [](QChar C) { return C.isLetter(); });
+        if (Words && It != German.end() && It->second == Text && !Same.contains(Text))
             Left << Where + ": " + Text;
     }
     EXPECT_TRUE(Left.isEmpty()) << Left.join('\n').toStdString();

@@ -171,10 +171,10 @@ TEST_F(WindowTest, MenuItemsCaptionsAndInitialStates) {
     QStringList File;
     for (QAction* A : Find<QMenu>("miFileMenu")->actions())
         File << (A->isSeparator() ? "-" : A->objectName());
-    EXPECT_EQ(File, QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-",
-                                 "miNew", "miOpen", "miLoad", "miSave", "miSaveAs", "-",
-                                 "miReadConfig", "miCompare", "miSendToMux", "-",
-                                 "miUpdateFirmware", "-", "miExit"}));
+    EXPECT_EQ(File,
+              QStringList({"miStartLog", "miDiagLog", "miRecordLog", "miStopLog", "-", "miNew",
+                           "miOpen", "miLoad", "miSave", "miSaveAs", "-", "miReadConfig",
+                           "miCompare", "miSendToMux", "-", "miUpdateFirmware", "-", "miExit"}));
     EXPECT_TRUE(Find<QAction>("miSep2")->isSeparator());
     QStringList Tools;
     for (QAction* A : Find<QMenu>("miTools")->actions())
@@ -276,11 +276,17 @@ TEST_F(WindowTest, StatisticsDockBesideTheMonitorAndAreRemembered) {
     Open();
     QDockWidget* Dock = Form->StatsDock;
     ASSERT_TRUE(Dock);
-    EXPECT_EQ(Dock->widget(), Form->Stats);
+    EXPECT_TRUE(Dock->isAncestorOf(Form->Stats));
     EXPECT_FALSE(Dock->isVisible()); // the statistics start switched off
     Form->resize(1366 - 16, 768 - 48);
+    QCoreApplication::processEvents();
+    const QSize Before = Form->size();
+    const int HostBefore = Form->MonitorHost->height();
     Dock->show();
     QCoreApplication::processEvents();
+    // The window keeps its size on the screen; the controls below give the panel room.
+    EXPECT_EQ(Form->size(), Before);
+    EXPECT_GT(Form->MonitorHost->height(), HostBefore);
     // Beside the monitor, inside the window: the controls below keep their width.
     const QRect InWindow(Dock->mapTo(Form.get(), QPoint()), Dock->size());
     EXPECT_TRUE(Form->rect().contains(InWindow));

@@ -4,9 +4,11 @@
 
 #include "TabsFixture.h"
 #include "app/TabTables.h"
+#include "app/WindowApplication.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTcpServer>
@@ -59,42 +61,75 @@ private:
     int Fd = -1, Filler = -1;
 };
 
-TEST_F(MessagesTest, FailuresNameWhatFailedWithTheErrorIcon) {
-    struct TCase {
-        const char* Name;
-        std::function<void()> Act;
-        QString Text; // the message starts with it; %1 the simulator's port
-    };
-    const TCase Cases[] = {
-        {"refused connection",
-         [this] {
-             Form->Session->Disconnect();
-             QString Error;
-             ASSERT_TRUE(ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(ClosedPort()), Error));
-         },
-         "Connection refused by 127.0.0.1:"},
-        {"lost link", [this] { Sim->DropPeers(); }, "TCP Connection lost\r127.0.0.1:%1"},
-        {"unanswered change",
-         [this] {
-             TSimFaults F = Sim->Options().Faults;
-             F.NoAcks = true;
-             Sim->SetFaults(F);
-             Select("cbModeIn2", 0);
-         },
-         "Multiplexer does not respond"},
-    };
-    ReplyTimeOutMs = 500;
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        Start(siEthernet, true);
-        Dialogs.Messages.clear();
-        Dialogs.Kinds.clear();
-        C.Act();
-        ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
-        const QString Want = C.Text.contains("%1") ? C.Text.arg(Sim->TcpPort()) : C.Text;
-        EXPECT_TRUE(Dialogs.Messages[0].startsWith(Want)) << Dialogs.Messages[0].toStdString();
-        EXPECT_EQ(Dialogs.Kinds.value(0), TUserDialogs::mkError);
+// A refused connection, a lost link and an unanswered change: each failure the session
+// reports, with how its message starts in English and in German (%1 the simulator's port).
+struct TFailureCase {
+    const char* Name;
+    std::function<void()> Act;
+    QString English, German;
+};
+
+class FailuresTest : public MessagesTest {
+protected:
+    std::vector<TFailureCase> Cases() {
+        return {
+            {"refused connection",
+             [this] {
+                 Form->Session->Disconnect();
+                 QString Error;
+                 ASSERT_TRUE(
+                     ConnectTo(*Form, QString("tcp://127.0.0.1:%1").arg(ClosedPort()), Error));
+             },
+             "Connection refused by 127.0.0.1:", "Verbindung von 127.0.0.1:"},
+            {"lost link", [this] { Sim->DropPeers(); }, "TCP Connection lost\r127.0.0.1:%1",
+             "TCP-Verbindung verloren\r127.0.0.1:%1"},
+            {"unanswered change",
+             [this] {
+                 TSimFaults F = Sim->Options().Faults;
+                 F.NoAcks = true;
+                 Sim->SetFaults(F);
+                 Select("cbModeIn2", 0);
+             },
+             "Multiplexer does not respond", "Der Multiplexer antwortet nicht"},
+        };
     }
+    // Runs each case on a fresh connection: the first message shown starts with the case's
+    // text in the language chosen, with the error icon. The messages shown, per case.
+    QStringList Run(QString TFailureCase::*Text) {
+        QStringList Shown;
+        ReplyTimeOutMs = 500;
+        for (const TFailureCase& C : Cases()) {
+            SCOPED_TRACE(C.Name);
+            Start(siEthernet, true);
+            Dialogs.Messages.clear();
+            Dialogs.Kinds.clear();
+            C.Act();
+            EXPECT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
+            const QString Message = Dialogs.Messages.value(0);
+            const QString Want = C.*Text;
+            EXPECT_TRUE(Message.startsWith(Want.contains("%1") ? Want.arg(Sim->TcpPort()) : Want))
+                << Message.toStdString();
+            EXPECT_EQ(Dialogs.Kinds.value(0), TUserDialogs::mkError);
+            Shown << Message;
+        }
+        return Shown;
+    }
+};
+
+TEST_F(FailuresTest, FailuresNameWhatFailedWithTheErrorIcon) {
+    Run(&TFailureCase::English);
+}
+
+// The session's own messages are the window's texts too: under a German desktop they are
+// German, what follows them (the reason a link was lost) included.
+TEST_F(FailuresTest, SessionMessagesFollowTheDesktopsLanguage) {
+    auto* App = qobject_cast<THNXApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(App);
+    ASSERT_TRUE(App->InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    const QStringList Shown = Run(&TFailureCase::German);
+    App->InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(Shown.size(), 3);
+    EXPECT_FALSE(Shown[1].contains("closed")) << Shown[1].toStdString();
 }
 
 TEST_F(MessagesTest, AnUnansweredChangeShowsTheDevicesValueAgain) {
