@@ -251,6 +251,11 @@ QList<TOption> AllOptions() {
              QStringLiteral("Address of the first module; the next ones follow it (default "
                             "127.0.0.1)."),
              QStringLiteral("ip"), [](O& o, const QString& v) { o.XPortAddress = v; }),
+        Int(QStringLiteral("xport-chaos"),
+            QStringLiteral("With --xport, misbehave in device-server exchanges: about one reply in "
+                           "4 becomes an answer nobody asked for, a wrong code, a closed "
+                           "connection, 10,000 copies or silence, chosen from the seed."),
+            QStringLiteral("seed"), 0, 2147483647, [](O& o, int v) { o.XPortChaosSeed = v; }),
         {QCommandLineOption(
              QStringLiteral("xport-fault"),
              QStringLiteral("Fault of every module: silent, short, long, "

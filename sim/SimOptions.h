@@ -84,6 +84,7 @@ struct TSimOptions {
     int XPortCount = 1;                                 // modules at address, address + 1, ...
     QString XPortAddress = QStringLiteral("127.0.0.1"); // the first module's address
     uint8_t XPortFault = 0;                             // TSimXPortFault of every module
+    int XPortChaosSeed = -1; // >= 0: replies replaced by misbehaviour (TSimXPort::RunRandomChaos)
 
     // Strictness and records
     bool RequireChecksum = false; // refuse sentences without "*hh" (typed ones have none)

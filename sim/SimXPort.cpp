@@ -161,6 +161,17 @@ void TSimXPort::ArmChaos(TSimXPortChaos Event, int AtReply) {
     Fired = false;
 }
 
+void TSimXPort::RunRandomChaos(quint32 Seed, int Every) {
+    ChaosRandom.seed(Seed);
+    ChaosEvery = Every > 0 ? Every : 1;
+    ArmRandom();
+}
+
+void TSimXPort::ArmRandom() {
+    ArmChaos(TSimXPortChaos(ChaosRandom.bounded(quint32(sxcCount))),
+             1 + int(ChaosRandom.bounded(quint32(ChaosEvery))));
+}
+
 void TSimXPort::Answer(const QByteArray& Reply, const std::function<void(const QByteArray&)>& Write,
                        const std::function<void()>& Close) {
     if (Reply.isEmpty()) return;
@@ -169,7 +180,10 @@ void TSimXPort::Answer(const QByteArray& Reply, const std::function<void(const Q
         return;
     }
     Fired = true;
-    switch (std::exchange(Chaos, sxcCount)) {
+    const TSimXPortChaos event = std::exchange(Chaos, sxcCount);
+    Q_EMIT ChaosInjected(event);
+    if (ChaosEvery > 0) ArmRandom();
+    switch (event) {
     case sxcStray:
         Write(XPortHeader(XPortCodeOf(Reply) == xcExtAck ? xcSetupAck : xcExtAck));
         Write(Reply);

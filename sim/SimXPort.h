@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <array>
 #include <functional>
 #include <memory>
@@ -74,11 +75,15 @@ public:
     // and exchange it belongs to. sxcCount disarms.
     void ArmChaos(TSimXPortChaos Event, int AtReply);
     bool ChaosFired() const { return Fired; }
+    // Without end: each event is followed by the next one, chosen from the seed, within
+    // the next Every replies (hnxsim --xport-chaos).
+    void RunRandomChaos(quint32 Seed, int Every = 4);
     static constexpr int BurstReplies = 10000;
 
 Q_SIGNALS:
     void SetupWritten(int Module);
     void AddressAssigned(int Module);
+    void ChaosInjected(TSimXPortChaos Event);
 
 private:
     bool StartOn(const QHostAddress& Base, quint16 Port, int Count, QString* Error);
@@ -92,6 +97,7 @@ private:
                 const std::function<void()>& Close);
     bool Listen(TModule& M, const QHostAddress& At, QString* Error);
     void MoveTo(TModule& M, const QByteArray& Setup);
+    void ArmRandom();
 
     struct TModule : TSimXPortModule {
         std::unique_ptr<QTcpServer> Server;
@@ -104,4 +110,6 @@ private:
     TSimXPortChaos Chaos = sxcCount;
     int ChaosLeft = 0;
     bool Fired = false;
+    int ChaosEvery = 0; // RunRandomChaos
+    QRandomGenerator ChaosRandom;
 };

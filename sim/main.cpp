@@ -46,6 +46,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         xport.SetFaultAll(TSimXPortFault(options.XPortFault));
+        if (options.XPortChaosSeed >= 0) {
+            xport.RunRandomChaos(quint32(options.XPortChaosSeed));
+            QObject::connect(&xport, &TSimXPort::ChaosInjected, [](TSimXPortChaos e) {
+                std::printf("hnxsim: device-server chaos: %s\n", SimXPortChaosName(e));
+                std::fflush(stdout);
+            });
+        }
         for (int i = 0; i < xport.Count(); ++i)
             std::printf("hnxsim: device server %s:%u\n",
                         qPrintable(xport.Module(i).Address.toString()), xport.Port());

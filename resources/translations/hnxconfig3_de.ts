@@ -1230,6 +1230,10 @@
         <translation>Die Konfiguration konnte nicht vollständig gelesen werden; drücken Sie „Konfiguration lesen“</translation>
     </message>
     <message>
+        <source>The multiplexer is still busy with a send</source>
+        <translation>Der Multiplexer ist noch mit einer Übertragung beschäftigt</translation>
+    </message>
+    <message>
         <source>%1 holds no Harbinet configuration. Send it anyway?</source>
         <translation>%1 enthält keine Harbinet-Konfiguration. Trotzdem senden?</translation>
     </message>

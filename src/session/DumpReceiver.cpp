@@ -5,16 +5,29 @@ TDumpReceiver::TDumpReceiver(quint32 Address, quint32 Size, quint32 LastBlock, i
     : FAddress(Address), FSize(Size), LastBlock(LastBlock) {
     Idle.setSingleShot(true);
     Idle.setInterval(IdleMs);
-    connect(&Idle, &QTimer::timeout, this, &TDumpReceiver::Stalled);
+    connect(&Idle, &QTimer::timeout, this, [this] { End(peFailed, StalledText()); });
     Idle.start();
 }
 
 bool TDumpReceiver::Block(quint32 Number, const QByteArray& Bytes) {
+    if (!Running()) return false;
     ++Received;
     Idle.start();
     const qsizetype room = qsizetype(FSize) - FData.Size();
     if (room > 0) FData.Write(Bytes.left(room));
-    return Number == LastBlock && FData.Size() == qsizetype(FSize);
+    if (Number != LastBlock || FData.Size() != qsizetype(FSize)) return false;
+    End(peDone);
+    return true;
+}
+
+void TDumpReceiver::Stop() {
+    End(peCancelled);
+}
+
+void TDumpReceiver::End(TEnd End, const QString& Message) {
+    if (!Running()) return;
+    Idle.stop();
+    Finish(End, Message);
 }
 
 QString TDumpReceiver::StalledText() const {

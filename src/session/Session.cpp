@@ -3,14 +3,7 @@
 #include "session/FirmwareUpdate.h"
 #include "session/WiFiWrite.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <algorithm>
-
-namespace {
-const char* const NoResponse = QT_TRANSLATE_NOOP("TSession", "Multiplexer does not respond");
-}
 
 TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, QObject* Parent)
     : QObject(Parent), Comm(Comm), Timings(Timings), N2KDeviceList(Comm), Ui(Ui) {
@@ -20,8 +13,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
         return SA < 255 ? N2KDeviceList.DeviceTable(SA).Name : TName(0);
     };
     NmeaReadTimer.setInterval(Timings.NmeaReadMs);
-    TimeOutTimer.setInterval(Timings.TimeOutMs);
-    TimeOutTimer.setSingleShot(true);
     ConfigTimer.setInterval(Timings.ConfigMs);
     OVTimer.setInterval(Timings.OverflowMs);
     OVTimer.setSingleShot(true);
@@ -41,8 +32,6 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
             TakeLinkLoss();
         },
         Qt::QueuedConnection);
-    connect(&TimeOutTimer, &QTimer::timeout, this,
-            [this] { Guarded([this] { TimeOutTimerTimer(); }); });
     connect(&ConfigTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { ConfigTimerTimer(); }); });
     connect(&OVTimer, &QTimer::timeout, this, [this] { Guarded([this] { OVTimerTimer(); }); });
@@ -62,7 +51,7 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
 
 TSession::~TSession() {
     Comm.WhileConnecting = nullptr;
-    AbortWaits();
+    Waits.Abort();
     try {
         Log.Close();
     } catch (const EHNXError&) {
@@ -106,7 +95,7 @@ bool TSession::Connect(int Entry, const QString& Resource) {
         if (Connected()) ReadConfiguration();
     } else {
         ConfigTimer.stop();
-        TimeOutTimer.stop();
+        if (Readout) Readout->Cancel();
     }
     MuxInterface = -1;
     return Connected();
@@ -119,7 +108,6 @@ void TSession::Disconnect() {
     Comm.ClosePort();
     if (RXState == stFwUpdStart || RXState == stFwUpdEnd) {
         // The link went away under the update; the bootloader will announce itself again.
-        TimeOutTimer.stop();
         if (Update)
             Update->LinkLost();
         else
@@ -127,14 +115,10 @@ void TSession::Disconnect() {
     }
     MuxInLoader = false;
     LoaderOffered = false;
-    EndReadout();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (WiFi) WiFi->LinkLost();
+    EndProcedures(true);
     EnableControls(false);
-    AbortWaits();
+    Waits.Abort();
     ConfigTimer.stop();
-    TimeOutTimer.stop();
     MuxInterface = -1;
     if (was) Q_EMIT ConnectionChanged(false);
 }
@@ -149,11 +133,8 @@ void TSession::ConnectOrDisconnect(int Entry, const QString& Resource) {
 void TSession::PortSelectionChanged() {
     const bool was = Connected();
     Comm.ClosePort();
-    EndReadout();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (WiFi) WiFi->LinkLost();
-    AbortWaits();
+    EndProcedures(true);
+    Waits.Abort();
     EnableControls(false);
     if (was) Q_EMIT ConnectionChanged(false);
 }
@@ -162,13 +143,9 @@ void TSession::Shutdown() {
     if (RXState == stCapture) RXState = stNormal; // the capture stops
     const bool was = Connected();
     Comm.ClosePort();
-    N2KDeviceList.Stop();
-    EndDump();
-    if (Update) Update->Cancel();
-    if (WiFi) WiFi->Cancel();
-    AbortWaits();
+    EndProcedures(false);
+    Waits.Abort();
     ConfigTimer.stop();
-    TimeOutTimer.stop();
     OVTimer.stop();
     NmeaReadTimer.stop();
     if (Log.Active()) StopLog();
@@ -176,21 +153,24 @@ void TSession::Shutdown() {
 }
 
 void TSession::ReadConfiguration() {
+    if (Readout) Readout->Cancel();
     RXState = stGetVersion;
     Updating = true;
     MuxConfig.ClearTables();
     EnableControls(false);
     Updating = false;
-    TimeOutMessage = tr(NoResponse);
-    TimeOutTimer.start(Timings.TimeOutMs);
-    SendCommand(QByteArrayLiteral("$PKWMVER"));
+    SeriesReadout().Start();
 }
 
-void TSession::EndReadout() {
-    // Nothing more of the series can come over a closed link.
-    if (RXState != stGetVersion && RXState != stGetConfig) return;
-    TimeOutTimer.stop();
-    RXState = stNormal;
+void TSession::EndProcedures(bool LinkLost) {
+    // Nothing more of any exchange can come over a closed link. The update ends apart: a
+    // lost link leaves it to the bootloader's next announcement.
+    if (Readout) LinkLost ? Readout->LinkLost() : Readout->Cancel();
+    if (Send) LinkLost ? Send->LinkLost() : Send->Cancel();
+    N2KDeviceList.Stop();
+    EndDump();
+    if (WiFi) LinkLost ? WiFi->LinkLost() : WiFi->Cancel();
+    if (Update && !LinkLost) Update->Cancel();
 }
 
 void TSession::EnableControls(bool Enable) {
@@ -265,22 +245,14 @@ void TSession::AwaitResponse(TPKWMCmd Kind, int TimeoutMs) {
     if (Kind == PKWMNone || Offline) return;
     // Nothing can answer a closed link; the send that closed it has said so already.
     if (!Connected()) throw ESessionAborted(QString());
-    QEventLoop loop;
-    TWait wait{Kind, &loop};
-    Waits.push_back(&wait);
-    UpdateWaitForResponse();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(TimeoutMs);
-    loop.exec();
-    Waits.erase(std::find(Waits.begin(), Waits.end(), &wait));
-    UpdateWaitForResponse();
-    if (wait.Done) return;
+    switch (Waits.Await(Kind, TimeoutMs)) {
+    case TResponseWaits::wrAnswered: return;
     // Left early without an answer: the link closed, or the application is quitting.
-    if (wait.Aborted || deadline.isActive()) throw ESessionAborted(QString());
+    case TResponseWaits::wrAborted: throw ESessionAborted(QString());
+    case TResponseWaits::wrTimedOut: break;
+    }
     Ui.SetBusy(false);
-    throw ETimeOut(tr(NoResponse));
+    throw ETimeOut(tr(qUtf8Printable(TConfigReadout::NoResponseText)));
 }
 
 void TSession::SendAndWait(const QByteArray& S, TPKWMCmd Kind) {
@@ -305,47 +277,7 @@ void TSession::SendTextFile(const QString& FileName) {
     }
 }
 
-void TSession::EndWaits(const TSentence& S) {
-    if (Waits.empty()) return;
-    // The PKWMRDY that closes a configuration series belongs to the readout: a command
-    // sent meanwhile still waits for its own answer.
-    const bool ready = S.Command == PKWMRDY && RXState != stGetConfig;
-    for (TWait* w : Waits) {
-        if (w->Done || w->Aborted) continue;
-        if (S.Command == w->Kind || ready) {
-            w->Done = true;
-            w->Loop->quit();
-        }
-    }
-    UpdateWaitForResponse();
-}
-
-void TSession::AbortWaits() {
-    for (TWait* w : Waits) {
-        if (w->Done) continue;
-        w->Aborted = true;
-        w->Loop->quit();
-    }
-    UpdateWaitForResponse();
-}
-
-void TSession::UpdateWaitForResponse() {
-    WaitForResponse = PKWMNone;
-    for (auto it = Waits.rbegin(); it != Waits.rend(); ++it)
-        if (!(*it)->Done && !(*it)->Aborted) {
-            WaitForResponse = (*it)->Kind;
-            break;
-        }
-}
-
 // --- timers -------------------------------------------------------------------------------
-
-void TSession::TimeOutTimerTimer() {
-    RXState = stNormal;
-    ShowConnectionState();
-    TimeOutTimer.stop();
-    Ui.ShowFailure(TimeOutMessage);
-}
 
 void TSession::ConfigTimerTimer() {
     SendCommand(QByteArrayLiteral("$PKWMCF,A"));

@@ -9,12 +9,13 @@
 //                   2 "TCP", 3 and up a serial port (opened by TComm::Ports[PortEntry]).
 //                   Resource is "host" or "host:port" for the network entries. A successful
 //                   connect sends "$PKWMCF,A", starts ConfigTimer and runs ReadConfiguration().
-//   Reading         ReadConfiguration(): "$PKWMVER" in stGetVersion with TimeOutTimer; the
-//                   reply (ProcessVersion) sends "$PKWMCFQ" in stGetConfig; PKWMRDY ends the
-//                   series and enables the controls when MuxInterface >= 0.
+//   Reading         ReadConfiguration(): a TConfigReadout (ConfigReadout.h) sends "$PKWMVER"
+//                   in stGetVersion; the reply (ProcessVersion) has it send "$PKWMCFQ" in
+//                   stGetConfig; PKWMRDY ends the series and enables the controls when
+//                   MuxInterface >= 0.
 //   Commands        SendCommand(S) adds a missing '$', logs, sends; a send failure is a lost
-//                   link (below). AwaitResponse(Kind, Ms) runs a nested
-//                   event loop (received lines keep being dispatched) until Kind or PKWMRDY
+//                   link (below). AwaitResponse(Kind, Ms) runs a nested event loop
+//                   (TResponseWaits; received lines keep being dispatched) until Kind or PKWMRDY
 //                   arrives, else raises ETimeOut "Multiplexer does not respond".
 //                   SendAndWait / SendAndWaitReady combine the two with the 1,000 ms wait.
 //   Receiving       TComm::Arrived drains TComm::Queue as lines arrive into HandleLine:
@@ -33,16 +34,17 @@
 //                   PKWMNA / PKWMND replies are stored in every state and refresh the
 //                   NMEA 2000 settings. SendGroup(Id) sends one group from the model and
 //                   waits for its acknowledgement; Store*Table() store a table, and
-//                   SendConfiguration() sends everything (protocol/Commands.h).
+//                   SendConfiguration() sends everything (TConfigSend, ConfigSend.h).
 //   File            LoadConfiguration(Name) reads a file into the model and sends it all;
 //                   SaveConfiguration(Name) writes the model (config/ConfigFile.h).
 //   Logging         StartLog(FileName, Diagnostic or Format) / StopLog(); LogChanged and
 //                   LogLinesChanged report it. Every line in and out also goes into
 //                   RecentTraffic, the last minutes kept in memory for a support bundle.
-//   Procedures      The firmware update (FirmwareUpdate.h), the memory dump (DumpReceiver.h)
-//                   and the WiFi write (WiFiWrite.h) are objects of their own (Procedure.h):
-//                   the session starts one, routes the lines it asked for to it, and turns
-//                   its one end into what the front end shows.
+//   Procedures      The readout (ConfigReadout.h), the full send and the table stores
+//                   (ConfigSend.h), the firmware update (FirmwareUpdate.h), the memory dump
+//                   (DumpReceiver.h) and the WiFi write (WiFiWrite.h) are objects of their
+//                   own (Procedure.h): the session starts one, routes the lines it asked for
+//                   to it, and turns its one end into what the front end shows.
 //   Sharing         Relay serves every received line to other programs over TCP while it
 //                   listens (LineRelay.h); the front end starts and stops it.
 //   Reports         OverflowReported / OverflowCleared (lamps), StatisticsReported (bars);
@@ -66,8 +68,11 @@
 #include "protocol/ConfigGroups.h"
 #include "protocol/Identity.h"
 #include "protocol/VersionCheck.h"
+#include "session/ConfigReadout.h"
+#include "session/ConfigSend.h"
 #include "session/LineRelay.h"
 #include "session/Procedure.h"
+#include "session/ResponseWaits.h"
 #include "session/SessionLog.h"
 #include "session/SessionUI.h"
 #include "session/TrafficRing.h"
@@ -80,8 +85,6 @@
 #include <array>
 #include <deque>
 #include <vector>
-
-class QEventLoop;
 
 // Session state.
 enum TRXState : uint8_t {
@@ -101,7 +104,7 @@ enum : int { PortUDPAll = 0, PortUDP = 1, PortTCP = 2, FirstSerialPort = 3 };
 // Intervals of the session's timers; tests shorten them, the tool uses the defaults.
 struct TSessionTimings {
     int NmeaReadMs = 20;   // queue drain
-    int TimeOutMs = 4000;  // TimeOutTimer: reply to "$PKWMVER" and firmware-update steps
+    int TimeOutMs = 4000;  // reply to "$PKWMVER", a line of the series, firmware-update steps
     int ConfigMs = 4000;   // ConfigTimer: periodic "$PKWMCF,A"
     int OverflowMs = 500;  // OVTimer: overflow lamps off
     int ResponseMs = 1000; // SendAndWait / SendAndWaitReady
@@ -145,8 +148,10 @@ public:
     // The window is closing: stop a capture, close the link, end waits, close the log.
     void Shutdown();
 
-    // Read Configuration: the start of the full readout (also run after connecting).
+    // Read Configuration: the start of the full readout (also run after connecting); a
+    // readout already running gives way to it.
     void ReadConfiguration();
+    bool ReadoutRunning() const { return Readout != nullptr; }
     // The control enabler: the UI's group enabler with Updating set, then the state display.
     void EnableControls(bool Enable);
     // Empties the identity and the source filter when the link is closed, then lets the UI
@@ -288,16 +293,19 @@ public:
     // set to "SeaTalk" (a converter on the bus would echo the data back), with a message.
     void UMConverterFound(int WParam);
 
+private:
+    TResponseWaits Waits; // before WaitForResponse, which refers to it
+
+public:
     // --- state, read by the front ends --------------------------------------------------
     TComm& Comm;
     const TSessionTimings Timings;
     TRXState RXState = stNormal;
-    TPKWMCmd WaitForResponse = PKWMNone; // innermost pending wait, PKWMNone when none
-    bool Updating = false;               // control events must send nothing while set
+    const TPKWMCmd& WaitForResponse = Waits.Innermost(); // innermost pending wait, or PKWMNone
+    bool Updating = false; // control events must send nothing while set
     int ViewFilter = -1;
-    QString TimeOutMessage;
     // The message of a readout that ended before its PKWMRDY.
-    static const QString ReadoutIncomplete;
+    static inline const QString& ReadoutIncomplete = TConfigReadout::IncompleteText;
     uint16_t HNXCaps = 0; // survives disconnects
     int MuxInterface = -1;
     TMuxVersion MuxVersion;
@@ -315,7 +323,6 @@ public:
     TLineRelay Relay;
 
     QTimer NmeaReadTimer; // runs from construction
-    QTimer TimeOutTimer;  // single shot
     QTimer ConfigTimer;
     QTimer OVTimer; // single shot, restarted by each overflow report
     QTimer PortScanTimer;
@@ -361,12 +368,6 @@ private:
         TPKWMCmd Kind;
         THandler Handler;
     };
-    struct TWait {
-        TPKWMCmd Kind;
-        QEventLoop* Loop;
-        bool Done = false;
-        bool Aborted = false;
-    };
     static const TKindRow KindTable[];
     static const TStateRow StateTable[];
 
@@ -376,9 +377,6 @@ private:
     // The receive thread's report of a dead link, if it made one.
     void TakeLinkLoss();
     void Dispatch(const TSentence& S);
-    void EndWaits(const TSentence& S);
-    void AbortWaits();
-    void UpdateWaitForResponse();
     void LinesDropped(quint64 Count);
     void WriteLog(const QByteArray& TAG, const QByteArray& Text, char Dir, qint64 Ms = 0);
     void FlushLog();
@@ -387,7 +385,6 @@ private:
     template <class F> void Guarded(F&& Fn);
     void ReportError(const QString& Text);
 
-    void TimeOutTimerTimer();
     void ConfigTimerTimer();
     void OVTimerTimer();
 
@@ -399,26 +396,34 @@ private:
     void ProcessMEM(const TSentence& S);
     // State step handlers.
     void CaptureSentence(const TSentence& S);
-    void EndOfSeries(const TSentence& S);
+    void SeriesLine(const TSentence& S);
     void FirmwareLoaderFound(const TSentence& S);
     void FirmwareUpdateEnded(const TSentence& S);
     void ProcessBIN(const TSentence& S);
     void EndDump();
     void UpdateEnded(TProcedure::TEnd End, const QString& Message);
     void WiFiWriteEnded(TProcedure::TEnd End, const QString& Message);
-    // No line of the configuration series for TimeOutMs ends the readout as incomplete.
-    void StartSeriesTimeOut();
-    void EndReadout();
-    // A reply of the configuration series into the model (protocol/Readout.h).
-    template <bool (*Read)(const TSentence&, TMuxConfig&)> void ReadInto(const TSentence& S) {
-        Read(S, MuxConfig);
-    }
+    // The readout that reads the series: the running one, or a new one when the series
+    // starts without (after a firmware update).
+    TConfigReadout& SeriesReadout();
+    void ReadoutEnded(TProcedure::TEnd End, const QString& Message);
+    // One send or table store run to its end.
+    struct TSendEnd {
+        TProcedure::TEnd End = TProcedure::peCancelled;
+        QString Message;
+        TSendReport Report;
+    };
+    TSendEnd RunSend(TConfigSend::TKind Kind);
+    void StoreTable(TConfigSend::TKind Kind);
+    // Every running procedure ends: LinkLost when the link closed, else cancelled.
+    void EndProcedures(bool LinkLost);
     void N2KReply(const TSentence& S);
-    void ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs);
-    class TCommandLink;
+    void ReportSkipped(const TSendReport& Report);
 
     ISessionUI& Ui;
-    class TDumpReceiver* Dump = nullptr;     // the memory dump in progress; child of the session
+    TConfigReadout* Readout = nullptr;       // the readout in progress; child of the session
+    TConfigSend* Send = nullptr;             // the send or table store in progress; child too
+    class TDumpReceiver* Dump = nullptr;     // the memory dump in progress; child too
     class TFirmwareUpdate* Update = nullptr; // the firmware update in progress; child too
     class TWiFiWrite* WiFi = nullptr;        // the WiFi write in progress; child too
     bool LoaderOffered = false; // the update was offered for the bootloader's announcement
@@ -431,8 +436,7 @@ private:
     std::deque<QByteArray> Pending; // taken from the queue, not yet dispatched
     // An empty line in Pending marks a gap; Gaps holds their sizes, oldest first.
     std::deque<quint64> Gaps;
-    quint64 SeenDropped = 0;   // the queue's drop count when last looked at
-    std::vector<TWait*> Waits; // innermost last
+    quint64 SeenDropped = 0; // the queue's drop count when last looked at
 };
 
 template <class F> void TSession::Guarded(F&& Fn) {

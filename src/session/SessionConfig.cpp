@@ -6,29 +6,46 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
-
-// The session's services as the command sequences see them.
-class TSession::TCommandLink : public ICommandLink {
-public:
-    explicit TCommandLink(TSession& S) : Session(S) {}
-    void SendCommand(const QByteArray& S) override { Session.SendCommand(S); }
-    void AwaitResponse(TPKWMCmd Kind) override {
-        Session.AwaitResponse(Kind, Session.Timings.ResponseMs);
-    }
-    void Pause(int Ms) override { QThread::msleep(static_cast<unsigned long>(Ms)); }
-    void SetBusy(bool Busy) override { Session.Ui.SetBusy(Busy); }
-    bool HasN2K() const override { return CapsHasN2K(Session.HNXCaps); }
-
-private:
-    TSession& Session;
-};
 
 // --- readout -------------------------------------------------------------------------------
 
+TConfigReadout& TSession::SeriesReadout() {
+    if (!Readout) {
+        Readout = new TConfigReadout(*this, Timings.TimeOutMs);
+        Readout->setParent(this);
+        connect(Readout, &TProcedure::Ended, this,
+                [this](TProcedure::TEnd End, const QString& Message) {
+                    Guarded([&] { ReadoutEnded(End, Message); });
+                });
+    }
+    return *Readout;
+}
+
+void TSession::SeriesLine(const TSentence& S) {
+    SeriesReadout().Line(S);
+}
+
+// The readout's one end. Done: PKWMRDY closed the series, the model holds the multiplexer's
+// configuration.
+void TSession::ReadoutEnded(TProcedure::TEnd End, const QString& Message) {
+    if (Readout) std::exchange(Readout, nullptr)->Release();
+    if (RXState == stGetVersion || RXState == stGetConfig) RXState = stNormal;
+    if (End == TProcedure::peFailed) {
+        ShowConnectionState();
+        Ui.ShowFailure(Message);
+    }
+    if (End != TProcedure::peDone) return;
+    Updating = false;
+    for (const TConfigGroup& G : ConfigGroups())
+        ConfirmGroup(G.Id);
+    Q_EMIT MuxConfig.OnSettingsChange();
+    if (MuxInterface >= 0) EnableControls(true);
+    Q_EMIT ConfigurationRead();
+}
+
 // In every state (NA, ND): the NMEA 2000 settings are shown again whatever the reply held.
 void TSession::N2KReply(const TSentence& S) {
-    if (RXState == stGetConfig) StartSeriesTimeOut(); // part of the series
+    if (RXState == stGetConfig) SeriesReadout().Heard(); // part of the series
     const auto refresh = [this] {
         Q_EMIT MuxConfig.OnSettingsChange();
         Ui.RefreshN2KSettings();
@@ -40,18 +57,6 @@ void TSession::N2KReply(const TSentence& S) {
         throw;
     }
     refresh();
-}
-
-// PKWMRDY in stGetConfig: the series is complete.
-void TSession::EndOfSeries(const TSentence&) {
-    TimeOutTimer.stop();
-    RXState = stNormal;
-    Updating = false;
-    for (const TConfigGroup& G : ConfigGroups())
-        ConfirmGroup(G.Id);
-    Q_EMIT MuxConfig.OnSettingsChange();
-    if (MuxInterface >= 0) EnableControls(true);
-    Q_EMIT ConfigurationRead();
 }
 
 // Route capture: every ordinary sentence adds its source to the entry of its address.
@@ -104,38 +109,59 @@ void TSession::RestoreGroup(TConfigGroupId Id) {
         if (Kept(F)) ParseField(F, Values.value(i++), MuxConfig);
 }
 
+TSession::TSendEnd TSession::RunSend(TConfigSend::TKind Kind) {
+    // One at a time: a second would interleave its commands and answers with the first's.
+    if (Send) throw EHNXError(tr("The multiplexer is still busy with a send"));
+    TSendEnd end;
+    TConfigSend* const send = new TConfigSend(*this, Ui, Kind);
+    send->setParent(this);
+    Send = send;
+    connect(send, &TProcedure::Ended, this,
+            [this, send, &end](TProcedure::TEnd End, const QString& Message) {
+                end = {End, Message, send->Report()};
+                if (Send == send) Send = nullptr;
+                send->Release();
+            });
+    // Ends inside, whatever happens there; released as it returns.
+    send->Run();
+    return end;
+}
+
+void TSession::StoreTable(TConfigSend::TKind Kind) {
+    const TSendEnd end = RunSend(Kind);
+    if (end.End == TProcedure::peFailed) throw ETimeOut(end.Message);
+    if (end.End != TProcedure::peDone) throw ESessionAborted(QString());
+    ReportSkipped(end.Report);
+}
+
 void TSession::StoreRoutingTable() {
-    TCommandLink link(*this);
-    ReportSkipped(::StoreRoutingTable(link, MuxConfig), {});
+    StoreTable(TConfigSend::skRouting);
 }
 
 void TSession::StoreModbusTable() {
-    TCommandLink link(*this);
-    ::StoreModbusTable(link, MuxConfig);
+    StoreTable(TConfigSend::skModbus);
 }
 
 void TSession::StoreMobTable() {
-    TCommandLink link(*this);
-    ReportSkipped({}, ::StoreMobTable(link, MuxConfig));
+    StoreTable(TConfigSend::skMob);
 }
 
 bool TSession::SendConfiguration() {
     EnableControls(false);
-    TCommandLink link(*this);
-    TSendReport report;
-    bool done = true;
-    try {
-        ::SendConfiguration(link, MuxConfig, report);
+    const TSendEnd end = RunSend(TConfigSend::skAll);
+    // A closed link or the window closing: the controls stay as the closing left them.
+    if (end.End == TProcedure::peLinkLost || end.End == TProcedure::peCancelled)
+        throw ESessionAborted(QString());
+    if (end.End == TProcedure::peDone) {
         for (const TConfigGroup& G : ConfigGroups())
             ConfirmGroup(G.Id);
-    } catch (const ETimeOut& E) {
-        Ui.ShowFailure(E.message());
+    } else {
+        Ui.ShowFailure(end.Message);
         Ui.SetBusy(false);
-        done = false;
     }
-    ReportSkipped(report.RoutesSkipped, report.MobsSkipped);
+    ReportSkipped(end.Report);
     EnableControls(true);
-    return done;
+    return end.End == TProcedure::peDone;
 }
 
 namespace {
@@ -150,7 +176,9 @@ QString Rows(const QList<int>& Rows) {
 
 // The multiplexer cannot hold these entries (the readout would never bring them back), so
 // they were not sent; saying so keeps the user from thinking they were stored.
-void TSession::ReportSkipped(const QList<int>& Routes, const QList<int>& Mobs) {
+void TSession::ReportSkipped(const TSendReport& Report) {
+    const QList<int>& Routes = Report.RoutesSkipped;
+    const QList<int>& Mobs = Report.MobsSkipped;
     QStringList lines;
     if (!Routes.isEmpty())
         lines << QCoreApplication::translate(

@@ -6,6 +6,11 @@
 #include "tools/WiFiAccessPoint.h"
 #include <optional>
 
+namespace {
+// A state row for every kind of line.
+constexpr TPKWMCmd PKWMAny = TPKWMCmd(0xFF);
+} // namespace
+
 // Kind step: runs in every state, before the state step.
 const TSession::TKindRow TSession::KindTable[] = {
     {PKWMLDR, &TSession::ProcessLDR},   // $PKWMLDR,20          bootloader, hardware ID
@@ -18,40 +23,14 @@ const TSession::TKindRow TSession::KindTable[] = {
 };
 
 // State step: kinds not listed for a state are ignored in it (stNormal and stGetNavDB
-// have no rows).
+// have no rows). In stGetConfig every line goes to the readout, which knows the series.
 const TSession::TStateRow TSession::StateTable[] = {
     {stCapture, PKWMNone, &TSession::CaptureSentence},  // any ordinary sentence
     {stGetVersion, PKWMVER, &TSession::ProcessVersion}, // $PKWMVER,3.18.2,Harbinet-3E,12345678,A012
-    {stGetConfig, PKWMRDY, &TSession::EndOfSeries},     // $PKWMRDY
-    // One group each, read by the group table (protocol/Readout.h):
-    {stGetConfig, PKWMCF,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMCF,R,3,2    priority time-out
-    {stGetConfig, PKWMDR,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMDR,R,17,1,0F,2    default routes
-    {stGetConfig, PKWMID,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMID,R,GP,,II,,YD    talker IDs
-    {stGetConfig, PKWMSP, &TSession::ReadInto<ReadGroupReply>}, // $PKWMSP,R,0,1,2,3,5    speeds
-    {stGetConfig, PKWMOP, &TSession::ReadInto<ReadGroupReply>}, // $PKWMOP,R,00000020    option word
-    {stGetConfig, PKWMPR, &TSession::ReadInto<ReadGroupReply>}, // $PKWMPR,R,1,2,3,4,1    priorities
-    {stGetConfig, PKWMIN, &TSession::ReadInto<ReadGroupReply>}, // $PKWMIN,R,0,0,0,0    input modes
-    {stGetConfig, PKWMUI,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMUI,R,HNX3A0000001    unique ID
-    {stGetConfig, PKWMNF,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMNF,R,1,0,0,0,0,0    device functions
-    {stGetConfig, PKWMNO,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMNO,R,0000021B    NMEA 2000 options
-    {stGetConfig, PKWMCNV,
-     &TSession::ReadInto<ReadGroupReply>}, // $PKWMCNV,R,00000000    conversion word
-    {stGetConfig, PKWMDS,
-     &TSession::ReadInto<ReadDataSourceReply>}, // $PKWMDS,R,1,N,00A0B0C0D0E0F001
-    {stGetConfig, PKWMRTE,
-     &TSession::ReadInto<ReadRouteReply>}, // $PKWMRTE,R,GPRMC,01,0,30,0000000000000000
-    {stGetConfig, PKWMMB,
-     &TSession::ReadInto<ReadModbusReply>}, // $PKWMMB,R,M,1,17 / $PKWMMB,R,X,1,100,...
-    {stGetConfig, PKWMMOB, &TSession::ReadInto<ReadMobReply>}, // $PKWMMOB,R,970123456,V
-    {stFwUpdStart, PKWMLDR, &TSession::FirmwareLoaderFound},   // upload starts
-    {stFwUpdEnd, PKWMVER, &TSession::FirmwareUpdateEnded},     // restarted firmware
-    {stGetBinary, PKWMBIN, &TSession::ProcessBIN},             // one block of the image
+    {stGetConfig, PKWMAny, &TSession::SeriesLine},      // $PKWMCF,R,3,2 ... $PKWMRDY
+    {stFwUpdStart, PKWMLDR, &TSession::FirmwareLoaderFound}, // upload starts
+    {stFwUpdEnd, PKWMVER, &TSession::FirmwareUpdateEnded},   // restarted firmware
+    {stGetBinary, PKWMBIN, &TSession::ProcessBIN},           // one block of the image
 };
 
 void TSession::NmeaReadTimerTimer() {
@@ -104,14 +83,6 @@ void TSession::DrainQueue() {
     }
 }
 
-const QString TSession::ReadoutIncomplete = QStringLiteral(QT_TRANSLATE_NOOP(
-    "TSession", "The configuration could not be read completely; press Read Configuration"));
-
-void TSession::StartSeriesTimeOut() {
-    TimeOutMessage = tr(qUtf8Printable(ReadoutIncomplete));
-    TimeOutTimer.start(Timings.TimeOutMs);
-}
-
 void TSession::DropPendingLines() {
     std::deque<QByteArray> taken;
     Comm.Queue.TakeAll(taken);
@@ -144,7 +115,9 @@ void TSession::HandleLine(const QByteArray& Line) {
     Updating = true;
     try {
         if (Log.Active()) WriteLog(shown.TAGblock, shown.Sentence, 'r', now);
-        EndWaits(S);
+        // The PKWMRDY that closes a configuration series belongs to the readout: a command
+        // sent meanwhile still waits for its own answer.
+        Waits.Take(S.Command, RXState != stGetConfig);
         if (S.Command != PKWMSTAT && PassesViewFilter(ViewFilter, S)) Ui.ShowSentence(shown);
         if (S.Command != PKWMNone) N2KDeviceList.ProcessNmea(S);
         Dispatch(S);
@@ -160,10 +133,7 @@ void TSession::Dispatch(const TSentence& S) {
     // the state the line found after the kind step.
     const TRXState state = RXState;
     for (const TStateRow& row : StateTable)
-        if (row.State == state && row.Kind == S.Command) {
-            // Each line of the series gives the readout another while: a device that stops
-            // sending it ends the readout as incomplete instead of leaving it open for good.
-            if (state == stGetConfig) StartSeriesTimeOut();
+        if (row.State == state && (row.Kind == S.Command || row.Kind == PKWMAny)) {
             (this->*row.Handler)(S);
             break;
         }
@@ -179,14 +149,9 @@ void TSession::LinesDropped(quint64 Count) {
             LogFailed(E);
         }
     }
-    if (RXState == stGetConfig) {
-        // The missing lines may have held groups or the closing PKWMRDY: the readout cannot
-        // end by itself, and what it read is not the whole configuration.
-        TimeOutTimer.stop();
-        RXState = stNormal;
-        ShowConnectionState();
-        Ui.ShowFailure(tr(qUtf8Printable(ReadoutIncomplete)));
-    }
+    // The missing lines may have held groups or the closing PKWMRDY: the readout cannot
+    // end by itself, and what it read is not the whole configuration.
+    if (RXState == stGetConfig) SeriesReadout().LinesLost();
 }
 
 bool TSession::PassesViewFilter(int Filter, const TSentence& S) {

@@ -41,12 +41,12 @@ void TSession::ProcessMEM(const TSentence& S) {
     if (BinarySize == 0) return;
     Dump = new TDumpReceiver(BinaryAddress, BinarySize, BinaryBlocks, Timings.DumpIdleMs);
     Dump->setParent(this);
-    connect(Dump, &TDumpReceiver::Stalled, this, [this] {
-        Guarded([this] {
-            if (!Dump) return;
-            const QString text = Dump->StalledText();
+    // A stall is the one end the dump finds itself; the session ends it in every other case.
+    connect(Dump, &TProcedure::Ended, this, [this](TProcedure::TEnd End, const QString& Message) {
+        Guarded([&] {
+            if (End != TProcedure::peFailed) return;
             EndDump();
-            Ui.ShowFailure(text);
+            Ui.ShowFailure(Message);
         });
     });
     RXState = stGetBinary;
@@ -89,8 +89,10 @@ void TSession::CancelDump() {
 void TSession::EndDump() {
     if (RXState == stGetBinary) RXState = stNormal;
     if (!Dump) return;
+    TDumpReceiver* const dump = std::exchange(Dump, nullptr);
+    dump->disconnect(this);
+    dump->Stop();
     // Released from the outermost loop: this may run inside the receiver's own signal.
-    Dump->disconnect(this);
-    std::exchange(Dump, nullptr)->deleteLater();
+    dump->Release();
     Ui.HideProgress();
 }

@@ -41,9 +41,10 @@ void TSession::UpdateFirmware(bool Carried, const QString& FileName) {
     Update->setParent(this);
     connect(Update, &TProcedure::Ended, this,
             [this](TProcedure::TEnd End, const QString& Message) { UpdateEnded(End, Message); });
+    // The update reads the configuration again when it ends; a readout running now must
+    // not end it.
+    if (Readout) Readout->Cancel();
     RXState = stFwUpdStart;
-    // The update keeps time itself; a readout's time-out must not end it.
-    TimeOutTimer.stop();
     Update->Start(MuxInLoader);
 }
 
@@ -53,7 +54,8 @@ void TSession::ProcessLDR(const TSentence& S) {
     if (Update && Update->Uploading()) return;
     MuxHardwareID =
         LoaderHardwareID(S.HasFields() && S.Fields->size() > 1 ? S.Field(1) : QByteArray());
-    TimeOutTimer.stop();
+    // A bootloader never answers the readout.
+    if (Readout) Readout->Cancel();
     const bool wasInLoader = std::exchange(MuxInLoader, true);
     if (RXState == stFwUpdEnd) {
         // The upload did not bring the application back: the bootloader announces itself

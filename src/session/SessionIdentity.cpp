@@ -8,12 +8,14 @@
 // $PKWMVER,<version>,<device name>,<serial>,<capability word>   (no "R" field)
 //   1        2              3         4
 void TSession::ProcessVersion(const TSentence& S) {
-    TimeOutTimer.stop();
+    // No time-out behind a question or a message asked here.
+    if (Readout) Readout->VersionTaken();
     MuxInLoader = false; // the application answers
     if (PortEntry == PortUDPAll) {
         // Over "UDP All" the tool only monitors.
         MonitorGreyed = false;
         Ui.SetMonitorGreyed(false);
+        if (Readout) Readout->Cancel();
         RXState = stNormal;
         return;
     }
@@ -35,11 +37,11 @@ void TSession::ProcessVersion(const TSentence& S) {
         MonitorGreyed = false;
         Ui.SetMonitorGreyed(false);
         RXState = stGetConfig;
-        StartSeriesTimeOut();
-        SendCommand(QByteArrayLiteral("$PKWMCFQ"));
+        SeriesReadout().ReadSeries();
     } else {
         MonitorGreyed = true;
         Ui.SetMonitorGreyed(true);
+        if (Readout) Readout->Cancel();
         RXState = stNormal;
         if (Ui.AskYesNo(QCoreApplication::translate(
                 "TSession", "HNXConfig3 has detected incompatible firmware in\r"

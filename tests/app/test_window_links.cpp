@@ -72,7 +72,7 @@ TEST_F(WindowLinkTest, UdpReadsTheConfigurationUdpAllOnlyMonitors) {
             // The version reply only ends the wait; nothing of it is shown or used.
             ASSERT_TRUE(WaitFor([&] {
                 return Form->Session->RXState == stNormal &&
-                       !Form->Session->TimeOutTimer.isActive();
+                       !Form->Session->ReadoutRunning();
             }));
             EXPECT_EQ(Form->PanelText(0), "Device: ");
             EXPECT_FALSE(Find<QWidget>("cbModeIn2")->isEnabled());

@@ -97,4 +97,30 @@ TEST_F(XPortChaos, EveryExchangeSurvivesEveryEvent) {
     std::printf("%s", table.c_str());
 }
 
+// hnxsim --xport-chaos: one event after another, chosen from the seed, across exchanges of
+// every kind. Each exchange ends with a true success or a failure, and once the chaos stops
+// the same TXPort finds both modules again.
+TEST_F(XPortChaos, RandomChaosFromASeedLetsEveryExchangeEnd) {
+    Start(2);
+    int events = 0;
+    OnSim([&] {
+        QObject::connect(Sim, &TSimXPort::ChaosInjected, Sim, [&] { ++events; });
+        Sim->RunRandomChaos(16, 2);
+    });
+    TXPort x(Options());
+    for (int round = 0; round < 3; ++round)
+        for (int e = 0; e < xeCount; ++e) {
+            SCOPED_TRACE(std::string(ExchangeNames[e]) + " in round " + std::to_string(round));
+            EXPECT_FALSE(Run(x, TExchange(e)).empty());
+        }
+    int seen = 0;
+    OnSim([&] {
+        seen = events;
+        Sim->ArmChaos(sxcCount, 0);
+    });
+    EXPECT_GE(seen, 3) << "the chaos did not keep going";
+    EXPECT_EQ(x.SearchDevices(), 2);
+    EXPECT_EQ(x.FoundList, Both);
+}
+
 } // namespace

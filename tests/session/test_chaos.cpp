@@ -10,6 +10,7 @@
 #include "sim/SimChaos.h"
 #include "tools/ThreadCall.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum TProcedure { prReadout, prSend, prStore, prFirmware, prDump, prScan, prWiFi, prCount };
+enum TProcKind { prReadout, prSend, prStore, prFirmware, prDump, prScan, prWiFi, prCount };
 const char* const ProcedureNames[] = {"readout",     "full send", "table store", "firmware update",
                                       "memory dump", "N2K scan",  "WiFi write"};
 
@@ -30,7 +31,7 @@ constexpr int EndBoundMs = 20000; // far beyond any procedure's own time-out: a 
 
 class Chaos {
 public:
-    explicit Chaos(TProcedure P) : Proc(P) {
+    explicit Chaos(TProcKind P) : Proc(P) {
         TSimOptions o = TSimPeer::Quiet();
         o.LoaderAnnounceMs = 300;
         if (P == prWiFi) o.Interface = siWiFi;
@@ -91,6 +92,9 @@ public:
             }
         }
         EXPECT_LE(Ui.Messages.size(), 1) << qPrintable(Ui.Messages.join(" | "));
+        // Whatever ended the procedure, its object has been let go of, from the outermost loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Session->findChildren<::TProcedure*>().isEmpty()) << "a procedure is left over";
         const std::string outcome =
             Ui.Messages.isEmpty() ? "done" : Ui.Messages.first().section('\r', 0, 0).toStdString();
         return outcome + (!open ? " [closed]" : loader ? " [bootloader]" : "");
@@ -137,7 +141,7 @@ private:
         return over;
     }
 
-    TProcedure Proc;
+    TProcKind Proc;
     QThread Thread;
     TSimulator* Sim = nullptr;
     TSimChaos* Mischief = nullptr;
@@ -159,7 +163,7 @@ TEST(ChaosTable, EveryProcedureSurvivesEveryEvent) {
             const int at = 1 + int(random.bounded(quint32(Steps[p])));
             SCOPED_TRACE(std::string(ProcedureNames[p]) + " x " + ChaosEventName(TChaosEvent(e)) +
                          " after line " + std::to_string(at));
-            Chaos run{TProcedure(p)};
+            Chaos run{TProcKind(p)};
             ASSERT_TRUE(run.Ready);
             char row[200];
             std::snprintf(row, sizeof row, "%-16s | %-16s | %s\n", ProcedureNames[p],

@@ -142,12 +142,12 @@ TEST_F(Dispatch, VersionReplyDecidesWhatFollows) {
         TFakeUI ui;
         TSession s(Comm, ui, Fast);
         s.PortEntry = c.Entry;
-        s.RXState = stGetVersion;
-        s.TimeOutTimer.start();
+        s.ReadConfiguration();
+        ASSERT_EQ(s.RXState, stGetVersion);
         s.HandleLine(WithChecksum(c.Reply));
         SCOPED_TRACE(c.Name);
         // The version's time-out ends; a readout that goes on has a time-out of its own.
-        EXPECT_EQ(s.TimeOutTimer.isActive(), c.State == stGetConfig);
+        EXPECT_EQ(s.ReadoutRunning(), c.State == stGetConfig);
         EXPECT_EQ(s.RXState, c.State);
         EXPECT_EQ(s.HNXCaps, c.Caps);
         EXPECT_EQ(s.MuxInterface, c.Interface);

@@ -198,8 +198,7 @@ TEST_F(FirmwareUpdate, TheSuccessBoxHasNoTimeOutBehindIt) {
     Ui.OnMessage = [&](const QString& Text) {
         if (Text == "The firmware update was successful")
             timerBehind = Session->UpdateRunning() ||
-                          (Session->TimeOutTimer.isActive() &&
-                           Session->TimeOutMessage != TSession::ReadoutIncomplete);
+                          (Session->ReadoutRunning() && Session->RXState != stGetConfig);
     };
     Session->UpdateFirmware(true);
     ASSERT_TRUE(AwaitEnd());
@@ -219,7 +218,7 @@ TEST_F(FirmwareUpdate, ALinkLostMidUploadLeavesTheControlsDisabled) {
     ASSERT_TRUE(WaitUntil([&] { return !Session->Connected(); }));
     EXPECT_EQ(Ends, QList<bool>{false});
     EXPECT_EQ(Ui.Enables.last(), false);
-    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Session->ReadoutRunning());
     EXPECT_FALSE(Ui.Messages.contains("The firmware update failed"))
         << qPrintable(Ui.Messages.join('|'));
     EXPECT_TRUE(Ui.Messages.last().startsWith("TCP Connection lost"))
@@ -240,7 +239,7 @@ TEST_F(FirmwareUpdate, ABootloaderFoundOnConnectIsOffered) {
     EXPECT_TRUE(Ui.Questions.first().startsWith("The multiplexer is waiting in its bootloader"));
     EXPECT_TRUE(Session->MuxInLoader);
     EXPECT_EQ(Session->RXState, stNormal);
-    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Session->ReadoutRunning());
     EXPECT_TRUE(Ui.Messages.isEmpty()) << qPrintable(Ui.Messages.join('|'));
 }
 

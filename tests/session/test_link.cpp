@@ -80,7 +80,7 @@ TEST_F(SessionLink, EveryLinkConnectsAndReadsTheConfiguration) {
         EXPECT_EQ(Session->MuxSerialString, QStringLiteral("12345678"));
         EXPECT_EQ(Session->MuxInterface, 2);
         EXPECT_TRUE(Session->ConfigTimer.isActive());
-        EXPECT_FALSE(Session->TimeOutTimer.isActive());
+        EXPECT_FALSE(Session->ReadoutRunning());
         EXPECT_TRUE(WaitUntil([&] { return Ui.Sentences.contains(WithChecksum("$PKWMRDY")); }));
 
         Session->Disconnect();
@@ -266,7 +266,7 @@ TEST_F(SessionLink, FailedOpensLeaveEverythingStopped) {
     EXPECT_FALSE(Session->Connect(PortUDP, QStringLiteral("127.0.0.1:abc")));
     EXPECT_EQ(Ui.Messages.size(), 1);
     EXPECT_FALSE(Session->ConfigTimer.isActive());
-    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Session->ReadoutRunning());
     EXPECT_EQ(Ui.Busy.last(), false);
     EXPECT_TRUE(Changes.isEmpty());
 }

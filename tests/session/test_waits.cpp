@@ -6,6 +6,7 @@
 
 #include "tools/WiFiAccessPoint.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(SessionWaits, ASeriesThatStopsEndsTheReadoutAsIncomplete) {
     Session->ReadConfiguration();
     ASSERT_TRUE(WaitUntil([&] { return Reads == 1; }));
     EXPECT_EQ(Ui.Messages.size(), 1);
-    EXPECT_FALSE(Session->TimeOutTimer.isActive());
+    EXPECT_FALSE(Session->ReadoutRunning());
 }
 
 // The closing "$PKWMRDY" of a readout does not answer a write sent meanwhile.
@@ -67,6 +68,30 @@ TEST_F(SessionWaits, TheReadoutsReadyIsNoAnswerToAnotherCommand) {
     EXPECT_NO_THROW(Session->AwaitResponse(PKWMWI, 1000));
     Peer->Sim.SendLine("$PKWMRDY");
     EXPECT_NO_THROW(Session->AwaitResponse(PKWMWI, 1000));
+}
+
+// One send at a time: a table store started inside a full send's wait (from a line handled
+// there) is refused, and the full send goes on to its end.
+TEST_F(SessionWaits, ASendStartedInsideAnotherIsRefused) {
+    Open();
+    ASSERT_TRUE(WaitUntil([&] { return Reads == 1; }));
+    QString refused;
+    Ui.OnSentence = [&](const TSentence& S) {
+        if (S.Command != PKWMCF || !refused.isEmpty()) return;
+        try {
+            Session->StoreRoutingTable();
+            refused = QStringLiteral("ran");
+        } catch (const EHNXError& E) {
+            refused = E.message();
+        }
+    };
+    EXPECT_TRUE(Session->SendConfiguration());
+    EXPECT_EQ(refused, QStringLiteral("The multiplexer is still busy with a send"));
+    EXPECT_TRUE(Ui.Messages.isEmpty()) << qPrintable(Ui.Messages.join('|'));
+    // The last step of the full send went out.
+    const QList<QByteArray> sent = Peer->Received();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const QByteArray& L) { return L.startsWith("$PKWMDS,C,2"); }));
 }
 
 // Received lines are dispatched as they arrive, not on the drain tick: with the tick held

@@ -63,6 +63,8 @@ TEST(SimCommandLine, OptionsSetTheirFields) {
                     f.OverlongEvery == 4 && f.SplitLines && f.CrOnlyEvery == 5 &&
                     f.DisconnectAfter == 6 && f.FloodRate == 10000;
          }},
+        {{"--xport", "--xport-chaos", "16"},
+         [](const TSimOptions& o) { return o.XPort && o.XPortChaosSeed == 16; }},
     };
     for (const TCase& c : cases) {
         TSimOptions o;
@@ -118,6 +120,7 @@ TEST(SimCommandLine, HelpNamesEveryOption) {
                              "--require-checksum",
                              "--transcript",
                              "--verbose",
+                             "--xport-chaos",
                              "--no-version-reply",
                              "--no-acks",
                              "--ack-delay",
