@@ -37,10 +37,16 @@ struct TTimedUI : TQuietUI {
 // The session's services, with the time spent waiting and pausing added up.
 struct TTimingLink : ICommandLink {
     TSession& S;
-    qint64 WaitNs = 0, PauseNs = 0;
-    int Waits = 0;
+    qint64 WaitNs = 0, PauseNs = 0, SendNs = 0;
+    int Waits = 0, Sends = 0;
     explicit TTimingLink(TSession& Session) : S(Session) {}
-    void SendCommand(const QByteArray& Line) override { S.SendCommand(Line); }
+    void SendCommand(const QByteArray& Line) override {
+        QElapsedTimer t;
+        t.start();
+        S.SendCommand(Line);
+        SendNs += t.nsecsElapsed();
+        ++Sends;
+    }
     void AwaitResponse(TPKWMCmd Kind) override {
         QElapsedTimer t;
         t.start();
@@ -130,9 +136,9 @@ int main(int argc, char** argv) {
         waitMs.push_back(double(link.WaitNs) / 1e6);
         pauseMs.push_back(double(link.PauseNs) / 1e6);
         std::printf("run %d: readout %.1f ms, full send %.1f ms (waits %d: %.1f ms, pauses "
-                    "%.1f ms)\n",
+                    "%.1f ms, writes %d: %.1f ms)\n",
                     run + 1, readMs.back(), sendMs.back(), link.Waits, waitMs.back(),
-                    pauseMs.back());
+                    pauseMs.back(), link.Sends, double(link.SendNs) / 1e6);
         session.Shutdown();
     }
     const double read = Median(readMs), send = Median(sendMs), wait = Median(waitMs),

@@ -5,16 +5,17 @@
 // BM_PortScan: one poll of the system's serial ports as the session makes every 2 s, nothing
 // plugged in or out since the last. BM_PortScanFull: the enumeration (QSerialPortInfo and the
 // by-id folder) that a change brings. BM_RescanUnchanged: the session's whole poll when nothing
-// changed (the list built and compared; the window is not told). BM_MonitorTick/0 and /1:
-// one drain tick's refresh of the monitor with 5 new lines in a full pane, without and with
-// the find bar open on a text that matches every other line.
+// changed (the list built and compared; the window is not told). BM_MonitorTick/F/L: one
+// drain tick's refresh of the monitor with L new lines in a full pane (5; 200, a tick of a
+// 10,000 lines/s flood), without (F 0) and with (F 1) the find bar open on a text that
+// matches every other line.
 
 #include "QuietUI.h"
 #include "app/MonitorFind.h"
 #include "app/MonitorView.h"
-#include "session/Session.h"
 #include "link/SerialPorts.h"
 #include "nmea/Nmea.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,14 +79,14 @@ void BM_MonitorTick(benchmark::State& State) {
         Monitor.FindBar->edtFind->setText("GGA");
     }
     for (auto _ : State) {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < State.range(1); ++i)
             Add();
         Monitor.Refresh();
         QCoreApplication::processEvents(); // the repaint the edit asked for
     }
     State.counters["matches"] = Monitor.FindBar->Count();
 }
-BENCHMARK(BM_MonitorTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonitorTick)->ArgsProduct({{0, 1}, {5, 200}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

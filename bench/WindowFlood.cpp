@@ -124,11 +124,13 @@ int main(int argc, char** argv) {
     const int Result = App.exec();
     Form.close();
     if (!CpuShares.empty()) {
-        const auto [Lo, Hi] = std::minmax_element(CpuShares.begin(), CpuShares.end());
+        // The values, not iterators: Percentile sorts the reports in place.
+        const auto Range = std::minmax_element(CpuShares.begin(), CpuShares.end());
+        const double Lo = *Range.first, Hi = *Range.second;
         const double Median = Percentile(CpuShares, 0.5);
         std::printf("cpu (median of %zu reports): %.1f %% of a core (range %.1f to %.1f) = %.2f x "
                     "the 8 %% goal: %s\n",
-                    CpuShares.size(), Median, *Lo, *Hi, Median / 8.0,
+                    CpuShares.size(), Median, Lo, Hi, Median / 8.0,
                     Median < 8.0 ? "within" : "OVER");
     }
     if (!Dialogs.Messages.isEmpty())

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -32,6 +33,14 @@
 #include <algorithm>
 
 const char* const TMainForm::DefaultNetPort = "10110";
+
+namespace {
+// A carried PNG as an icon, read as PNG: for a name without a suffix an icon would ask the
+// MIME database for the type, and reading that database costs a start more than the icons.
+QIcon PngIcon(const char* Path) {
+    return QIcon(QPixmap(QString::fromLatin1(Path), "PNG"));
+}
+} // namespace
 
 QSettings TMainForm::OpenSettings() {
     return QSettings("Keelworks", "HNXConfig3");
@@ -46,9 +55,9 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     SaveDialog = {tr("Harbinet Configuration file (*.ini)|*.ini|Log file (*.txt)|*.txt|"
                      "Intel HEX file (*.hex)|*.hex|Any file (*.*)|*.*"),
                   "ini"};
-    bmConnOn = QIcon(":/CONN_ON");
-    bmConnOff = QIcon(":/CONN_OFF");
-    setWindowIcon(QIcon(":/HNXCONFIG3"));
+    bmConnOn = PngIcon(":/CONN_ON");
+    bmConnOff = PngIcon(":/CONN_OFF");
+    setWindowIcon(PngIcon(":/HNXCONFIG3"));
 
     // Before any control is shown: the wheel over the panel scrolls it, not its lists.
     new TWheelGuard(this);
@@ -123,8 +132,6 @@ void TMainForm::BindTabs() {
 }
 
 void TMainForm::ConnectN2K() {
-    N2KDeviceListForm = new TN2KDeviceListForm(
-        *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
     TN2KDeviceList& List = Session->N2KDeviceList;
     Conversions->DeviceModelID = [&List](TName Name) {
         const PDeviceInfo D = List.GetDeviceInfo(Name);
@@ -132,6 +139,16 @@ void TMainForm::ConnectN2K() {
     };
     connect(&List, &TN2KDeviceList::DeviceChange, this,
             [this] { Conversions->RefreshDataSources(); });
+}
+
+TN2KDeviceListForm& TMainForm::N2KDeviceListForm() {
+    if (!DeviceListForm) {
+        DeviceListForm = new TN2KDeviceListForm(
+            *Session, [this](const QString& Text) { ShowMessage(Text); }, this);
+        // What the list holds now, as a form made at the start would have followed it.
+        DeviceListForm->Update();
+    }
+    return *DeviceListForm;
 }
 
 // --- settings -----------------------------------------------------------------------------

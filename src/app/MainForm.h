@@ -15,6 +15,7 @@
 //   MainOpenFile.cpp    a file named on the command line
 //   MainOffline.cpp     a configuration edited without a device, and the comparison
 
+#include "n2k/N2KForm.h"
 #include "network/NetProgress.h"
 #include "session/Session.h"
 #include "session/SessionUI.h"
@@ -40,7 +41,6 @@ class QTabWidget;
 class QTimer;
 class TAboutBox;
 class TMonitorView;
-class TN2KDeviceListForm;
 class TStats;
 class TTabConversions;
 class TTabInputs;
@@ -76,7 +76,7 @@ struct TMainFormOptions {
     TRelayOptions Share;
 };
 
-class TMainForm : public QMainWindow, public ISessionUI {
+class TMainForm : public QMainWindow, public ISessionUI, public IN2KDeviceListOwner {
     Q_OBJECT
 public:
     static constexpr int SendHistoryMax = 20;
@@ -198,8 +198,9 @@ public:
     QDockWidget* StatsDock = nullptr;
     // Holds the monitor and the panels docked at it.
     QMainWindow* MonitorHost = nullptr;
-    // Made once and reused; it follows the device list also while closed.
-    TN2KDeviceListForm* N2KDeviceListForm = nullptr;
+    // The device list window: made when first needed (a start does not), then reused; it
+    // follows the device list also while closed.
+    TN2KDeviceListForm& N2KDeviceListForm() override;
     QIcon bmConnOn, bmConnOff;
     TDialogFilter OpenDialog, SaveDialog;
     bool RemoveFromRegistry = false;
@@ -308,8 +309,9 @@ private:
     void RefreshConfigControls();
     // The tabs' binding to the session (MainForm.cpp).
     void BindTabs();
-    // The device list window, the data-source labels' model names and their refresh.
+    // The data-source labels' model names and their refresh.
     void ConnectN2K();
+    TN2KDeviceListForm* DeviceListForm = nullptr;
     // A file dialog with the title of its kind of file, opened in the folder last used for
     // that kind (remembered when a name is chosen). FileName: the name preset.
     QString AskFileName(TFileDialog Dialog, int FilterIndex, const QString& FileName);

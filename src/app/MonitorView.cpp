@@ -68,6 +68,9 @@ QFont TMonitorView::MonitorFont(const QFont& System) {
 }
 
 QString TMonitorView::VisibleText(const QByteArray& Bytes) {
+    // Nearly every line is printable ASCII: converted whole, not byte by byte.
+    if (std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return C >= 0x20 && C <= 0x7E; }))
+        return QString::fromLatin1(Bytes);
     QString Text;
     Text.reserve(Bytes.size());
     for (const char C : Bytes) {

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +48,10 @@ TButtons BuildTableTab(QWidget* Page, const QString& Prefix, QVBoxLayout*& GridA
 } // namespace
 
 TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
-    : TConfigTab(Routing), tabRouting(Routing), tabModbus(Modbus), tabAISMob(AISMob) {
+    : TConfigTab(Routing), tabRouting(Routing), tabModbus(Modbus), tabAISMob(AISMob),
+      RouteFlags(FlagBit(gfOut2) | FlagBit(gfIn4)) {
+    for (QWidget* Page : {Routing, Modbus, AISMob})
+        Page->installEventFilter(this);
     QVBoxLayout* Column = nullptr;
 
     btnRouteCapture = NewControl<QPushButton>(Routing, "btnRouteCapture", tr("Capture"));
@@ -86,30 +90,55 @@ TTabTables::TTabTables(QWidget* Routing, QWidget* Modbus, QWidget* AISMob)
     Column->addStretch();
 }
 
+TRouteGrid* TTabTables::RouteGrid() {
+    BuildGrids();
+    return FRouteGrid;
+}
+
+TModbusGrid* TTabTables::ModbusGrid() {
+    BuildGrids();
+    return FModbusGrid;
+}
+
+TMobGrid* TTabTables::MobGrid() {
+    BuildGrids();
+    return FMobGrid;
+}
+
+bool TTabTables::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Show) BuildGrids();
+    return TConfigTab::eventFilter(Watched, Event);
+}
+
 void TTabTables::BuildGrids() {
+    if (FRouteGrid || !Session || GridsDropped) return;
     TMuxConfig& C = Config();
-    RouteGrid = new TRouteGrid(C, tabRouting);
-    ModbusGrid = new TModbusGrid(C, tabModbus);
-    MobGrid = new TMobGrid(C, tabAISMob);
-    RouteGrid->DeleteButton = btnRouteDel;
-    ModbusGrid->DeleteButton = btnModbusDel;
-    MobGrid->DeleteButton = btnMobDel;
-    RouteGridArea->addWidget(RouteGrid);
-    ModbusGridArea->addWidget(ModbusGrid);
-    MobGridArea->addWidget(MobGrid);
-    for (TBaseGrid* G : std::initializer_list<TBaseGrid*>{RouteGrid, ModbusGrid, MobGrid})
+    FRouteGrid = new TRouteGrid(C, tabRouting);
+    FModbusGrid = new TModbusGrid(C, tabModbus);
+    FMobGrid = new TMobGrid(C, tabAISMob);
+    FRouteGrid->DeleteButton = btnRouteDel;
+    FModbusGrid->DeleteButton = btnModbusDel;
+    FMobGrid->DeleteButton = btnMobDel;
+    RouteGridArea->addWidget(FRouteGrid);
+    ModbusGridArea->addWidget(FModbusGrid);
+    MobGridArea->addWidget(FMobGrid);
+    for (TBaseGrid* G : std::initializer_list<TBaseGrid*>{FRouteGrid, FModbusGrid, FMobGrid})
         G->GridModel()->OnError = [this](const QString& Text) { ShowGridError(Text); };
-    connect(&C, &TMuxConfig::OnRoutingChange, RouteGrid, &TBaseGrid::DataChanged);
-    connect(&C, &TMuxConfig::OnModbusChange, ModbusGrid, &TBaseGrid::DataChanged);
-    connect(&C, &TMuxConfig::OnMobChange, MobGrid, &TBaseGrid::DataChanged);
+    FRouteGrid->SetFlags(RouteFlags);
+    connect(FRouteGrid->Routes(), &TRouteGridModel::FlagsChanged, this,
+            [this] { RouteFlags = FRouteGrid->Flags(); });
+    WatchGridEdits();
+    connect(&C, &TMuxConfig::OnRoutingChange, FRouteGrid, &TBaseGrid::DataChanged);
+    connect(&C, &TMuxConfig::OnModbusChange, FModbusGrid, &TBaseGrid::DataChanged);
+    connect(&C, &TMuxConfig::OnMobChange, FMobGrid, &TBaseGrid::DataChanged);
     TN2KDeviceList& Devices = Session->N2KDeviceList;
-    RouteGrid->Routes()->DeviceInfo = [&Devices](TName Name) -> const TDeviceInfo* {
+    FRouteGrid->Routes()->DeviceInfo = [&Devices](TName Name) -> const TDeviceInfo* {
         return Devices.GetDeviceInfo(Name);
     };
     // The Device column chooses in the device list window.
-    RouteGrid->ChooseDevice = [this](TName Current, TName& Name, uint8_t& SA) {
+    FRouteGrid->ChooseDevice = [this](TName Current, TName& Name, uint8_t& SA) {
         TName Chosen = Current;
-        if (!ChooseN2KDevice(RouteGrid, *Session, Chosen)) return false;
+        if (!ChooseN2KDevice(FRouteGrid, *Session, Chosen)) return false;
         const TDeviceInfo* D = Session->N2KDeviceList.GetDeviceInfo(Chosen);
         if (!D) return false;
         Name = D->Name;
@@ -117,8 +146,8 @@ void TTabTables::BuildGrids() {
         return true;
     };
     // The Device cells show what the list knows now.
-    connect(&Devices, &TN2KDeviceList::DeviceChange, RouteGrid,
-            [this] { RouteGrid->Routes()->ColumnChanged(TRouteGridModel::rcDevice); });
+    connect(&Devices, &TN2KDeviceList::DeviceChange, FRouteGrid,
+            [this] { FRouteGrid->Routes()->ColumnChanged(TRouteGridModel::rcDevice); });
 }
 
 // A refused value is said after the editor has closed, never from inside its commit.
@@ -128,7 +157,6 @@ void TTabTables::ShowGridError(const QString& Text) {
 }
 
 void TTabTables::Bound() {
-    BuildGrids();
     WatchUnstored();
     BindBits(tabRouting);
     BindBits(tabModbus);
@@ -137,7 +165,7 @@ void TTabTables::Bound() {
     };
     Click(btnRouteCapture, [this] { btnRouteCaptureClick(); });
     Click(btnRouteAdd, [this] { btnRouteAddClick(); });
-    Click(btnRouteDel, [this] { RouteGrid->Delete(); });
+    Click(btnRouteDel, [this] { RouteGrid()->Delete(); });
     Click(btnRouteClear, [this] { Config().RouteClear(); });
     Click(btnRouteStore, [this] {
         Session->StoreRoutingTable();
@@ -145,7 +173,7 @@ void TTabTables::Bound() {
         Q_EMIT Stored(tr("Routing table stored in the multiplexer"));
     });
     Click(btnModbusAdd, [this] { btnModbusAddClick(); });
-    Click(btnModbusDel, [this] { ModbusGrid->Delete(); });
+    Click(btnModbusDel, [this] { ModbusGrid()->Delete(); });
     Click(btnModbusClear, [this] { Config().ModbusClear(); });
     Click(btnModbusStore, [this] {
         Session->StoreModbusTable();
@@ -153,7 +181,7 @@ void TTabTables::Bound() {
         Q_EMIT Stored(tr("Modbus table stored in the multiplexer"));
     });
     Click(btnMobAdd, [this] { btnMobAddClick(); });
-    Click(btnMobDel, [this] { MobGrid->Delete(); });
+    Click(btnMobDel, [this] { MobGrid()->Delete(); });
     Click(btnMobClear, [this] { Config().MobClear(); });
     Click(btnMobStore, [this] {
         Session->StoreMobTable();
@@ -169,38 +197,39 @@ void TTabTables::btnRouteCaptureClick() {
 void TTabTables::btnRouteAddClick() {
     if (Config().RouteAdd({}, 0, 0, 0, 0, 0) == TMuxConfig::RouteFull)
         throw EHNXError("Routing table is full");
-    RouteGrid->GoToLastEntry();
+    RouteGrid()->GoToLastEntry();
 }
 
 void TTabTables::btnModbusAddClick() {
     if (Config().ModbusAdd(0, 0, 'H', 'I', 0, 0, 0, 0, {}, 240) == TMuxConfig::ModbusFull)
         throw EHNXError("Modbus table is full");
-    ModbusGrid->GoToLastEntry();
+    ModbusGrid()->GoToLastEntry();
 }
 
 void TTabTables::btnMobAddClick() {
     if (Config().MobAdd({}, 'V') == TMuxConfig::MobFull) throw EHNXError("MOB table is full");
-    MobGrid->GoToLastEntry();
+    MobGrid()->GoToLastEntry();
 }
 
 void TTabTables::DropGrids() {
-    delete RouteGrid;
-    delete ModbusGrid;
-    delete MobGrid;
-    RouteGrid = nullptr;
-    ModbusGrid = nullptr;
-    MobGrid = nullptr;
+    delete FRouteGrid;
+    delete FModbusGrid;
+    delete FMobGrid;
+    FRouteGrid = nullptr;
+    FModbusGrid = nullptr;
+    FMobGrid = nullptr;
+    GridsDropped = true; // none is made again
 }
 
 void TTabTables::SetRouteFlag(uint8_t Flag, bool On) {
-    if (!RouteGrid) return;
     const TFlags Bit = FlagBit(TFlag(Flag));
-    RouteGrid->SetFlags(On ? TFlags(RouteGrid->Flags() | Bit) : TFlags(RouteGrid->Flags() & ~Bit));
+    RouteFlags = On ? TFlags(RouteFlags | Bit) : TFlags(RouteFlags & ~Bit);
+    if (FRouteGrid) FRouteGrid->SetFlags(RouteFlags);
 }
 
 void TTabTables::ResetRouteFlags() {
-    if (!RouteGrid) return;
-    RouteGrid->SetFlags(FlagBit(gfOut2));
+    RouteFlags = FlagBit(gfOut2);
+    if (FRouteGrid) FRouteGrid->SetFlags(RouteFlags);
 }
 
 void TTabTables::RefreshRoutingTab() {

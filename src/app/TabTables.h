@@ -37,10 +37,12 @@ public:
     QCheckBox* chbOptModbusError;
     QPushButton *btnMobAdd, *btnMobDel, *btnMobClear, *btnMobStore;
 
-    // Created when the tab is bound to the session, over its model's tables.
-    TRouteGrid* RouteGrid = nullptr;
-    TModbusGrid* ModbusGrid = nullptr;
-    TMobGrid* MobGrid = nullptr;
+    // The grids over the model's tables: made, all three, when one of the table tabs is
+    // first shown or a grid is first asked for (a start shows none of them). Null before
+    // the tab is bound to the session.
+    TRouteGrid* RouteGrid();
+    TModbusGrid* ModbusGrid();
+    TMobGrid* MobGrid();
 
     // The capture button's caption and state, the grid's flags from the model, and the
     // "No Match:" choice.
@@ -84,10 +86,18 @@ Q_SIGNALS:
 
 protected:
     void Bound() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void BuildGrids();
+    TRouteGrid* FRouteGrid = nullptr;
+    TModbusGrid* FModbusGrid = nullptr;
+    TMobGrid* FMobGrid = nullptr;
+    // The routing grid's flags, kept here while the grid is not made yet.
+    uint8_t RouteFlags;
+    bool GridsDropped = false;
     void WatchUnstored();
+    void WatchGridEdits();
     void ShowUnstored();
     std::array<QByteArray, TableCount> Prints() const;
     std::array<QByteArray, TableCount> StoredPrints;

@@ -109,6 +109,17 @@ void TTabTables::ShowUnstored() {
     Q_EMIT UnstoredChanged();
 }
 
+// A grid's own edits; made with the grids.
+void TTabTables::WatchGridEdits() {
+    for (TBaseGrid* G : std::initializer_list<TBaseGrid*>{FRouteGrid, FModbusGrid, FMobGrid}) {
+        QAbstractItemModel* M = G->model();
+        connect(M, &QAbstractItemModel::dataChanged, this, &TTabTables::ShowUnstored);
+        connect(M, &QAbstractItemModel::rowsInserted, this, &TTabTables::ShowUnstored);
+        connect(M, &QAbstractItemModel::rowsRemoved, this, &TTabTables::ShowUnstored);
+        connect(M, &QAbstractItemModel::modelReset, this, &TTabTables::ShowUnstored);
+    }
+}
+
 void TTabTables::WatchUnstored() {
     QWidget* const Pages[TableCount] = {tabRouting, tabModbus, tabAISMob};
     for (int T = 0; T < TableCount; ++T)
@@ -118,12 +129,5 @@ void TTabTables::WatchUnstored() {
     for (auto Signal :
          {&TMuxConfig::OnRoutingChange, &TMuxConfig::OnModbusChange, &TMuxConfig::OnMobChange})
         connect(&C, Signal, this, &TTabTables::ShowUnstored);
-    for (TBaseGrid* G : std::initializer_list<TBaseGrid*>{RouteGrid, ModbusGrid, MobGrid}) {
-        QAbstractItemModel* M = G->model();
-        connect(M, &QAbstractItemModel::dataChanged, this, &TTabTables::ShowUnstored);
-        connect(M, &QAbstractItemModel::rowsInserted, this, &TTabTables::ShowUnstored);
-        connect(M, &QAbstractItemModel::rowsRemoved, this, &TTabTables::ShowUnstored);
-        connect(M, &QAbstractItemModel::modelReset, this, &TTabTables::ShowUnstored);
-    }
     StoredPrints = Prints();
 }

@@ -159,6 +159,7 @@ void TN2KDeviceListForm::GridDoubleClick(int Device) {
 
 TN2KDeviceListForm& N2KDeviceListFormOf(QWidget* Parent, TSession& Session) {
     QWidget* Top = Parent ? Parent->window() : nullptr;
+    if (auto* Owner = dynamic_cast<IN2KDeviceListOwner*>(Top)) return Owner->N2KDeviceListForm();
     if (Top)
         if (auto* Form = Top->findChild<TN2KDeviceListForm*>(QString(), Qt::FindDirectChildrenOnly))
             return *Form;

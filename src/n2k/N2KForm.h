@@ -55,10 +55,19 @@ private:
     TShowMessage ShowMessage;
 };
 
+// A window that makes its own device list form when it is first needed, with its own way
+// of showing messages.
+class IN2KDeviceListOwner {
+public:
+    virtual ~IN2KDeviceListOwner() = default;
+    virtual TN2KDeviceListForm& N2KDeviceListForm() = 0;
+};
+
 // The window's device list form, made on first use. Viewing mode.
 void ShowN2KDevices(QWidget* Parent, TSession& Session);
 // Selection mode with Chosen preselected; true, with Chosen set, when the user confirmed a
 // device with OK.
 bool ChooseN2KDevice(QWidget* Parent, TSession& Session, TName& Chosen);
-// The device list form of Parent's top-level window, made when it has none.
+// The device list form of Parent's top-level window (its owner's when it is one), made when
+// it has none.
 TN2KDeviceListForm& N2KDeviceListFormOf(QWidget* Parent, TSession& Session);

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         Form.PageControl->setCurrentWidget(Form.tabNMEA2000);
-        TN2KDeviceListForm* List = Form.N2KDeviceListForm;
+        TN2KDeviceListForm* List = &Form.N2KDeviceListForm();
         TN2KDeviceInfoForm* Info = List->N2KDeviceInfoForm;
         WhenModal(List, [&] {
             SaveScreen(Dir + "/n2k-device-list.png");

@@ -29,7 +29,7 @@ protected:
     void StartN2K() {
         Start(siUSB, true);
         ASSERT_FALSE(HasFailure());
-        ListForm = Form->N2KDeviceListForm;
+        ListForm = &Form->N2KDeviceListForm();
         ASSERT_TRUE(ListForm);
         InfoForm = ListForm->N2KDeviceInfoForm;
     }

@@ -17,7 +17,7 @@ constexpr int CaptureTimeOutMs = 20000;
 
 TEST_F(TablesTest, RoutingEntryEditedWithTheKeyboard) {
     StartEmpty(siUSB, true);
-    TRouteGrid* g = Tables().RouteGrid;
+    TRouteGrid* g = Tables().RouteGrid();
     ASSERT_TRUE(g);
     Press("btnRouteAdd");
     Press("btnRouteAdd");
@@ -72,7 +72,7 @@ TEST_F(TablesTest, RoutingEntryEditedWithTheKeyboard) {
 
 TEST_F(TablesTest, RoutingDeviceColumnFollowsTheNmea2000Input) {
     StartEmpty(siUSB, true);
-    TRouteGrid* g = Tables().RouteGrid;
+    TRouteGrid* g = Tables().RouteGrid();
     const TDeviceInfo* d = Form->Session->N2KDeviceList.Devices().value(0);
     ASSERT_TRUE(d);
     ASSERT_EQ(Config().RouteAdd("WIMWV", 0x80, 0, 0x30, d->Name, d->SA), 0);
@@ -96,7 +96,7 @@ TEST_F(TablesTest, RoutingDeviceColumnFollowsTheNmea2000Input) {
     const TDeviceInfo* wind = devices[windRow];
     Config().RoutingTable[0].Inputs = 0;
     WhenModal([&](QWidget*) {
-        TN2KGrid* list = Form->N2KDeviceListForm->N2KGrid;
+        TN2KGrid* list = Form->N2KDeviceListForm().N2KGrid;
         Q_EMIT list->doubleClicked(list->model()->index(windRow, 1));
     });
     Key(Qt::Key_Return);
@@ -112,10 +112,25 @@ TEST_F(TablesTest, RoutingDeviceColumnFollowsTheNmea2000Input) {
     EXPECT_EQ(Config().RoutingTable[0].SA, 255);
 }
 
+// The grids are made when a table tab is first shown: the first showing holds the table and
+// the flags that the readout set while no grid was there.
+TEST_F(TablesTest, ATableTabShownTheFirstTimeShowsItsTable) {
+    StartEmpty(siUSB, false, TablesProfile());
+    ASSERT_EQ(Config().RouteAdd("GPRMC", 0, 0, 0, 0, 255), 0);
+    ASSERT_EQ(Config().RouteAdd("GPGGA", 0, 0, 0, 0, 255), 0);
+    Form->PageControl->setCurrentWidget(Form->tabRouting);
+    auto* g = Form->tabRouting->findChild<TRouteGrid*>();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(WaitFor([&] { return g->isVisible(); }));
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->Flags(), 0);
+    EXPECT_TRUE(g->isColumnHidden(TRouteGridModel::rcN2K));
+}
+
 TEST_F(TablesTest, FlagsFollowTheModelAndItsSettings) {
     // USB model without NMEA 2000; AIS MOB on takes input 4, Modbus master takes output 2.
     StartEmpty(siUSB, false, TablesProfile());
-    TRouteGrid* g = Tables().RouteGrid;
+    TRouteGrid* g = Tables().RouteGrid();
     EXPECT_TRUE(g->isColumnHidden(TRouteGridModel::rcN2K));
     EXPECT_TRUE(g->isColumnHidden(TRouteGridModel::rcDevice));
     EXPECT_EQ(g->Flags(), 0);
@@ -131,7 +146,7 @@ TEST_F(TablesTest, FlagsFollowTheModelAndItsSettings) {
     EXPECT_EQ(Config().RoutingTable[0].Route, 0);
 
     StartEmpty(siWiFi, true);
-    g = Tables().RouteGrid;
+    g = Tables().RouteGrid();
     EXPECT_EQ(g->Flags(), FlagBit(gfN2K) | FlagBit(gfOut2) | FlagBit(gfIn4) | FlagBit(gfWiFi));
     EXPECT_FALSE(g->isColumnHidden(TRouteGridModel::rcDevice));
     // Disconnected: only output 2 remains.
@@ -181,10 +196,10 @@ TEST_F(TablesTest, TypedValuesAreStoredOrRefusedWithTheirRange) {
     };
     for (const TTypedValue& row : Rows) {
         SCOPED_TRACE(std::string(row.Grid) + " " + row.Text);
-        TBaseGrid* g = QString(row.Grid) == "Route" ? static_cast<TBaseGrid*>(Tables().RouteGrid)
+        TBaseGrid* g = QString(row.Grid) == "Route" ? static_cast<TBaseGrid*>(Tables().RouteGrid())
                        : QString(row.Grid) == "Modbus"
-                           ? static_cast<TBaseGrid*>(Tables().ModbusGrid)
-                           : static_cast<TBaseGrid*>(Tables().MobGrid);
+                           ? static_cast<TBaseGrid*>(Tables().ModbusGrid())
+                           : static_cast<TBaseGrid*>(Tables().MobGrid());
         TypeInto(g, 0, row.Column, row.Text);
         if (*row.Message) {
             // Refused: the text stays in its editor with the reason, for correction.
@@ -209,7 +224,7 @@ TEST_F(TablesTest, TypedValuesAreStoredOrRefusedWithTheirRange) {
 TEST_F(TablesTest, ModbusListsAndWordOrder) {
     StartEmpty(siUSB, true, TablesProfile());
     Press("btnModbusAdd");
-    TModbusGrid* g = Tables().ModbusGrid;
+    TModbusGrid* g = Tables().ModbusGrid();
     const QModelIndex rev = g->model()->index(0, TModbusGridModel::mcRev);
     // A 16-bit type has no word order to reverse.
     EXPECT_FALSE(rev.data(Qt::CheckStateRole).isValid());
@@ -274,7 +289,7 @@ TEST_F(TablesTest, CaptureFillsTheTableFromLiveTaggedTraffic) {
 
     // The grid follows the table; every entry goes to WiFi and host, and the NMEA 2000 ones
     // carry the NAME the device list recorded for their address.
-    TRouteGrid* g = Tables().RouteGrid;
+    TRouteGrid* g = Tables().RouteGrid();
     EXPECT_EQ(g->model()->rowCount(), Config().RoutingTable.size());
     for (const TRoute& r : Config().RoutingTable) {
         SCOPED_TRACE(r.Address.toStdString());
@@ -306,8 +321,9 @@ TEST_F(TablesTest, StoresAsTheSimulatorReceivesThem) {
     EXPECT_EQ(Sent(), (QList<QByteArray>{"$PKWMMB,C,DELETE", "$PKWMMB,C,X,1,100,H,I,,1,P,B,ENG",
                                          "$PKWMMB,C,X,0,0,H,I,,0,,,"}));
     // The statuses wait for the multiplexer's next report.
-    EXPECT_EQ(Tables().ModbusGrid->model()->index(0, TModbusGridModel::mcStatus).data().toString(),
-              "?");
+    EXPECT_EQ(
+        Tables().ModbusGrid()->model()->index(0, TModbusGridModel::mcStatus).data().toString(),
+        "?");
     Sim->ClearTranscript();
     Press("btnMobStore");
     ASSERT_TRUE(WaitFor([&] { return Sent().size() >= 3; }));
@@ -339,8 +355,8 @@ TEST_F(TablesTest, StoresAsTheSimulatorReceivesThem) {
     }
     ASSERT_EQ(Config().ModbusTable.size(), 2);
     EXPECT_EQ(Config().ModbusTable[0].XdrID, "ENG");
-    EXPECT_EQ(Tables().RouteGrid->model()->rowCount(), 2);
-    EXPECT_EQ(Tables().MobGrid->model()->rowCount(), 2);
+    EXPECT_EQ(Tables().RouteGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(Tables().MobGrid()->model()->rowCount(), 2);
 }
 
 TEST_F(TablesTest, FullTablesSaySo) {
@@ -351,7 +367,7 @@ TEST_F(TablesTest, FullTablesSaySo) {
     Press("btnMobAdd");
     ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages.isEmpty(); }));
     EXPECT_EQ(TakeMessages(), QStringList{"MOB table is full"});
-    EXPECT_EQ(Tables().MobGrid->model()->rowCount(), TMuxConfig::MaxMobs);
+    EXPECT_EQ(Tables().MobGrid()->model()->rowCount(), TMuxConfig::MaxMobs);
     Press("btnMobClear");
-    EXPECT_EQ(Tables().MobGrid->model()->rowCount(), 0);
+    EXPECT_EQ(Tables().MobGrid()->model()->rowCount(), 0);
 }

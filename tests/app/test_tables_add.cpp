@@ -13,9 +13,9 @@ TEST_F(TablesTest, AddPutsTheCursorOnTheNewEntry) {
         std::function<int()> Count;
     };
     const TCase Cases[] = {
-        {"btnRouteAdd", Tables().RouteGrid, [&] { return int(Config().RoutingTable.size()); }},
-        {"btnModbusAdd", Tables().ModbusGrid, [&] { return int(Config().ModbusTable.size()); }},
-        {"btnMobAdd", Tables().MobGrid, [&] { return int(Config().MOBTable.size()); }},
+        {"btnRouteAdd", Tables().RouteGrid(), [&] { return int(Config().RoutingTable.size()); }},
+        {"btnModbusAdd", Tables().ModbusGrid(), [&] { return int(Config().ModbusTable.size()); }},
+        {"btnMobAdd", Tables().MobGrid(), [&] { return int(Config().MOBTable.size()); }},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Button);
@@ -29,7 +29,7 @@ TEST_F(TablesTest, AddPutsTheCursorOnTheNewEntry) {
     }
     // Typing goes into the new entry.
     Press("btnRouteAdd");
-    ASSERT_TRUE(WaitFor([&] { return Tables().RouteGrid->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([&] { return Tables().RouteGrid()->hasFocus(); }));
     Key(Qt::Key_Return);
     Keys("GPRMC");
     Key(Qt::Key_Return);
