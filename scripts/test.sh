@@ -16,7 +16,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHNX_WERROR=ON \
       -DHNX_BUILD_TESTS=ON -DHNX_BUILD_BENCH="${HNX_BUILD_BENCH:-ON}" -DHNX_SANITIZE="$sanitize"
 cmake --build "$build" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
-export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 ${TSAN_OPTIONS:-}"
+# The longest history the thread checker keeps: a suppression names a function on either side
+# of a race, and it matches only when the older side's stack can still be restored.
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=0 exitcode=66 history_size=7 ${TSAN_OPTIONS:-}"
 export ASAN_OPTIONS="detect_leaks=1 ${ASAN_OPTIONS:-}"
 # Under the thread checker the tests share one CPU. Qt's raster painting then keeps a single
 # worker in its thread pool, so the pool's own bookkeeping between two of its workers (behind a

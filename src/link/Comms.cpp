@@ -1,5 +1,6 @@
 #include "link/Comms.h"
 
+#include "link/Doorbell.h"
 #include "link/RxThread.h"
 #include "link/RxWorker.h"
 #include "link/SerialPorts.h"
@@ -25,8 +26,10 @@ TComm::TComm(QObject* Parent, std::shared_ptr<ISerialPortSource> Source, bool Li
     // The multiplexer is on the local network or cable: never go through a system proxy.
     Udp->setProxy(QNetworkProxy::NoProxy);
     connect(Udp, &QUdpSocket::readyRead, this, &TComm::OnUdpReadyRead);
-    Queue.SetOnFilled([this] { Q_EMIT Arrived(); });
-    Events.SetOnLost([this] { Q_EMIT Arrived(); });
+    Bell = new TDoorbell(this);
+    connect(Bell, &TDoorbell::Rung, this, &TComm::Arrived);
+    Queue.SetOnFilled([this] { Bell->Ring(); });
+    Events.SetOnLost([this] { Bell->Ring(); });
     BuildPortLists(ListNow ? SerialEntries() : QList<TSerialPortEntry>{}, Ports, FriendlyPorts);
 }
 

@@ -18,6 +18,7 @@ class ISerialPortSource;
 struct TSerialPortEntry;
 class QUdpSocket;
 class TRXThread;
+class TDoorbell;
 
 enum TCommMode : uint8_t {
     cmClosed = 0,
@@ -102,8 +103,7 @@ public:
 
 Q_SIGNALS:
     // Lines went into the empty Queue (once until it has been emptied), or the receive thread
-    // found the channel dead. Emitted on the thread that received them (the receive thread,
-    // or this one for UDP): connect queued.
+    // found the channel dead. Emitted on this object's thread, from its event loop.
     void Arrived();
 
 private:
@@ -123,6 +123,7 @@ private:
     bool WriteWorker(const QByteArray& Data, QString& Error);
 
     TRXThread* RxThread = nullptr;
+    TDoorbell* Bell = nullptr; // rung by the receive thread, answered here
     std::atomic<bool> ConnectCancelled{false};
     bool Connecting = false; // OpenTcp waits for the connection
     TPacketReceiver Receiver;

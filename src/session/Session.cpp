@@ -23,8 +23,8 @@ TSession::TSession(TComm& Comm, ISessionUI& Ui, const TSessionTimings& Timings, 
     connect(&NmeaReadTimer, &QTimer::timeout, this, &TSession::NmeaReadTimerTimer,
             Qt::QueuedConnection);
     // Lines are dispatched as they arrive, so a reply ends its wait at once rather than on
-    // the next tick. Queued: the receive thread emits it, and a drain inside a handler's
-    // wait must not start inside the push.
+    // the next tick. Queued, like the tick: the doorbell's slot returns at once, so a handler
+    // that waits inside the drain is woken by the next ring.
     connect(
         &Comm, &TComm::Arrived, this,
         [this] {

@@ -65,6 +65,9 @@ protected:
         Net.XPort.Broadcast = QHostAddress(QStringLiteral("127.0.0.1"));
         Net.XPort.Port = Sim.Port();
         Net.XPort.ResetPauseMs = 10;
+        // The simulator answers from this thread's loop, which a loaded machine (or the thread
+        // checker) can hold up well past the half second a real module gets.
+        Net.XPort.ReadTimeOutMs = DialogWaitMs;
         Net.ResetSteps = Net.AssignSteps = 2;
         Net.ResetStepMs = Net.AssignStepMs = 10;
         Net.Verify = {.Steps = 4, .FirstTry = 2, .PauseMs = 10, .TryMs = 200};

@@ -76,6 +76,9 @@ TEST_F(ReachTest, TheWheelOverAnUnfocusedListChangesNothing) {
     // Clicked into, a list takes the wheel as it always did.
     auto* Prio = Find<QComboBox>("cbPrioTimeout");
     Form->PageControl->setCurrentWidget(Form->tabInputs);
+    // Only the active window's controls take the focus. A slow connect shows its progress
+    // window, and without a window manager nothing hands the activation back when it closes.
+    Form->activateWindow();
     Prio->setFocus();
     ASSERT_TRUE(WaitFor([&] { return Prio->hasFocus(); }));
     const int Before = Prio->currentIndex();
