@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr int DialogWaitMs = 15000; // a search or a read on a loaded machine
@@ -173,9 +177,20 @@ TEST_F(NetworkDialogs, UnreachableAfterTheWrite) {
     dlg.Host = "127.0.0.1";
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.btnOK->isEnabled(); }, DialogWaitMs));
-    // An address this machine does not have: the module takes it and cannot be reached.
-    dlg.edtIP->setText("192.0.2.10");
-    Q_EMIT dlg.edtIP->textEdited("192.0.2.10");
+    // An address the module cannot listen on: a socket holds it without listening, so the
+    // module stays where it was and every connection to the new address is refused. All of
+    // it stays on loopback.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&holder,
+                                                                  [](const int* F) { ::close(*F); });
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(Sim.Port());
+    at.sin_addr.s_addr = htonl(0x7f000009); // 127.0.0.9
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    dlg.edtIP->setText("127.0.0.9");
+    Q_EMIT dlg.edtIP->textEdited("127.0.0.9");
     dlg.btnOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(dlg.Verified());
