@@ -89,3 +89,25 @@ TEST_F(NetnsBroadcast, SearchFindsTheModuleBehindTheLink) {
     EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
     EXPECT_EQ(ctl.readAllStandardOutput(), "10.77.0.2  (00-20-4A-00-10-01)\n");
 }
+
+// A host name that cannot be resolved, looked up where no name server can be reached: an empty
+// namespace of its own, so that the lookup never leaves the machine.
+TEST(NetnsLookup, AnUnknownUdpHostFailsTheOpenNamingIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "not root: no network namespaces, test skipped";
+    const QString ns = "hnxdns" + QString::number(QCoreApplication::applicationPid());
+    QString error;
+    if (!Ip({"netns", "add", ns}, &error))
+        GTEST_SKIP() << "network namespaces not available (" << error.toStdString()
+                     << "), test skipped";
+    QProcess ctl;
+    ctl.start(QStringLiteral("ip"), {"netns", "exec", ns, HNXCTL_PATH, "-c",
+                                     "udp://hnx-no-such-host.invalid:10110", "info"});
+    const bool ended =
+        WaitUntil([&] { return ctl.state() == QProcess::NotRunning; }, StepTimeoutMs);
+    Ip({"netns", "del", ns});
+    ASSERT_TRUE(ended);
+    EXPECT_NE(ctl.exitCode(), 0);
+    const QByteArray err = ctl.readAllStandardError();
+    EXPECT_TRUE(err.contains("Unable to find the host 'hnx-no-such-host.invalid'"))
+        << err.toStdString();
+}

@@ -251,15 +251,3 @@ TEST(CommUdp, HostFilter) {
         EXPECT_EQ(mux.Hear(), TComm::FrameNmea("$PKWMVER")) << c.host.toStdString();
     }
 }
-
-TEST(CommUdp, UnknownHostFailsTheOpen) {
-    TComm comm(nullptr, false);
-    comm.UDPLocalPort = 0;
-    try {
-        comm.OpenPort(cmUDP, QStringLiteral("hnx-no-such-host.invalid:10110"), 1);
-        ADD_FAILURE() << "a name that does not resolve must raise";
-    } catch (const ECommError& E) {
-        EXPECT_TRUE(E.message().contains("hnx-no-such-host.invalid")) << E.message().toStdString();
-    }
-    EXPECT_EQ(comm.CommMode, cmClosed);
-}
