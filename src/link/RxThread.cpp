@@ -1,10 +1,10 @@
 #include "link/RxThread.h"
 
 #include "link/RxWorker.h"
+#include "tools/ThreadCall.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>
-#include <future>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,17 +32,13 @@ void TRXThread::Post(std::function<void()> Fn) {
 
 void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wait) {
     if (Stopped) return;
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
+    TCallEnd done;
     Post([this, &Fn, &done] {
         Fn(*Worker);
-        done.set_value();
+        done.Set();
     });
-    if (Wait)
-        Wait([&finished] {
-            return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
-    finished.wait();
+    if (Wait) Wait([&done] { return done.Ready(); });
+    done.Wait();
 }
 
 void TRXThread::Stop() {

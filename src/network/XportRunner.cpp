@@ -3,8 +3,6 @@
 #include "tools/ThreadCall.h"
 
 #include <QEventLoop>
-#include <chrono>
-#include <future>
 
 TXPortRunner::TXPortRunner(const TXPortOptions& Options) : Context(new QObject) {
     Context->moveToThread(&Thread);
@@ -24,8 +22,7 @@ void TXPortRunner::Run(const std::function<void(TXPort&)>& Fn) {
     FBusy = true;
     // The window's loop runs on while the exchange does.
     QEventLoop loop;
-    std::promise<void> done;
-    std::future<void> ended = done.get_future();
+    TCallEnd done;
     PostToThreadOf(Context, [&] {
         std::exception_ptr error;
         try {
@@ -33,15 +30,11 @@ void TXPortRunner::Run(const std::function<void(TXPort&)>& Fn) {
         } catch (...) {
             error = std::current_exception();
         }
-        // The loop is told first: once the promise is kept, this call may have returned.
+        // The loop is told first: once the end is set, this call may have returned.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        if (error)
-            done.set_exception(error);
-        else
-            done.set_value();
+        done.Set(error);
     });
-    if (ended.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        loop.exec(QEventLoop::AllEvents);
+    if (!done.Ready()) loop.exec(QEventLoop::AllEvents);
     FBusy = false;
-    ended.get(); // an exception of the exchange is thrown here
+    done.Wait(); // an exception of the exchange is thrown here
 }

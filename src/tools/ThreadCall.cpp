@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
-#include <future>
 #include <mutex>
 
 namespace {
@@ -48,15 +47,14 @@ void CallOnThreadOf(QObject* Target, const std::function<void()>& Fn) {
         Fn();
         return;
     }
-    std::promise<void> done;
-    std::future<void> ended = done.get_future();
+    TCallEnd done;
     PostToThreadOf(Target, [&] {
         try {
             Fn();
-            done.set_value();
+            done.Set();
         } catch (...) {
-            done.set_exception(std::current_exception());
+            done.Set(std::current_exception());
         }
     });
-    ended.get();
+    done.Wait();
 }

@@ -7,7 +7,6 @@
 #include "tools/ThreadCall.h"
 
 #include <QEventLoop>
-#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -18,22 +17,25 @@ inline void PrintTo(const QString& S, std::ostream* Os) {
 class XPortRig : public ::testing::Test {
 protected:
     // The simulator lives on a std::thread serving an event loop; every hand-over goes
-    // through std::promise or the final join, which the thread checker sees (as in
+    // through TCallEnd or the final join, which the thread checker sees (as in
     // sim/SimThread.h).
     void Start(int Count) {
-        std::promise<bool> started;
+        TCallEnd started;
+        bool ok = false;
         QString error;
-        Thread = std::thread([this, Count, &started, &error] {
+        Thread = std::thread([this, Count, &started, &ok, &error] {
             QEventLoop loop;
             TSimXPort sim;
-            const bool ok = sim.Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error);
+            const bool listening =
+                sim.Start(QHostAddress(QStringLiteral("127.0.0.1")), 0, Count, &error);
             Loop = &loop;
             Sim = &sim;
             Port = sim.Port();
-            started.set_value(ok);
-            if (ok) loop.exec();
+            ok = listening; // the caller's; gone once it has seen the end
+            started.Set();
+            if (listening) loop.exec();
         });
-        const bool ok = started.get_future().get();
+        started.Wait();
         if (!ok) Thread.join();
         ASSERT_TRUE(ok) << error.toStdString();
     }
