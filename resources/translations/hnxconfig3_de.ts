@@ -380,6 +380,49 @@
     </message>
 </context>
 <context>
+    <name>TGrid</name>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>NMEA 2000 Sources</source>
+        <translation>NMEA-2000-Quellen</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Sentence</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Div</source>
+        <translation>Teiler</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>Modbus Slave</source>
+        <translation>Modbus-Slave</translation>
+    </message>
+    <message>
+        <source>XDR Sentence</source>
+        <translation>XDR-Satz</translation>
+    </message>
+    <message>
+        <source>Transducer ID</source>
+        <translation>Sensor-ID</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>THNXApplication</name>
     <message>
         <source>Unexpected error</source>

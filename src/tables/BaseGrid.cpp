@@ -21,7 +21,7 @@ int TBaseGridModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QString TBaseGridModel::Caption(int Column) const {
-    return QString::fromLatin1(Columns()[size_t(Column)].Caption);
+    return QCoreApplication::translate("TGrid", Columns()[size_t(Column)].Caption);
 }
 
 QVariant TBaseGridModel::headerData(int Section, Qt::Orientation O, int Role) const {
@@ -120,8 +120,11 @@ void TGroupHeader::paintEvent(QPaintEvent* Event) {
             P.setPen(QColor(160, 160, 160));
             P.drawLine(R.bottomLeft(), R.bottomRight());
             P.setPen(QColor(128, 128, 128));
+            // The group's key is its English caption; it is translated only to be drawn.
+            const QString Shown =
+                QCoreApplication::translate("TGrid", Group.toLatin1().constData());
             P.drawText(R, Qt::AlignCenter | Qt::TextSingleLine,
-                       P.fontMetrics().elidedText(Group, Qt::ElideRight, R.width() - 2));
+                       P.fontMetrics().elidedText(Shown, Qt::ElideRight, R.width() - 2));
         }
         First = Last + 1;
     }

@@ -10,11 +10,16 @@
 
 namespace {
 const TGridColumn ModbusColumns[] = {
-    {"Modbus Slave", "Slv", 30}, {"Modbus Slave", "Reg", 48},
-    {"Modbus Slave", "T", 16},   {"Modbus Slave", "D", 16},
-    {"Modbus Slave", "R", 16},   {"Modbus Slave", "P", 16},
-    {"XDR Sentence", "T", 16},   {"XDR Sentence", "Transducer ID", 130},
-    {"XDR Sentence", "U", 16},   {"XDR Sentence", "Status", 36},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "Slv", 30},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "Reg", 48},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "T", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "D", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "R", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "P", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), "T", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), QT_TRANSLATE_NOOP("TGrid", "Transducer ID"), 130},
+    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), "U", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), QT_TRANSLATE_NOOP("TGrid", "Status"), 36},
 };
 
 bool IsLong(char DType) {

@@ -9,21 +9,21 @@
 
 namespace {
 const TGridColumn RouteColumns[] = {
-    {"Inputs", "1", 16},
-    {"Inputs", "2", 16},
-    {"Inputs", "3", 16},
-    {"Inputs", "4", 16},
-    {"Inputs", "C", 16},
-    {"Inputs", "H", 16},
-    {"NMEA 2000 Sources", "N", 16},
-    {"NMEA 2000 Sources", "Device", 120},
-    {"", "Sentence", 55},
-    {"", "Div", 21},
-    {"Outputs", "1", 16},
-    {"Outputs", "2", 16},
-    {"Outputs", "ST", 16},
-    {"Outputs", "PC", 16},
-    {"Outputs", "W", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "1", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "2", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "3", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "4", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "C", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "H", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "NMEA 2000 Sources"), "N", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "NMEA 2000 Sources"), QT_TRANSLATE_NOOP("TGrid", "Device"), 120},
+    {"", QT_TRANSLATE_NOOP("TGrid", "Sentence"), 55},
+    {"", QT_TRANSLATE_NOOP("TGrid", "Div"), 21},
+    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "1", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "2", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "ST", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "PC", 16},
+    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "W", 16},
 };
 
 QFont ValueFont() {

@@ -2,6 +2,7 @@
 // the menus, tabs, group captions, labels and buttons; Qt's own buttons are German too.
 
 #include "WindowFixture.h"
+#include "app/TabTables.h"
 #include "app/WindowApplication.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <algorithm>
 #include <map>
 
@@ -38,6 +40,12 @@ std::map<QString, QString> Captions(const TMainForm& Form) {
         if (const auto* T = qobject_cast<const QTabWidget*>(W))
             for (int i = 0; i < T->count(); ++i)
                 Add(Where + QString::number(i), T->tabText(i));
+        // A table's column headings (a letter or two are abbreviations, kept as they are).
+        if (const auto* V = qobject_cast<const QTableView*>(W); V && V->model())
+            for (int i = 0; i < V->model()->columnCount(); ++i) {
+                const QString H = V->model()->headerData(i, Qt::Horizontal).toString();
+                if (H.size() > 2) Add(Where + "^" + QString::number(i), H);
+            }
     }
     for (const QAction* A : Form.findChildren<QAction*>())
         if (!A->objectName().isEmpty()) Add(A->objectName(), A->text());
@@ -113,6 +121,10 @@ const QStringList Same = {"Host:",
                           "EPIRB",
                           "EPIRB (< V2)",
                           "Radar",
+                          "Status",
+                          "MMSI",
+                          "Slv",
+                          "Reg",
                           "\u2715",
                           "\u25BC",
                           "\u25B2"};
@@ -120,12 +132,17 @@ const QStringList Same = {"Host:",
 TEST_F(WindowTest, UnderAGermanDesktopNoEnglishIsLeft) {
     auto* App = qobject_cast<THNXApplication*>(QCoreApplication::instance());
     ASSERT_TRUE(App);
-    Open();
+    const auto OpenWithGrids = [&] {
+        Open();
+        Form->Tables->RouteGrid(); // made when first asked for
+        Form->Tables->ModbusGrid();
+    };
+    OpenWithGrids();
     const auto English = Captions(*Form);
     Form->close();
     Form.reset();
     ASSERT_TRUE(App->InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
-    Open();
+    OpenWithGrids();
     const auto German = Captions(*Form);
     QStringList Left;
     for (const auto& [Where, Text] : English) {
