@@ -29,6 +29,14 @@ protected:
         return true;
     }
 };
+
+// The thread checker knows a function only by the calls it makes into checked code; Qt's are
+// not checked. Called from here, Qt's post into the target thread's queue (behind Qt's own
+// lock, which the checker cannot see) has PostToThreadOf on its stack, and the one
+// suppression that names it matches.
+[[gnu::noinline]] void PostWake(QObject* Callee, QEvent* Wake) {
+    QCoreApplication::postEvent(Callee, Wake);
+}
 } // namespace
 
 void PostToThreadOf(QObject* Target, std::function<void()> Fn) {
@@ -39,7 +47,7 @@ void PostToThreadOf(QObject* Target, std::function<void()> Fn) {
         const std::lock_guard<std::mutex> lock(Mail);
         callee->Fn = std::move(Fn);
     }
-    QCoreApplication::postEvent(callee, wake);
+    PostWake(callee, wake);
 }
 
 void CallOnThreadOf(QObject* Target, const std::function<void()>& Fn) {

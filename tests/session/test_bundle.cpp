@@ -142,6 +142,11 @@ TEST_F(SupportBundle, UnzipListsAndReadsTheSameFiles) {
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (unzip.isEmpty()) GTEST_SKIP() << "unzip is not installed (scripts/deps.sh test)";
     SaveSupportBundle(Zip, *Session);
+    // Qt starts a program with a clone that shares this process's memory. The thread checker
+    // does not follow it, and its bookkeeping of this thread's locks does not survive it: every
+    // later hand-over to the link's receive thread would be reported as a race. The bundle is
+    // written; the link and its thread are ended first.
+    Session->Shutdown();
     QProcess list;
     list.start(unzip, {QStringLiteral("-l"), Zip});
     ASSERT_TRUE(list.waitForFinished(30000));
