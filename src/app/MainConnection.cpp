@@ -344,7 +344,7 @@ void TMainForm::ShowSentence(const TSentence& S) {
 }
 
 void TMainForm::RefreshMonitor() {
-    Monitor->Refresh();
+    Monitor->RefreshOnTick();
 }
 
 void TMainForm::ShowDropped(quint64 Count) {

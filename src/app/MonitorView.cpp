@@ -164,6 +164,8 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     Column->addLayout(Lamps);
     Column->addStretch();
 
+    LateRefresh.setSingleShot(true);
+    connect(&LateRefresh, &QTimer::timeout, this, &TMonitorView::Refresh);
     connect(btnClear, &QPushButton::clicked, this, &TMonitorView::btnClearClick);
     connect(chbNoScroll, &QCheckBox::toggled, this, &TMonitorView::chbNoScrollClick);
     connect(cbViewFilter, &QComboBox::activated, this, &TMonitorView::cbViewFilterChange);
@@ -266,6 +268,27 @@ void TMonitorView::RowChanged(int Row) {
     }
 }
 
+bool TMonitorView::Flooded() const {
+    const QTextDocument* Doc = NmeaView->document();
+    const int Shown = Doc->isEmpty() ? 0 : Doc->blockCount();
+    return !Rebuild && int(NmeaData.size()) - Appended <= 0 && Shown == int(NmeaData.size());
+}
+
+void TMonitorView::RefreshOnTick() {
+    // Nobody reads a pane that is replaced whole 50 times a second: during a flood it is laid
+    // out and painted on every other tick, half the work. The lines wait in NmeaData; the
+    // held-back refresh is made even if the flood ends here. (Three quarters: a tick that
+    // comes a little early is not held back for it.)
+    if (!Paused() && Flooded() && LastFloodRefresh.isValid() &&
+        !LastFloodRefresh.hasExpired(FloodRefreshMs * 3 / 4)) {
+        if (!LateRefresh.isActive())
+            LateRefresh.start(
+                int(std::max<qint64>(0, FloodRefreshMs - LastFloodRefresh.elapsed())));
+        return;
+    }
+    Refresh();
+}
+
 void TMonitorView::Refresh() {
     // Paused: the lines wait in NmeaData; the counts above say what the pane lacks.
     if (Paused()) {
@@ -286,7 +309,9 @@ void TMonitorView::Refresh() {
     const int Removed = std::max(0, Shown - std::max(Kept, 0));
     const int Arrived = Appended;
     int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
+    LateRefresh.stop();
     if (!Rebuild && Kept <= 0 && Shown == int(NmeaData.size())) {
+        LastFloodRefresh.start();
         // A flood: the tick brought a whole pane of lines. The same number of lines are
         // written over the old ones in one edit, so the scroll range and the bar stay as
         // they are instead of being reset and painted again on every tick.

@@ -11,10 +11,12 @@
 // many fell off the top unseen. Scrolled up by the person, the pane stays where it is, like a
 // terminal: lines keep arriving below and a marker offers the way back to the newest.
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QStringList>
 #include <QTextEdit>
+#include <QTimer>
 #include <vector>
 
 class QCheckBox;
@@ -43,8 +45,10 @@ public:
     void ShowSentence(const TSentence& S);
     // A line where the receive queue dropped Count lines it could not hold.
     void ShowDropped(quint64 Count);
-    // Brings the pane up to NmeaData; the drain calls it once per tick that handled lines.
+    // Brings the pane up to NmeaData.
     void Refresh();
+    // The drain's tick that handled lines: Refresh, but during a flood on every other tick.
+    void RefreshOnTick();
     void Clear();
     // Greyed background while the connected device's firmware is not supported.
     void SetGreyed(bool Greyed);
@@ -114,6 +118,13 @@ private:
     int Appended = 0;
     std::vector<int> ChangedRows;
     bool Rebuild = true;
+    // Whether the next refresh replaces every line of the pane (a flood).
+    bool Flooded() const;
+    // A flood replaces the whole pane on every refresh; such refreshes come about every
+    // FloodRefreshMs, and one held back is made by LateRefresh.
+    static constexpr int FloodRefreshMs = 40;
+    QElapsedTimer LastFloodRefresh;
+    QTimer LateRefresh;
     QList<QTextEdit::ExtraSelection> BadMarks; // lines marked as bad in the pane
     // The checksum bits of the lines the pane shows (NmeaData moves on while paused).
     std::vector<uint8_t> ShownErrors;

@@ -1,5 +1,6 @@
 // The monitor pane: scrolling and fixed modes, TAG blocks, the source filter.
 
+#include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/MonitorMarker.h"
 #include "app/MonitorView.h"
@@ -40,7 +41,9 @@ TEST_F(MonitorTest, ScrollingKeepsTheNewest101Lines) {
 }
 
 // A flood brings more lines per tick than the pane holds: they are written over the shown ones
-// without the scroll range being reset, and the pane still follows the newest line.
+// without the scroll range being reset, and the pane still follows the newest line. A flood's
+// refresh that comes soon after the last one may be held back, never lost: the pane catches
+// up with the last tick by itself.
 TEST_F(MonitorTest, AFloodOverwritesThePaneWithoutTouchingTheScrollRange) {
     const auto Tick = [&](int From) {
         for (int i = From; i < From + 150; ++i)
@@ -55,6 +58,16 @@ TEST_F(MonitorTest, AFloodOverwritesThePaneWithoutTouchingTheScrollRange) {
     EXPECT_EQ(RangeChanges, 0);
     EXPECT_EQ(M->NmeaView->toPlainText(), M->NmeaData.join('\n'));
     EXPECT_EQ(M->NmeaView->document()->lastBlock().text(), "$GPGGA,299");
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+
+    // The flood's last tick, from the drain at once after the one before.
+    for (int i = 300; i < 450; ++i)
+        Show("$GPGGA," + QByteArray::number(i));
+    M->RefreshOnTick();
+    EXPECT_TRUE(WaitFor([&] { return M->NmeaView->toPlainText() == M->NmeaData.join('\n'); },
+                          5000));
+    EXPECT_EQ(M->NmeaView->document()->lastBlock().text(), "$GPGGA,449");
+    EXPECT_EQ(RangeChanges, 0);
     EXPECT_EQ(Bar->value(), Bar->maximum());
 }
 
