@@ -32,10 +32,11 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     QWidget* G = gbN2kDeviceSettings;
     auto NewFunc = [G](const char* Name) {
         auto* Box = NewControl<QComboBox>(G, Name);
-        Box->addItems(ShownItems(DevFuncItems));
-        Box->setCurrentIndex(-1);
+        // Sized by the length first, so the long list is not measured item by item.
         Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         Box->setMinimumContentsLength(22);
+        Box->addItems(ShownItems(DevFuncItems));
+        Box->setCurrentIndex(-1);
         return Box;
     };
     auto NewNumber = [G](const char* Name) {
