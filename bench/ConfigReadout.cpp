@@ -43,13 +43,14 @@ struct TTimingLink : ICommandLink {
     void SendCommand(const QByteArray& Line) override {
         QElapsedTimer t;
         t.start();
-        S.SendCommand(Line);
+        S.HandCommand(Line); // as the send procedure does: its outcome is taken below
         SendNs += t.nsecsElapsed();
         ++Sends;
     }
     void AwaitResponse(TPKWMCmd Kind) override {
         QElapsedTimer t;
         t.start();
+        S.TakeCommandWrite();
         S.AwaitResponse(Kind, S.Timings.ResponseMs);
         WaitNs += t.nsecsElapsed();
         ++Waits;
@@ -59,6 +60,7 @@ struct TTimingLink : ICommandLink {
         t.start();
         QThread::msleep(static_cast<unsigned long>(Ms));
         PauseNs += t.nsecsElapsed();
+        S.TakeCommandWrite();
     }
     void SetBusy(bool) override {}
     bool HasN2K() const override { return CapsHasN2K(S.HNXCaps); }
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         SendConfiguration(link, session.MuxConfig, report);
+        session.TakeCommandWrite();
         sendMs.push_back(double(t.nsecsElapsed()) / 1e6);
         waitMs.push_back(double(link.WaitNs) / 1e6);
         pauseMs.push_back(double(link.PauseNs) / 1e6);

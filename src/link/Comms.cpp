@@ -184,8 +184,10 @@ void TComm::ClosePort() {
     case cmUDP: Udp->close(); break;
     default: break;
     }
-    // The thread has ended: a loss it reported belongs to the link just closed.
+    // The thread has ended: a loss it reported belongs to the link just closed, and so does
+    // the outcome of a write handed to it.
     Events.Clear();
+    Handed.reset();
     CommMode = cmClosed;
 }
 
@@ -225,9 +227,39 @@ bool TComm::WriteWorker(const QByteArray& Data, QString& Error) {
     return ok;
 }
 
+QByteArray TComm::FramedLine(const QByteArray& S) const {
+    QByteArray framed = FrameNmea(S);
+    // Written as a line: the connection's own line end follows the framed sentence.
+    if (CommMode == cmTCP) framed += "\r\n";
+    return framed;
+}
+
+void TComm::HandNmea(const QByteArray& S) {
+    if (CommMode != cmSerial && CommMode != cmTCP) {
+        SendNmea(S);
+        return;
+    }
+    if (S.isEmpty()) return;
+    TakeWrite();
+    auto write = std::make_shared<THandedWrite>();
+    RxThread->Hand([write, data = FramedLine(S)](TRXWorker& w) {
+        write->Ok = w.Write(data, write->Error);
+        write->End.Set();
+    });
+    Handed = std::move(write);
+}
+
+void TComm::TakeWrite() {
+    const std::shared_ptr<THandedWrite> write = std::exchange(Handed, nullptr);
+    if (!write) return;
+    write->End.Wait();
+    if (!write->Ok) throw ECommError(write->Error);
+}
+
 void TComm::SendNmea(const QByteArray& S) {
     if (S.isEmpty() || CommMode == cmClosed) return;
-    QByteArray framed = FrameNmea(S);
+    TakeWrite();
+    QByteArray framed = FramedLine(S);
     QString error;
     switch (CommMode) {
     case cmSerial:
@@ -242,8 +274,6 @@ void TComm::SendNmea(const QByteArray& S) {
             throw ECommError(Udp->errorString());
         break;
     case cmTCP:
-        // Written as a line: the connection's own line end follows the framed sentence.
-        framed += "\r\n";
         if (!WriteWorker(framed, error)) throw ECommError(error);
         break;
     default: break;
@@ -285,6 +315,7 @@ void TComm::ExitLinkMode() {
 
 void TComm::Send(const TPacket& P) {
     if (CommMode != cmSerial && CommMode != cmTCP) return;
+    TakeWrite();
     QString error;
     if (!WriteWorker(FramePacket(P), error) && CommMode == cmTCP) throw ECommError(error);
 }

@@ -6,6 +6,7 @@
 #include "link/LinkEvents.h"
 #include "link/Packet.h"
 #include "nmea/Errors.h"
+#include "tools/ThreadCall.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -58,6 +59,12 @@ public:
     // when a send fails; a serial write the device does not take in time is discarded and
     // raises too, so a command is never delivered after the caller gave up on it.
     void SendNmea(const QByteArray& S);
+    // As SendNmea, but a serial or TCP write is handed to the receive thread without waiting
+    // for it: for a command that a pause follows, so the write goes on during the pause.
+    // TakeWrite waits for its end and raises what SendNmea would have raised; the next
+    // SendNmea, HandNmea or Send takes it first.
+    void HandNmea(const QByteArray& S);
+    void TakeWrite();
     static QByteArray FrameNmea(const QByteArray& S);
 
     // Packet link over serial or TCP; nothing happens over UDP.
@@ -121,6 +128,16 @@ private:
     void OnUdpReadyRead();
     bool FromHost(const QHostAddress& Sender) const;
     bool WriteWorker(const QByteArray& Data, QString& Error);
+    // The line as the channel writes it: framed, and on TCP ended.
+    QByteArray FramedLine(const QByteArray& S) const;
+
+    // The write handed over last, until its outcome is taken.
+    struct THandedWrite {
+        TCallEnd End;
+        bool Ok = false;
+        QString Error;
+    };
+    std::shared_ptr<THandedWrite> Handed;
 
     TRXThread* RxThread = nullptr;
     TDoorbell* Bell = nullptr; // rung by the receive thread, answered here

@@ -41,6 +41,11 @@ void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wai
     done.Wait();
 }
 
+void TRXThread::Hand(std::function<void(TRXWorker&)> Fn) {
+    if (Stopped) return;
+    Post([this, Fn = std::move(Fn)] { Fn(*Worker); });
+}
+
 void TRXThread::Stop() {
     if (Stopped) return;
     Call([this](TRXWorker& w) {

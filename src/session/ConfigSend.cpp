@@ -18,6 +18,8 @@ void TConfigSend::Run() {
         case skModbus: ::StoreModbusTable(*this, Session.MuxConfig); break;
         case skMob: FReport.MobsSkipped = ::StoreMobTable(*this, Session.MuxConfig); break;
         }
+        Session.TakeCommandWrite();
+        StopIfEnded();
         Finish(peDone);
     } catch (const ESessionAborted&) {
         // Ended by what stopped the wait (its end is set already), or the wait found the link
@@ -36,13 +38,18 @@ void TConfigSend::Cancel() {
     Finish(peCancelled);
 }
 
+// Every command is handed to the link's thread without waiting for its write: the write
+// goes on during the pause or the wait that follows, and its outcome is taken at their end
+// (or at the next command, or at the end of the sequence).
 void TConfigSend::SendCommand(const QByteArray& S) {
     StopIfEnded();
-    Session.SendCommand(S);
+    Session.HandCommand(S);
     StopIfEnded();
 }
 
 void TConfigSend::AwaitResponse(TPKWMCmd Kind) {
+    StopIfEnded();
+    Session.TakeCommandWrite();
     StopIfEnded();
     Session.AwaitResponse(Kind, Session.Timings.ResponseMs);
     StopIfEnded();
@@ -51,6 +58,8 @@ void TConfigSend::AwaitResponse(TPKWMCmd Kind) {
 void TConfigSend::Pause(int Ms) {
     // Dispatches nothing, so the entries go out at the device's pace.
     QThread::msleep(static_cast<unsigned long>(Ms));
+    Session.TakeCommandWrite();
+    StopIfEnded();
 }
 
 void TConfigSend::SetBusy(bool Busy) {

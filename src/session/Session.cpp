@@ -200,10 +200,34 @@ void TSession::ShowConnectionState() {
 // --- commands -----------------------------------------------------------------------------
 
 void TSession::SendCommand(const QByteArray& S) {
-    if (S.isEmpty()) return;
+    const QByteArray s = LoggedCommand(S);
+    if (!s.isEmpty()) Written([&] { Comm.SendNmea(s); });
+}
+
+void TSession::HandCommand(const QByteArray& S) {
+    const QByteArray s = LoggedCommand(S);
+    if (!s.isEmpty()) Written([&] { Comm.HandNmea(s); });
+}
+
+void TSession::TakeCommandWrite() {
+    Written([&] { Comm.TakeWrite(); });
+}
+
+void TSession::Written(const std::function<void()>& Write) {
+    try {
+        Write();
+    } catch (const EHNXError& E) {
+        LinkLost(E.message());
+    } catch (const std::exception& E) {
+        LinkLost(QString::fromLocal8Bit(E.what()));
+    }
+}
+
+QByteArray TSession::LoggedCommand(const QByteArray& S) {
+    if (S.isEmpty()) return {};
     if (Offline) {
         Q_EMIT ModelEdited();
-        return;
+        return {};
     }
     QByteArray s = S;
     if (s[0] != '!' && s[0] != '$' && s[0] != '\\') s.prepend('$');
@@ -218,13 +242,7 @@ void TSession::SendCommand(const QByteArray& S) {
             Q_EMIT LogLinesChanged(Log.Lines());
         }
     }
-    try {
-        Comm.SendNmea(s);
-    } catch (const EHNXError& E) {
-        LinkLost(E.message());
-    } catch (const std::exception& E) {
-        LinkLost(QString::fromLocal8Bit(E.what()));
-    }
+    return s;
 }
 
 void TSession::LinkLost(const QString& Why) {

@@ -81,6 +81,7 @@
 #include "tools/WiFiAccessPoint.h"
 
 #include <QObject>
+#include <functional>
 #include <QTimer>
 #include <array>
 #include <deque>
@@ -160,6 +161,11 @@ public:
 
     // --- commands -----------------------------------------------------------------------
     void SendCommand(const QByteArray& S);
+    // As SendCommand, for a command that a pause follows: the write is handed to the link's
+    // thread and goes on during the pause; TakeCommandWrite takes its outcome (a failed write
+    // loses the link, as in SendCommand). The next command takes it first.
+    void HandCommand(const QByteArray& S);
+    void TakeCommandWrite();
     // The link died under the session: disconnect, rescan the ports, say so once.
     void LinkLost(const QString& Why);
     // Lists the ports again and tells the UI when the lists changed.
@@ -295,6 +301,11 @@ public:
 
 private:
     TResponseWaits Waits; // before WaitForResponse, which refers to it
+    // A command as it goes out (the '$' added), logged and kept in the traffic ring, the WiFi
+    // password masked there; empty when nothing is to be sent (offline: the model was edited).
+    QByteArray LoggedCommand(const QByteArray& S);
+    // Runs a write of the link; a failure loses the link.
+    void Written(const std::function<void()>& Write);
 
 public:
     // --- state, read by the front ends --------------------------------------------------

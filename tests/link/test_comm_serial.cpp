@@ -55,6 +55,18 @@ TEST_F(SerialPeer, LinesBothWays) {
     EXPECT_EQ(Pty.Read(longOne.size() + 5), TComm::FrameNmea(longOne));
 }
 
+// A write handed over without waiting goes out in its place among the others.
+TEST_F(SerialPeer, HandedWritesKeepTheirPlace) {
+    Comm.HandNmea("$PKWMVER");
+    Comm.HandNmea("$PKWMCF,A");
+    Comm.SendNmea("$PKWMRDY");
+    Comm.HandNmea("$PKWMCF,B");
+    Comm.TakeWrite();
+    const QByteArray expect = TComm::FrameNmea("$PKWMVER") + TComm::FrameNmea("$PKWMCF,A") +
+                              TComm::FrameNmea("$PKWMRDY") + TComm::FrameNmea("$PKWMCF,B");
+    EXPECT_EQ(Pty.Read(expect.size()), expect);
+}
+
 TEST_F(SerialPeer, PacketLinkBothWays) {
     Pty.Write("$PKWMLDR,4"); // link mode begins in the middle of a line
     WaitUntil([] { return false; }, 50);
@@ -108,8 +120,12 @@ TEST_F(SerialPeer, HangUpIsReportedOnceAndThePortLeftAlone) {
     ASSERT_TRUE(Comm.TakeLinkLost(why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(Comm.LinkName(), Pty.Path);
-    // Further sends fail at once instead of being written to a dead descriptor.
+    // Further sends fail at once instead of being written to a dead descriptor; a write handed
+    // over fails too, and its failure is taken, not lost.
     EXPECT_THROW(Comm.SendNmea("$PKWMCF,A"), ECommError);
+    Comm.HandNmea("$PKWMCF,A");
+    EXPECT_THROW(Comm.TakeWrite(), ECommError);
+    EXPECT_NO_THROW(Comm.TakeWrite()) << "taken once";
     EXPECT_FALSE(Comm.TakeLinkLost(why)) << "reported once";
 }
 
