@@ -310,7 +310,7 @@ void TMonitorView::Refresh() {
     const int Arrived = Appended;
     int FirstNew = 0; // the first line the find bar has not seen; 0: all of them
     LateRefresh.stop();
-    if (!Rebuild && Kept <= 0 && Shown == int(NmeaData.size())) {
+    if (Flooded()) {
         LastFloodRefresh.start();
         // A flood: the tick brought a whole pane of lines. The same number of lines are
         // written over the old ones in one edit, so the scroll range and the bar stay as

@@ -242,10 +242,14 @@ void TComm::HandNmea(const QByteArray& S) {
     if (S.isEmpty()) return;
     TakeWrite();
     auto write = std::make_shared<THandedWrite>();
-    RxThread->Hand([write, data = FramedLine(S)](TRXWorker& w) {
+    const bool handed = RxThread->Hand([write, data = FramedLine(S)](TRXWorker& w) {
         write->Ok = w.Write(data, write->Error);
         write->End.Set();
     });
+    if (!handed) { // the thread has ended: the write fails, it is not waited for
+        write->Error = QCoreApplication::translate("TComm", "The link is lost; nothing was sent.");
+        write->End.Set();
+    }
     Handed = std::move(write);
 }
 
@@ -258,26 +262,18 @@ void TComm::TakeWrite() {
 
 void TComm::SendNmea(const QByteArray& S) {
     if (S.isEmpty() || CommMode == cmClosed) return;
-    TakeWrite();
-    QByteArray framed = FramedLine(S);
-    QString error;
-    switch (CommMode) {
-    case cmSerial:
-        if (!WriteWorker(framed, error)) throw ECommError(error);
-        break;
-    case cmUDP:
-        if (UdpPeer.isNull())
-            throw ECommError(
-                QCoreApplication::translate("TComm", "Unable to send to '%1': unknown host.")
-                    .arg(Host));
-        if (Udp->writeDatagram(framed, UdpPeer, static_cast<quint16>(Port)) != framed.size())
-            throw ECommError(Udp->errorString());
-        break;
-    case cmTCP:
-        if (!WriteWorker(framed, error)) throw ECommError(error);
-        break;
-    default: break;
+    if (CommMode == cmSerial || CommMode == cmTCP) {
+        // The receive thread writes; this waits for its end.
+        HandNmea(S);
+        TakeWrite();
+        return;
     }
+    const QByteArray framed = FramedLine(S);
+    if (UdpPeer.isNull())
+        throw ECommError(
+            QCoreApplication::translate("TComm", "Unable to send to '%1': unknown host.").arg(Host));
+    if (Udp->writeDatagram(framed, UdpPeer, static_cast<quint16>(Port)) != framed.size())
+        throw ECommError(Udp->errorString());
 }
 
 void TComm::OnUdpReadyRead() {

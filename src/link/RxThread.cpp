@@ -41,9 +41,10 @@ void TRXThread::Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wai
     done.Wait();
 }
 
-void TRXThread::Hand(std::function<void(TRXWorker&)> Fn) {
-    if (Stopped) return;
+bool TRXThread::Hand(std::function<void(TRXWorker&)> Fn) {
+    if (Stopped) return false;
     Post([this, Fn = std::move(Fn)] { Fn(*Worker); });
+    return true;
 }
 
 void TRXThread::Stop() {

@@ -28,8 +28,9 @@ public:
     using TWait = std::function<void(const std::function<bool()>& Finished)>;
     void Call(const std::function<void(TRXWorker&)>& Fn, const TWait& Wait = {});
     // Runs Fn with the worker on the receive thread and returns at once; calls run in the
-    // order they were made, Call's and Hand's alike. Fn must not throw.
-    void Hand(std::function<void(TRXWorker&)> Fn);
+    // order they were made, Call's and Hand's alike. Fn must not throw. False: the thread has
+    // stopped, Fn will not run.
+    bool Hand(std::function<void(TRXWorker&)> Fn);
     // Closes the channel, ends the thread and waits for it.
     void Stop();
 

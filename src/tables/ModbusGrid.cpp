@@ -9,17 +9,19 @@
 #include <cstring>
 
 namespace {
+const char* const Slave = QT_TRANSLATE_NOOP("TGrid", "Modbus Slave");
+const char* const Xdr = QT_TRANSLATE_NOOP("TGrid", "XDR Sentence");
 const TGridColumn ModbusColumns[] = {
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "Slv", 30},
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "Reg", 48},
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "T", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "D", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "R", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Modbus Slave"), "P", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), "T", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), QT_TRANSLATE_NOOP("TGrid", "Transducer ID"), 130},
-    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), "U", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "XDR Sentence"), QT_TRANSLATE_NOOP("TGrid", "Status"), 36},
+    {Slave, "Slv", 30},
+    {Slave, "Reg", 48},
+    {Slave, "T", 16},
+    {Slave, "D", 16},
+    {Slave, "R", 16},
+    {Slave, "P", 16},
+    {Xdr, "T", 16},
+    {Xdr, QT_TRANSLATE_NOOP("TGrid", "Transducer ID"), 130},
+    {Xdr, "U", 16},
+    {Xdr, QT_TRANSLATE_NOOP("TGrid", "Status"), 36},
 };
 
 bool IsLong(char DType) {

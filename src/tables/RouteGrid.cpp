@@ -8,22 +8,25 @@
 #include <QPalette>
 
 namespace {
+const char* const Inputs = QT_TRANSLATE_NOOP("TGrid", "Inputs");
+const char* const Sources = QT_TRANSLATE_NOOP("TGrid", "NMEA 2000 Sources");
+const char* const Outputs = QT_TRANSLATE_NOOP("TGrid", "Outputs");
 const TGridColumn RouteColumns[] = {
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "1", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "2", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "3", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "4", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "C", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Inputs"), "H", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "NMEA 2000 Sources"), "N", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "NMEA 2000 Sources"), QT_TRANSLATE_NOOP("TGrid", "Device"), 120},
+    {Inputs, "1", 16},
+    {Inputs, "2", 16},
+    {Inputs, "3", 16},
+    {Inputs, "4", 16},
+    {Inputs, "C", 16},
+    {Inputs, "H", 16},
+    {Sources, "N", 16},
+    {Sources, QT_TRANSLATE_NOOP("TGrid", "Device"), 120},
     {"", QT_TRANSLATE_NOOP("TGrid", "Sentence"), 55},
     {"", QT_TRANSLATE_NOOP("TGrid", "Div"), 21},
-    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "1", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "2", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "ST", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "PC", 16},
-    {QT_TRANSLATE_NOOP("TGrid", "Outputs"), "W", 16},
+    {Outputs, "1", 16},
+    {Outputs, "2", 16},
+    {Outputs, "ST", 16},
+    {Outputs, "PC", 16},
+    {Outputs, "W", 16},
 };
 
 QFont ValueFont() {

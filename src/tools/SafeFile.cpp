@@ -14,6 +14,11 @@ namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
 
+// Thrown when there is no reason to give beyond the name.
+[[noreturn]] void CannotWrite(const QString& Name) {
+    throw EInOutError(QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(Name));
+}
+
 QString WriteFailure(const QString& Name, int Error) {
     return QCoreApplication::translate("TConfigFile", "Unable to write to %1: %2")
         .arg(Name, QString::fromLocal8Bit(std::strerror(Error)));
@@ -80,9 +85,7 @@ QByteArray ReadRegularFile(const QString& FileName, qint64 MaxBytes) {
 }
 
 TSafeFile::TSafeFile(const QString& FileName) : Name(FileName) {
-    if (FileName.isEmpty())
-        throw EInOutError(
-            QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(FileName));
+    if (FileName.isEmpty()) CannotWrite(FileName);
     CheckRegularTarget(FileName);
     Target = ResolvedTarget(FileName);
     // A new file gets 0666 under the umask, as any other program's would; a replaced one
@@ -93,9 +96,7 @@ TSafeFile::TSafeFile(const QString& FileName) : Name(FileName) {
         Temporary =
             Target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
         Fd = ::open(Temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Fd < 0 && (errno != EEXIST || attempt == 16))
-            throw EInOutError(
-                QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(Name));
+        if (Fd < 0 && (errno != EEXIST || attempt == 16)) CannotWrite(Name);
     }
     if (replaces && ::fchmod(Fd, st.st_mode & 07777) != 0) {
         const int e = errno;
@@ -138,9 +139,7 @@ void TSafeFile::Fail(int Error) {
 }
 
 void TSafeFile::Flush() {
-    if (Fd < 0)
-        throw EInOutError(
-            QCoreApplication::translate("TConfigFile", "Unable to write to %1").arg(Name));
+    if (Fd < 0) CannotWrite(Name);
     if (!Drain()) Fail(Errno);
 }
 
