@@ -12,6 +12,7 @@
 #include "app/TabOptions.h"
 #include "app/TabTables.h"
 #include "app/WindowControls.h"
+#include "widgets/LengthCombo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,7 +52,7 @@ void TMainForm::BuildWidgets() {
     auto* Pane = new QVBoxLayout;
     Pane->setSpacing(0);
     Pane->addWidget(Monitor->NmeaView, 1);
-    Pane->addWidget(Monitor->FindBar);
+    Monitor->PlaceFindBar(Pane);
     Top->addLayout(Pane, 1);
     Top->addWidget(Monitor->gbViewOptions);
 
@@ -84,9 +85,7 @@ void TMainForm::BuildWidgets() {
 
 QWidget* TMainForm::BuildHostGroup() {
     gbHost = NewControl<QGroupBox>(centralWidget(), "gbHost", tr("Harbinet Connection"));
-    cbPort = NewControl<QComboBox>(gbHost, "cbPort");
-    cbPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbPort->setMinimumContentsLength(10);
+    cbPort = NewControl<TLengthCombo>(gbHost, "cbPort", 10);
     lbHost = NewControl<QLabel>(gbHost, "lbHost", tr("Host:"));
     edtMuxIP = NewControl<QLineEdit>(gbHost, "edtMuxIP");
     edtMuxIP->setMinimumWidth(edtMuxIP->fontMetrics().horizontalAdvance("255.255.255.255") + 16);
@@ -112,13 +111,11 @@ QWidget* TMainForm::BuildHostGroup() {
 
 QWidget* TMainForm::BuildSendGroup() {
     gbSendNmea = NewControl<QGroupBox>(centralWidget(), "gbSendNmea", tr("Send NMEA"));
-    cbSentence = NewControl<QComboBox>(gbSendNmea, "cbSentence");
+    cbSentence = NewControl<TLengthCombo>(gbSendNmea, "cbSentence", 20);
     cbSentence->setEditable(true);
     // The history is kept by the send handler (newest first, no duplicates), not by the box.
     cbSentence->setInsertPolicy(QComboBox::NoInsert);
     cbSentence->setMaxCount(SendHistoryMax + 1);
-    cbSentence->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbSentence->setMinimumContentsLength(20);
     btnSend = NewControl<QPushButton>(gbSendNmea, "btnSend", tr("Send"));
     btnClrHistory = NewControl<QPushButton>(gbSendNmea, "btnClrHistory", tr("Clear"));
 

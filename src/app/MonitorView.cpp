@@ -87,7 +87,7 @@ QColor TMonitorView::GreyedBase() {
     return QColor(0xA0, 0xA0, 0xA0);
 }
 
-TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
+TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent), FindBarParent(Parent) {
     NmeaView = new TMonitorPane(Parent);
     NmeaView->setObjectName("NmeaView");
     NmeaView->setReadOnly(true);
@@ -104,7 +104,6 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     NmeaView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     NmeaView->setContextMenuPolicy(Qt::CustomContextMenu);
     NmeaView->viewport()->installEventFilter(this);
-    FindBar = new TMonitorFind(NmeaView, Parent);
     NewLines = new TNewLinesMarker(NmeaView);
     // Room for most of a line of the stream and a few lines; the window gives it the rest.
     const QFontMetrics M(NmeaView->font());
@@ -171,11 +170,10 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     connect(cbViewFilter, &QComboBox::activated, this, &TMonitorView::cbViewFilterChange);
     connect(btnPause, &QPushButton::toggled, this, &TMonitorView::PauseToggled);
     connect(NmeaView, &QWidget::customContextMenuRequested, this, &TMonitorView::ShowContextMenu);
-    connect(FindBar, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
     // Only the matches in view are marked: scrolled by the person, others come into view.
     connect(NmeaView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
         if (Refreshing) return;
-        if (FindBar->Searching()) ApplyMarks();
+        if (Searching()) ApplyMarks();
         // Back at the newest lines by hand: the pane follows them again.
         if (!Paused() && Value >= NmeaView->verticalScrollBar()->maximum()) NewLines->Reset();
     });
@@ -187,11 +185,7 @@ TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
         QScrollBar* Bar = NmeaView->verticalScrollBar();
         Bar->setValue(Bar->maximum());
     });
-    // A match stepped to must stay where the person looks: the scrolling pane holds still.
-    connect(FindBar, &TMonitorFind::Navigated, this, [this] {
-        if (!chbNoScroll->isChecked()) btnPause->setChecked(true);
-    });
-    auto* Find = new QShortcut(QKeySequence::Find, NmeaView, FindBar, &TMonitorFind::Open);
+    auto* Find = new QShortcut(QKeySequence::Find, NmeaView, this, [this] { FindBar()->Open(); });
     Find->setContext(Qt::WindowShortcut);
     // At once, not after the button's animated click.
     auto* Pause = new QShortcut(PauseKey, NmeaView, btnPause, &QPushButton::toggle);
@@ -361,8 +355,8 @@ void TMonitorView::Refresh() {
     }
     Refreshing = false;
     // The matches in view, once the view has moved.
-    if (FindBar->Searching()) FindBar->Rescan(FirstNew);
-    if (Marked || FindBar->Searching()) ApplyMarks();
+    if (Searching()) Finder->Rescan(FirstNew);
+    if (Marked || Searching()) ApplyMarks();
 }
 
 bool TMonitorView::MarkBadLines() {
@@ -383,7 +377,7 @@ bool TMonitorView::MarkBadLines() {
 
 void TMonitorView::ApplyMarks() {
     // The matches after the bad lines, so that they show on top.
-    NmeaView->setExtraSelections(BadMarks + FindBar->Marks());
+    NmeaView->setExtraSelections(Finder ? BadMarks + Finder->Marks() : BadMarks);
 }
 
 QString TMonitorView::RowProblem(int Row) const {
@@ -399,7 +393,7 @@ QString TMonitorView::ProblemText(uint8_t Errors) {
 }
 
 bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == NmeaView->viewport() && Event->type() == QEvent::Resize && FindBar->Searching())
+    if (Watched == NmeaView->viewport() && Event->type() == QEvent::Resize && Searching())
         ApplyMarks(); // other lines in view
     if (Watched == NmeaView->viewport() && Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);
@@ -417,6 +411,22 @@ bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
     return QObject::eventFilter(Watched, Event);
 }
 
+TMonitorFind* TMonitorView::FindBar() {
+    if (Finder) return Finder;
+    Finder = new TMonitorFind(NmeaView, FindBarParent);
+    if (FindBarPlace) FindBarPlace->addWidget(Finder);
+    connect(Finder, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
+    // A match stepped to must stay where the person looks: the scrolling pane holds still.
+    connect(Finder, &TMonitorFind::Navigated, this, [this] {
+        if (!chbNoScroll->isChecked()) btnPause->setChecked(true);
+    });
+    return Finder;
+}
+
+bool TMonitorView::Searching() const {
+    return Finder && Finder->Searching();
+}
+
 void TMonitorView::Clear() {
     NmeaData.clear();
     LineErrors.clear();
@@ -429,7 +439,7 @@ void TMonitorView::Clear() {
     PausedLost = 0;
     NewLines->Reset();
     NmeaView->clear();
-    FindBar->Rescan();
+    if (Finder) Finder->Rescan();
     ApplyMarks();
 }
 
@@ -488,7 +498,7 @@ QMenu* TMonitorView::NewContextMenu() {
     QAction* All = Menu->addAction(tr("Select All"), NmeaView, &QPlainTextEdit::selectAll);
     All->setShortcut(QKeySequence::SelectAll);
     Menu->addSeparator();
-    QAction* Find = Menu->addAction(tr("Find..."), FindBar, &TMonitorFind::Open);
+    QAction* Find = Menu->addAction(tr("Find..."), this, [this] { FindBar()->Open(); });
     Find->setShortcut(QKeySequence::Find);
     QAction* Pause = Menu->addAction(tr("Pause"));
     Pause->setCheckable(true);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -83,7 +84,10 @@ public:
     QGroupBox* gbViewOptions = nullptr;
     QPushButton* btnClear = nullptr;
     QPushButton* btnPause = nullptr;
-    TMonitorFind* FindBar = nullptr; // below the pane, hidden until Ctrl+F
+    // The find bar below the pane, hidden until Ctrl+F; made the first time it is asked for,
+    // since most sessions never search. Its place: the layout that holds the pane.
+    TMonitorFind* FindBar();
+    void PlaceFindBar(QBoxLayout* Below) { FindBarPlace = Below; }
     // While the person reads further up the pane stays put and this counts what came below;
     // while paused it says so.
     TNewLinesMarker* NewLines = nullptr;
@@ -101,6 +105,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    bool Searching() const;
     void AddLine(const QString& Text, uint8_t Errors, bool Replaceable);
     void RowChanged(int Row);
     // The bad lines' marks for what the pane shows; false when there were none and are none.
@@ -133,4 +138,7 @@ private:
     // Since the pause: lines collected, and those that fell off the top unseen.
     int PausedAppended = 0; // of them still held in NmeaData
     qint64 PausedLost = 0;
+    QWidget* FindBarParent;
+    TMonitorFind* Finder = nullptr;
+    QBoxLayout* FindBarPlace = nullptr;
 };

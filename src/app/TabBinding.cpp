@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStackedWidget>
@@ -83,6 +84,27 @@ template <class T> T* Child(QWidget* Root, const char* Name) {
     return Root->findChild<T*>(QString::fromLatin1(Name));
 }
 
+// The named controls under a root, gathered in one walk: a loop over the table's rows that
+// looked each control up by name would walk the whole page once per row.
+class TNamedControls {
+public:
+    explicit TNamedControls(const QWidget* Root) {
+        const QList<QWidget*> All = Root->findChildren<QWidget*>();
+        ByName.reserve(All.size());
+        for (QWidget* W : All) {
+            if (W->objectName().isEmpty()) continue;
+            QWidget*& Slot = ByName[W->objectName().toLatin1()];
+            if (!Slot) Slot = W;
+        }
+    }
+    template <class T> T* Find(const char* Name) const {
+        return qobject_cast<T*>(ByName.value(QByteArray::fromRawData(Name, qsizetype(std::strlen(Name)))));
+    }
+
+private:
+    QHash<QByteArray, QWidget*> ByName;
+};
+
 } // namespace
 
 std::span<const TControlField> ControlFields() {
@@ -153,12 +175,13 @@ void TConfigTab::Bind(TSession& S, TRunner R) {
 
 void TConfigTab::RefreshFields(QWidget* Page) const {
     const TMuxConfig& c = Config();
+    const TNamedControls Names(Page);
     for (const TControlField& b : ControlRows) {
         const TConfigField* f = FindConfigField(b.Field);
-        if (auto* box = Child<QComboBox>(Page, b.Control)) {
+        if (auto* box = Names.Find<QComboBox>(b.Control)) {
             const quint32 pos = c.*f->Number;
             box->setCurrentIndex(pos < quint32(box->count()) ? int(pos) : -1);
-        } else if (auto* edit = Child<QLineEdit>(Page, b.Control)) {
+        } else if (auto* edit = Names.Find<QLineEdit>(b.Control)) {
             if (f->Text)
                 edit->setText(QString::fromLatin1(c.*f->Text));
             else if (f->Form == wfSA && c.*f->Number == 255)
@@ -170,18 +193,20 @@ void TConfigTab::RefreshFields(QWidget* Page) const {
 }
 
 void TConfigTab::RefreshBits(QWidget* Page) const {
+    const TNamedControls Names(Page);
     for (const TFlagBit& b : FlagBits()) {
         const bool set = TestFlag(Config().*FlagWordMember(b.Word), b.Bit);
-        if (auto* box = Child<QCheckBox>(Page, b.Control))
+        if (auto* box = Names.Find<QCheckBox>(b.Control))
             box->setChecked(set);
-        else if (auto* list = Child<QComboBox>(Page, b.Control))
+        else if (auto* list = Names.Find<QComboBox>(b.Control))
             list->setCurrentIndex(set ? 1 : 0);
     }
 }
 
 void TConfigTab::BindLists(QWidget* Page) {
+    const TNamedControls Names(Page);
     for (const TControlField& b : ControlRows) {
-        auto* box = Child<QComboBox>(Page, b.Control);
+        auto* box = Names.Find<QComboBox>(b.Control);
         if (!box) continue;
         const TConfigField* f = FindConfigField(b.Field);
         const TListGroup* g = ListGroupOf(GroupOf(*f).Id);
@@ -191,11 +216,12 @@ void TConfigTab::BindLists(QWidget* Page) {
 }
 
 void TConfigTab::BindBits(QWidget* Page) {
+    const TNamedControls Names(Page);
     for (const TFlagBit& b : FlagBits()) {
         const TFlagBit* bit = &b;
-        if (auto* box = Child<QCheckBox>(Page, b.Control))
+        if (auto* box = Names.Find<QCheckBox>(b.Control))
             OnUser(box, &QCheckBox::clicked, true, [this, box, bit] { BitClicked(box, *bit); });
-        else if (auto* list = Child<QComboBox>(Page, b.Control))
+        else if (auto* list = Names.Find<QComboBox>(b.Control))
             OnUser(list, &QComboBox::activated, true,
                    [this, list, bit] { BitClicked(list, *bit); });
     }
@@ -206,10 +232,11 @@ void TConfigTab::ListChanged(QComboBox* Sender, const TConfigField& F) {
     QWidget* root = Sender->window();
     const TConfigGroup& group = GroupOf(F);
     TMuxConfig& c = Config();
+    const TNamedControls Names(root);
     for (const TControlField& b : ControlRows) {
         const TConfigField* f = FindConfigField(b.Field);
         if (&GroupOf(*f) != &group) continue;
-        auto* box = Child<QComboBox>(root, b.Control);
+        auto* box = Names.Find<QComboBox>(b.Control);
         if (!box) continue;
         if (f == &F && box != Sender) box->setCurrentIndex(Sender->currentIndex());
         // A list without a selection leaves its field as it is.
@@ -219,7 +246,7 @@ void TConfigTab::ListChanged(QComboBox* Sender, const TConfigField& F) {
         // The route words travel with the Host Data modes.
         for (const TFlagBit& b : FlagBits())
             if (IsRouteWord(b.Word))
-                if (auto* box = Child<QCheckBox>(root, b.Control))
+                if (auto* box = Names.Find<QCheckBox>(b.Control))
                     SetFlag(c.*FlagWordMember(b.Word), b.Bit, box->isChecked());
     }
     Session->SendGroup(group.Id);

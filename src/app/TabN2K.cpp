@@ -1,6 +1,7 @@
 #include "app/TabN2K.h"
 
 #include "app/WindowControls.h"
+#include "widgets/LengthCombo.h"
 #include "n2k/N2KForm.h"
 #include "protocol/SettingRules.h"
 
@@ -31,10 +32,7 @@ TTabN2K::TTabN2K(QWidget* Page) : TConfigTab(Page), tabNMEA2000(Page) {
     gbN2kDeviceSettings = NewControl<QGroupBox>(Page, "gbN2kDeviceSettings", tr("Device Settings"));
     QWidget* G = gbN2kDeviceSettings;
     auto NewFunc = [G](const char* Name) {
-        auto* Box = NewControl<QComboBox>(G, Name);
-        // Sized by the length first, so the long list is not measured item by item.
-        Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        Box->setMinimumContentsLength(22);
+        auto* Box = NewControl<TLengthCombo>(G, Name, 22);
         Box->addItems(ShownItems(DevFuncItems));
         Box->setCurrentIndex(-1);
         return Box;

@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
     }
     TMonitorView* Monitor = Form.Monitor;
     WaitFor([&] { return Monitor->NmeaData.size() >= TMonitorView::ScrollLines; }, 15000);
-    Monitor->FindBar->Open();
-    Monitor->FindBar->edtFind->setText(Text);
-    Monitor->FindBar->Previous();
+    Monitor->FindBar()->Open();
+    Monitor->FindBar()->edtFind->setText(Text);
+    Monitor->FindBar()->Previous();
     WaitFor([] { return false; }, 500);
     Form.grab()
         .toImage()

@@ -27,7 +27,7 @@ protected:
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         M = Form->Monitor;
-        Find = M->FindBar;
+        Find = M->FindBar();
     }
     void Show(const QByteArray& Line) { M->ShowSentence(TSentence(Line, "AB12")); }
     void ShowMany(int From, int To) {

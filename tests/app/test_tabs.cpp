@@ -190,14 +190,19 @@ TEST_F(TabsTest, ANewDeviceSourceWaitsForItsDevice) {
     Form->close();
 }
 
-// A misspelt name in either table would leave a control silently unbound.
+// A misspelt name in either table would leave a control silently unbound; a name given to
+// two widgets would bind whichever was found first.
 TEST_F(WindowTest, EveryBoundNameIsAControlOfTheWindow) {
     Open();
+    const auto Named = [this](const char* Name) {
+        return Form->findChildren<QWidget*>(QString::fromLatin1(Name)).size();
+    };
     for (const TControlField& c : ControlFields()) {
-        EXPECT_TRUE(Find<QWidget>(c.Control)) << c.Control;
+        EXPECT_EQ(Named(c.Control), 1) << c.Control;
         EXPECT_TRUE(FindConfigField(c.Field)) << c.Field;
     }
     for (const TFlagBit& b : FlagBits()) {
+        EXPECT_EQ(Named(b.Control), 1) << b.Control;
         auto* w = Find<QWidget>(b.Control);
         ASSERT_TRUE(w) << b.Control;
         // The window's own bit numbers agree with the table's.

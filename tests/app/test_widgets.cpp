@@ -8,6 +8,8 @@
 #include "tools/Statistics.h"
 #include "widgets/AboutBox.h"
 #include "widgets/LEDIndicator.h"
+#include "widgets/LengthCombo.h"
+#include <QComboBox>
 #include <QDateTime>
 #include <QDockWidget>
 
@@ -171,6 +173,37 @@ TEST_F(StatsTest, OverflowReportsLightTheLampsUntilTheTimerTicks) {
     EXPECT_FALSE(L1->Active() || L2->Active());
     Form->Session->HandleLine("$PKWMOV,3");
     EXPECT_TRUE(L1->Active() && L2->Active());
+}
+
+TEST(LengthCombo, SizedAsAPlainBoxWithTheLengthPolicy) {
+    // The box must take the room the policy gives, for a short list, a list of long items,
+    // an editable box and an icon size of its own.
+    struct TCase {
+        int Characters;
+        QStringList Items;
+        bool Editable;
+        QSize Icons;
+    };
+    const QString Long(60, QLatin1Char('W'));
+    const TCase Cases[] = {{10, {}, false, {}},
+                           {22, {"a", Long, "Unknown"}, false, {}},
+                           {20, {"$GPGGA"}, true, {}},
+                           {10, {"COM1"}, false, {24, 24}}};
+    for (const TCase& C : Cases) {
+        QWidget Parent;
+        TLengthCombo Box(C.Characters, &Parent);
+        QComboBox Plain(&Parent);
+        Plain.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Plain.setMinimumContentsLength(C.Characters);
+        for (QComboBox* B : {static_cast<QComboBox*>(&Box), &Plain}) {
+            B->setEditable(C.Editable);
+            B->addItems(C.Items);
+            if (C.Icons.isValid()) B->setIconSize(C.Icons);
+        }
+        EXPECT_EQ(Box.sizeHint(), Plain.sizeHint()) << C.Characters;
+        EXPECT_EQ(Box.minimumSizeHint(), Plain.minimumSizeHint()) << C.Characters;
+        EXPECT_EQ(Box.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
+    }
 }
 
 TEST(AboutBox, DoubleClickOnTheIconAsksForTheReset) {
