@@ -62,7 +62,7 @@ void BM_MonitorTick(benchmark::State& State) {
     TMonitorView Monitor(Part);
     auto* Column = new QVBoxLayout(Part);
     Column->addWidget(Monitor.NmeaView, 1);
-    Column->addWidget(Monitor.FindBar);
+    Monitor.PlaceFindBar(Column);
     Window.resize(1000, 500);
     Window.show();
     int N = 0;
@@ -75,8 +75,8 @@ void BM_MonitorTick(benchmark::State& State) {
         Add();
     Monitor.Refresh();
     if (State.range(0)) {
-        Monitor.FindBar->Open();
-        Monitor.FindBar->edtFind->setText("GGA");
+        Monitor.FindBar()->Open();
+        Monitor.FindBar()->edtFind->setText("GGA");
     }
     for (auto _ : State) {
         for (int i = 0; i < State.range(1); ++i)
@@ -84,7 +84,7 @@ void BM_MonitorTick(benchmark::State& State) {
         Monitor.Refresh();
         QCoreApplication::processEvents(); // the repaint the edit asked for
     }
-    State.counters["matches"] = Monitor.FindBar->Count();
+    State.counters["matches"] = Monitor.FindBar()->Count();
 }
 BENCHMARK(BM_MonitorTick)->ArgsProduct({{0, 1}, {5, 200}})->Unit(benchmark::kMicrosecond);
 

@@ -193,19 +193,29 @@ void TMainForm::EnableGroup(QWidget* Container, bool Enable) {
 }
 
 void TMainForm::EnableControls(bool Enable) {
+    ControlsEnabled = Enable;
     // Offline, nothing can be sent by hand.
     EnableGroup(gbSendNmea, Enable && Session->Connected());
     for (QWidget* Group : std::initializer_list<QWidget*>{
-             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority, Options->gbGenOptions,
-             Options->gbNmeaGen, Conversions->gbConversions, tabRouting, tabModbus, tabAISMob,
-             tabNMEA2000, N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
+             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
+             Conversions->gbConversions, tabRouting, tabModbus, tabAISMob})
         EnableGroup(Group, Enable);
+    EnableLateTabs(Enable);
     if (!Enable) {
         // Validation colours these red; a disabled group starts afresh.
         for (QLineEdit* Edit : {Inputs->edtTalkID1, Inputs->edtTalkID2, Inputs->edtTalkID3,
-                                Inputs->edtTalkID4, Inputs->edtTalkIDConv, Options->edtMbSlaveAddr})
+                                Inputs->edtTalkID4, Inputs->edtTalkIDConv})
             Edit->setPalette(QPalette());
     }
+}
+
+void TMainForm::EnableLateTabs(bool Enable) {
+    if (!Options) return;
+    for (QWidget* Group : std::initializer_list<QWidget*>{Options->gbGenOptions, Options->gbNmeaGen,
+                                                          tabNMEA2000, N2K->gbN2KOptions,
+                                                          N2K->gbN2kDeviceSettings})
+        EnableGroup(Group, Enable);
+    if (!Enable) Options->edtMbSlaveAddr->setPalette(QPalette());
 }
 
 // --- connection-state display -------------------------------------------------------------
@@ -259,7 +269,7 @@ void TMainForm::ShowConnectionState() {
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
     // Without a device there is no network to list.
-    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
+    if (N2K) N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
     QString Device = tr("Device:") + " " + Session->MuxDeviceString;
     if (Demo) Device += (Session->MuxDeviceString.isEmpty() ? "" : " ") + tr("(simulated)");
     SetPanel(0, Device);
@@ -301,8 +311,10 @@ void TMainForm::ShowConnectionState() {
             RefreshConfigControls();
             Tables->btnRouteCapture->setEnabled(false);
         } else {
-            Options->edtMbSlaveAddr->hide();
-            Options->lblMbSlaveAddr->hide();
+            if (Options) {
+                Options->edtMbSlaveAddr->hide();
+                Options->lblMbSlaveAddr->hide();
+            }
             Tables->ResetRouteFlags();
         }
     }
@@ -311,6 +323,7 @@ void TMainForm::ShowConnectionState() {
 void TMainForm::RefreshConfigControls() {
     // Before a version reply told the model, the controls stay as the enabler left them.
     if (Session->MuxInterface < 0) return;
+    BuildLateTabs();
     const bool WasUpdating = Session->Updating;
     Session->Updating = true;
     Inputs->RefreshInputsOutputs();
@@ -324,6 +337,7 @@ void TMainForm::RefreshConfigControls() {
 }
 
 void TMainForm::RefreshN2KSettings() {
+    BuildLateTabs();
     const bool WasUpdating = Session->Updating;
     Session->Updating = true;
     N2K->RefreshN2KSettings();

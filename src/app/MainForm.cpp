@@ -71,6 +71,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     std::shared_ptr<ISerialPortSource> Ports = FormOptions.PortSource;
     if (!Ports && FormOptions.ListSerialPorts) Ports = std::make_shared<TSystemPortSource>();
     PortsListed = !FormOptions.ListPortsAfterFirstPaint;
+    LateTabsPending = FormOptions.BuildLateTabsAfterFirstPaint;
     Comm = std::make_unique<TComm>(nullptr, Ports, PortsListed);
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
@@ -118,11 +119,14 @@ void TMainForm::ConnectControls() {
     cbPortDropDown();
 }
 
+void TMainForm::BindTab(TConfigTab* Tab) {
+    Tab->Bind(*Session, [this](const std::function<void()>& Handler) { Guarded(Handler); });
+}
+
 void TMainForm::BindTabs() {
-    const TRunner Run = [this](const std::function<void()>& Handler) { Guarded(Handler); };
-    for (TConfigTab* Tab :
-         std::initializer_list<TConfigTab*>{Inputs, Options, Conversions, Tables, N2K})
-        Tab->Bind(*Session, Run);
+    for (TConfigTab* Tab : std::initializer_list<TConfigTab*>{Inputs, Conversions, Tables})
+        BindTab(Tab);
+    if (!LateTabsPending) BuildLateTabs();
     // What was read is what the multiplexer holds; with the link closed nothing can be
     // stored, and the next readout replaces the tables anyway.
     connect(Session.get(), &TSession::ConfigurationRead, Tables, [this] { Tables->MarkStored(); });
@@ -130,6 +134,24 @@ void TMainForm::BindTabs() {
     connect(Session.get(), &TSession::ConnectionChanged, Tables, [this](bool Open) {
         if (!Open) Tables->MarkStored();
     });
+}
+
+void TMainForm::BuildLateTabs() {
+    if (Options) return;
+    LateTabsPending = false;
+    Options = new TTabOptions(tabOptions);
+    N2K = new TTabN2K(tabNMEA2000);
+    BindTab(Options);
+    BindTab(N2K);
+    // What the enabler and the connection-state display have done to the other tabs so far.
+    EnableLateTabs(ControlsEnabled);
+    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
+    if (Session->Offline || (Session->Connected() && Session->RXState == stNormal)) {
+        RefreshConfigControls();
+    } else if (!Session->Connected()) {
+        Options->edtMbSlaveAddr->hide();
+        Options->lblMbSlaveAddr->hide();
+    }
 }
 
 void TMainForm::ConnectN2K() {
@@ -268,6 +290,8 @@ void TMainForm::showEvent(QShowEvent* Event) {
         Shown = true;
         FormShow();
         if (!PortsListed) TFirstPaint::Then(this, [this] { Guarded([this] { ListPortsNow(); }); });
+        if (LateTabsPending)
+            TFirstPaint::Then(this, [this] { Guarded([this] { BuildLateTabs(); }); });
     }
     QMainWindow::showEvent(Event);
 }

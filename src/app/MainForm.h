@@ -44,6 +44,7 @@ class TMonitorView;
 class TStats;
 class TTabConversions;
 class TTabInputs;
+class TConfigTab;
 class TTabN2K;
 class TTabOptions;
 class TTabTables;
@@ -67,6 +68,11 @@ struct TMainFormOptions {
     // The serial ports are listed once the window is on the screen, not before (listing
     // reads much of sysfs); the program's start sets it.
     bool ListPortsAfterFirstPaint = false;
+    // The Options and NMEA 2000 tabs are filled once the window is on the screen (or when a
+    // configuration is first shown), not before: their pages are hidden behind the first
+    // tab, and building and styling their controls is a good part of the start. The
+    // program's start sets it.
+    bool BuildLateTabsAfterFirstPaint = false;
     // The network dialogs: the device server's address and port, and their waits.
     TNetDlgOptions Net;
     // Demo mode from the start: the stored connection is neither read nor overwritten, so
@@ -97,6 +103,9 @@ public:
     // The serial ports into the selector now, when that was left for after the first paint
     // and has not happened yet (a port named on the command line needs the list).
     void ListPortsNow();
+    // The Options and NMEA 2000 tabs' controls, when they were left for after the first
+    // paint and are not there yet: made, bound and brought to the state the window is in.
+    void BuildLateTabs();
     // The text of a status-bar panel (0 device, 1 version, 2 serial, 3 config file, 4 log).
     QString PanelText(int Panel) const;
     // Demo mode: the caption and the device panel say that the multiplexer is simulated,
@@ -230,10 +239,10 @@ public:
     QWidget *tabRouting = nullptr, *tabModbus = nullptr, *tabAISMob = nullptr;
     QWidget* tabNMEA2000 = nullptr;
     TTabInputs* Inputs = nullptr;
-    TTabOptions* Options = nullptr;
+    TTabOptions* Options = nullptr; // null until BuildLateTabs
     TTabConversions* Conversions = nullptr;
     TTabTables* Tables = nullptr;
-    TTabN2K* N2K = nullptr;
+    TTabN2K* N2K = nullptr; // null until BuildLateTabs
 
     std::array<QLabel*, 5> StatusPanels{};
     // "Firmware x is older than this tool supports", shown while the monitor is greyed.
@@ -309,6 +318,12 @@ private:
     void RefreshConfigControls();
     // The tabs' binding to the session (MainForm.cpp).
     void BindTabs();
+    void BindTab(TConfigTab* Tab);
+    // The last state of the group enabler, for the tabs made after it ran.
+    bool ControlsEnabled = false;
+    bool LateTabsPending = false;
+    // The enabler's part for the late tabs' groups; nothing while they are not made.
+    void EnableLateTabs(bool Enable);
     // The data-source labels' model names and their refresh.
     void ConnectN2K();
     TN2KDeviceListForm* DeviceListForm = nullptr;

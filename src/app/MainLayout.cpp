@@ -142,10 +142,8 @@ QWidget* TMainForm::BuildControlPanel() {
     tabAISMob = NewTab("tabAISMob", tr("AIS MOB Alarm"));
     tabNMEA2000 = NewTab("tabNMEA2000", tr("NMEA 2000"));
     Inputs = new TTabInputs(tabInputs);
-    Options = new TTabOptions(tabOptions);
     Conversions = new TTabConversions(tabConversions);
     Tables = new TTabTables(tabRouting, tabModbus, tabAISMob);
-    N2K = new TTabN2K(tabNMEA2000);
 
     auto* L = new QVBoxLayout(ControlPanel);
     L->setContentsMargins(0, 0, 0, 0);

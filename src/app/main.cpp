@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         TMainFormOptions Options;
         Options.Demo = Demo != nullptr;
         Options.ListPortsAfterFirstPaint = true;
+        Options.BuildLateTabsAfterFirstPaint = true;
         TMainForm Form(Dialogs, Options);
         Form.show();
         TFirstPaint::ExitAfterIfAsked(&Form); // bench/startup.sh

@@ -29,6 +29,10 @@ protected:
     // Long enough for a loaded machine or a sanitizer build; a test of the time-out itself
     // shortens it.
     int ReplyTimeOutMs = 3000;
+    // The window as the program starts it: some tabs filled after its first paint.
+    bool LateTabs = false;
+    // False: Open leaves the window unshown (it never paints).
+    bool ShowWindow = true;
 
     TMainFormOptions TestOptions() const {
         TMainFormOptions O;
@@ -38,11 +42,12 @@ protected:
         O.Timings.ResponseMs = ReplyTimeOutMs;
         O.Timings.OverflowMs = 50;
         O.Timings.PortScanMs = 0; // the machine's ports come and go on their own
+        O.BuildLateTabsAfterFirstPaint = LateTabs;
         return O;
     }
     TMainForm& Open() {
         Form = std::make_unique<TMainForm>(Dialogs, TestOptions());
-        Form->show();
+        if (ShowWindow) Form->show();
         return *Form;
     }
     void Reopen() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMouseEvent>
 
 namespace {
@@ -188,6 +189,50 @@ TEST_F(TabsTest, ANewDeviceSourceWaitsForItsDevice) {
     ASSERT_TRUE(WaitFor([&] { return !Sent().isEmpty(); }));
     EXPECT_EQ(Sent(), QList<QByteArray>{"$PKWMCF,C,3,2"}); // no data-source command
     Form->close();
+}
+
+// What a person can see and change on the Options and NMEA 2000 tabs.
+QStringList LateTabsState(const TMainForm& F) {
+    QStringList Out;
+    for (QWidget* Page : {F.tabOptions, F.tabNMEA2000})
+        for (QWidget* W : Page->findChildren<QWidget*>()) {
+            if (W->objectName().isEmpty() || W->objectName().startsWith("qt_")) continue;
+            QString S = W->objectName() + (W->isEnabled() ? " on" : " off") +
+                        (W->isVisibleTo(Page) ? " shown" : " hidden");
+            if (auto* B = qobject_cast<QAbstractButton*>(W)) S += B->isChecked() ? " ticked" : "";
+            if (auto* C = qobject_cast<QComboBox*>(W)) S += " #" + QString::number(C->currentIndex());
+            if (auto* E = qobject_cast<QLineEdit*>(W))
+                S += " '" + E->text() + "' " + E->palette().color(QPalette::Base).name();
+            Out << S;
+        }
+    return Out;
+}
+
+// The program fills the Options and NMEA 2000 tabs after the window's first paint, or at the
+// first readout when that comes sooner; either way they show what tabs made with the window
+// show: at the start, after a readout and once disconnected.
+TEST_F(TabsTest, TabsFilledLateShowWhatTabsMadeWithTheWindowShow) {
+    Open();
+    const QStringList AtStart = LateTabsState(*Form);
+    Start(siUSB, true);
+    const QStringList Read = LateTabsState(*Form);
+    Form->btnConnect->click();
+    ASSERT_TRUE(WaitFor([&] { return !Form->Session->Connected(); }, ReadoutTimeOutMs));
+    const QStringList Closed = LateTabsState(*Form);
+    ASSERT_NE(AtStart, Read); // the comparison can tell them apart
+
+    LateTabs = true;
+    Reopen();
+    ASSERT_TRUE(WaitFor([&] { return Form->N2K != nullptr; }, ReadoutTimeOutMs));
+    EXPECT_EQ(LateTabsState(*Form), AtStart);
+
+    // Never painted: the readout fills them.
+    ShowWindow = false;
+    Start(siUSB, true);
+    EXPECT_EQ(LateTabsState(*Form), Read);
+    Form->btnConnect->click();
+    ASSERT_TRUE(WaitFor([&] { return !Form->Session->Connected(); }, ReadoutTimeOutMs));
+    EXPECT_EQ(LateTabsState(*Form), Closed);
 }
 
 // A misspelt name in either table would leave a control silently unbound; a name given to

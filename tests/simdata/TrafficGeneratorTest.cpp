@@ -144,8 +144,9 @@ TEST(TrafficGenerator, ShipTimeIsConsistentFromLineToLine) {
         }
     }
     ASSERT_EQ(fixes.size(), 200);
+    // The ship's clock is the machine's: a run just before midnight goes on at 00:00:00.
     for (int i = 1; i < fixes.size(); ++i)
-        EXPECT_EQ(fixes[i].Seconds - fixes[i - 1].Seconds, 1);
+        EXPECT_EQ((fixes[i].Seconds - fixes[i - 1].Seconds + 86400) % 86400, 1);
     // Over ten seconds the printed positions are precise enough to check speed and course.
     for (int i = 0; i + 10 < fixes.size(); i += 10) {
         const TFix &a = fixes[i], &b = fixes[i + 10];
