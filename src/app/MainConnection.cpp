@@ -197,8 +197,8 @@ void TMainForm::EnableControls(bool Enable) {
     // Offline, nothing can be sent by hand.
     EnableGroup(gbSendNmea, Enable && Session->Connected());
     for (QWidget* Group : std::initializer_list<QWidget*>{
-             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority,
-             Conversions->gbConversions, tabRouting, tabModbus, tabAISMob})
+             Inputs->gbNMEAIn, Inputs->gbNMEAOut, Inputs->gbPriority, Conversions->gbConversions,
+             tabRouting, tabModbus, tabAISMob})
         EnableGroup(Group, Enable);
     EnableLateTabs(Enable);
     if (!Enable) {
@@ -211,14 +211,25 @@ void TMainForm::EnableControls(bool Enable) {
 
 void TMainForm::EnableLateTabs(bool Enable) {
     if (!Options) return;
-    for (QWidget* Group : std::initializer_list<QWidget*>{Options->gbGenOptions, Options->gbNmeaGen,
-                                                          tabNMEA2000, N2K->gbN2KOptions,
-                                                          N2K->gbN2kDeviceSettings})
+    for (QWidget* Group :
+         std::initializer_list<QWidget*>{Options->gbGenOptions, Options->gbNmeaGen, tabNMEA2000,
+                                         N2K->gbN2KOptions, N2K->gbN2kDeviceSettings})
         EnableGroup(Group, Enable);
     if (!Enable) Options->edtMbSlaveAddr->setPalette(QPalette());
 }
 
 // --- connection-state display -------------------------------------------------------------
+
+void TMainForm::ShowLateTabsState() {
+    if (!Options) return;
+    // Without a device there is no network to list.
+    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
+    // Disconnected, no model says whether Modbus has a slave address.
+    if (!Session->Connected() && !Session->Offline) {
+        Options->edtMbSlaveAddr->hide();
+        Options->lblMbSlaveAddr->hide();
+    }
+}
 
 void TMainForm::ShowConnectionGroup() {
     const int Entry = cbPort->currentIndex();
@@ -268,8 +279,7 @@ void TMainForm::ShowConnectionState() {
     ShowConnectionGroup();
     const bool Open = Session->Connected();
     SetMenusConnected(Open);
-    // Without a device there is no network to list.
-    if (N2K) N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
+    ShowLateTabsState();
     QString Device = tr("Device:") + " " + Session->MuxDeviceString;
     if (Demo) Device += (Session->MuxDeviceString.isEmpty() ? "" : " ") + tr("(simulated)");
     SetPanel(0, Device);
@@ -311,10 +321,6 @@ void TMainForm::ShowConnectionState() {
             RefreshConfigControls();
             Tables->btnRouteCapture->setEnabled(false);
         } else {
-            if (Options) {
-                Options->edtMbSlaveAddr->hide();
-                Options->lblMbSlaveAddr->hide();
-            }
             Tables->ResetRouteFlags();
         }
     }

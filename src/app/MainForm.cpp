@@ -71,7 +71,6 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
     std::shared_ptr<ISerialPortSource> Ports = FormOptions.PortSource;
     if (!Ports && FormOptions.ListSerialPorts) Ports = std::make_shared<TSystemPortSource>();
     PortsListed = !FormOptions.ListPortsAfterFirstPaint;
-    LateTabsPending = FormOptions.BuildLateTabsAfterFirstPaint;
     Comm = std::make_unique<TComm>(nullptr, Ports, PortsListed);
     Session = std::make_unique<TSession>(*Comm, *this, FormOptions.Timings);
     Stats->SetHistory(&Session->LoadHistory, &Dialogs);
@@ -85,6 +84,7 @@ TMainForm::TMainForm(TUserDialogs& Dialogs, const TMainFormOptions& FormOptions,
 
     ConnectControls();
     BindTabs();
+    if (!FormOptions.BuildLateTabsAfterFirstPaint) BuildLateTabs();
     ConnectN2K();
     ConnectMenu();
     PageControl->setCurrentIndex(0);
@@ -126,7 +126,6 @@ void TMainForm::BindTab(TConfigTab* Tab) {
 void TMainForm::BindTabs() {
     for (TConfigTab* Tab : std::initializer_list<TConfigTab*>{Inputs, Conversions, Tables})
         BindTab(Tab);
-    if (!LateTabsPending) BuildLateTabs();
     // What was read is what the multiplexer holds; with the link closed nothing can be
     // stored, and the next readout replaces the tables anyway.
     connect(Session.get(), &TSession::ConfigurationRead, Tables, [this] { Tables->MarkStored(); });
@@ -138,20 +137,14 @@ void TMainForm::BindTabs() {
 
 void TMainForm::BuildLateTabs() {
     if (Options) return;
-    LateTabsPending = false;
     Options = new TTabOptions(tabOptions);
     N2K = new TTabN2K(tabNMEA2000);
     BindTab(Options);
     BindTab(N2K);
     // What the enabler and the connection-state display have done to the other tabs so far.
+    // A configuration reaches these tabs only through the refreshes that call this first.
     EnableLateTabs(ControlsEnabled);
-    N2K->btnShowN2KDevices->setEnabled(!Session->Offline);
-    if (Session->Offline || (Session->Connected() && Session->RXState == stNormal)) {
-        RefreshConfigControls();
-    } else if (!Session->Connected()) {
-        Options->edtMbSlaveAddr->hide();
-        Options->lblMbSlaveAddr->hide();
-    }
+    ShowLateTabsState();
 }
 
 void TMainForm::ConnectN2K() {
@@ -290,8 +283,7 @@ void TMainForm::showEvent(QShowEvent* Event) {
         Shown = true;
         FormShow();
         if (!PortsListed) TFirstPaint::Then(this, [this] { Guarded([this] { ListPortsNow(); }); });
-        if (LateTabsPending)
-            TFirstPaint::Then(this, [this] { Guarded([this] { BuildLateTabs(); }); });
+        if (!Options) TFirstPaint::Then(this, [this] { Guarded([this] { BuildLateTabs(); }); });
     }
     QMainWindow::showEvent(Event);
 }

@@ -321,9 +321,10 @@ private:
     void BindTab(TConfigTab* Tab);
     // The last state of the group enabler, for the tabs made after it ran.
     bool ControlsEnabled = false;
-    bool LateTabsPending = false;
     // The enabler's part for the late tabs' groups; nothing while they are not made.
     void EnableLateTabs(bool Enable);
+    // The connection-state display's part for the late tabs; nothing while they are not made.
+    void ShowLateTabsState();
     // The data-source labels' model names and their refresh.
     void ConnectN2K();
     TN2KDeviceListForm* DeviceListForm = nullptr;

@@ -87,7 +87,7 @@ QColor TMonitorView::GreyedBase() {
     return QColor(0xA0, 0xA0, 0xA0);
 }
 
-TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent), FindBarParent(Parent) {
+TMonitorView::TMonitorView(QWidget* Parent) : QObject(Parent) {
     NmeaView = new TMonitorPane(Parent);
     NmeaView->setObjectName("NmeaView");
     NmeaView->setReadOnly(true);
@@ -413,7 +413,8 @@ bool TMonitorView::eventFilter(QObject* Watched, QEvent* Event) {
 
 TMonitorFind* TMonitorView::FindBar() {
     if (Finder) return Finder;
-    Finder = new TMonitorFind(NmeaView, FindBarParent);
+    // Beside the pane, in the widget that holds the monitor (this object's parent).
+    Finder = new TMonitorFind(NmeaView, static_cast<QWidget*>(parent()));
     if (FindBarPlace) FindBarPlace->addWidget(Finder);
     connect(Finder, &TMonitorFind::MarksChanged, this, &TMonitorView::ApplyMarks);
     // A match stepped to must stay where the person looks: the scrolling pane holds still.

@@ -138,7 +138,6 @@ private:
     // Since the pause: lines collected, and those that fell off the top unseen.
     int PausedAppended = 0; // of them still held in NmeaData
     qint64 PausedLost = 0;
-    QWidget* FindBarParent;
     TMonitorFind* Finder = nullptr;
     QBoxLayout* FindBarPlace = nullptr;
 };

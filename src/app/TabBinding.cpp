@@ -98,7 +98,8 @@ public:
         }
     }
     template <class T> T* Find(const char* Name) const {
-        return qobject_cast<T*>(ByName.value(QByteArray::fromRawData(Name, qsizetype(std::strlen(Name)))));
+        return qobject_cast<T*>(
+            ByName.value(QByteArray::fromRawData(Name, qsizetype(std::strlen(Name)))));
     }
 
 private:

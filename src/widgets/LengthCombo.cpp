@@ -14,14 +14,13 @@ QSize TLengthCombo::sizeHint() const {
     // The text and room for an icon beside it, as the policy sizes it; the policy asks for
     // no less than that either.
     const QFontMetrics& M = fontMetrics();
-    const int Text = std::max(qCeil(QFontMetricsF(M).height()), 14) + 2;
+    const int Width =
+        minimumContentsLength() * M.horizontalAdvance(QLatin1Char('X')) + iconSize().width() + 4;
+    const int Height =
+        std::max(std::max(qCeil(QFontMetricsF(M).height()), 14) + 2, iconSize().height() + 2);
     QStyleOptionComboBox Option;
     initStyleOption(&Option);
-    return style()->sizeFromContents(
-        QStyle::CT_ComboBox, &Option,
-        QSize(minimumContentsLength() * M.horizontalAdvance(QLatin1Char('X')) + iconSize().width() + 4,
-              std::max(Text, iconSize().height() + 2)),
-        this);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &Option, QSize(Width, Height), this);
 }
 
 QSize TLengthCombo::minimumSizeHint() const {

@@ -4,13 +4,13 @@
 #include "TabsFixture.h"
 #include "app/TabConversions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QAbstractButton>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -200,7 +200,8 @@ QStringList LateTabsState(const TMainForm& F) {
             QString S = W->objectName() + (W->isEnabled() ? " on" : " off") +
                         (W->isVisibleTo(Page) ? " shown" : " hidden");
             if (auto* B = qobject_cast<QAbstractButton*>(W)) S += B->isChecked() ? " ticked" : "";
-            if (auto* C = qobject_cast<QComboBox*>(W)) S += " #" + QString::number(C->currentIndex());
+            if (auto* C = qobject_cast<QComboBox*>(W))
+                S += " #" + QString::number(C->currentIndex());
             if (auto* E = qobject_cast<QLineEdit*>(W))
                 S += " '" + E->text() + "' " + E->palette().color(QPalette::Base).name();
             Out << S;
